@@ -1,0 +1,69 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace valgard {
+
+// A number that can only hold First..First+Count-1. Every record index of the
+// save (slot, roster entry, unit, cell, ...) is one of these, so an index is
+// checked once, where it enters, and cannot be passed where another belongs.
+template <typename Tag, int Count, int First = 0>
+class BoundedIndex {
+public:
+    static constexpr int first = First;
+    static constexpr int last = First + Count - 1;
+    static constexpr int count = Count;
+
+    constexpr explicit BoundedIndex(long long v) : value_(static_cast<int>(v))
+    {
+        if (v < First || v > last)
+            throw std::out_of_range("index " + std::to_string(v) + " outside " + std::to_string(First) + ".."
+                                    + std::to_string(last));
+    }
+
+    static constexpr std::optional<BoundedIndex> tryMake(long long v)
+    {
+        if (v < First || v > last)
+            return std::nullopt;
+        return BoundedIndex(v);
+    }
+
+    constexpr int value() const { return value_; }
+    // Position of the index within its range, 0-based (StageId 1 is 0).
+    constexpr int ordinal() const { return value_ - First; }
+
+    constexpr auto operator<=>(const BoundedIndex&) const = default;
+
+    // Iterate the whole range: for (auto i : SlotIndex::all()) ...
+    struct Range {
+        struct It {
+            int v;
+            constexpr BoundedIndex operator*() const { return BoundedIndex(v); }
+            constexpr It& operator++() { ++v; return *this; }
+            constexpr bool operator!=(const It& o) const { return v != o.v; }
+        };
+        constexpr It begin() const { return {First}; }
+        constexpr It end() const { return {last + 1}; }
+    };
+    static constexpr Range all() { return {}; }
+
+private:
+    int value_;
+};
+
+using SlotIndex = BoundedIndex<struct SlotIndexTag, 3>;
+using RosterIndex = BoundedIndex<struct RosterIndexTag, 100>;
+using UnitIndex = BoundedIndex<struct UnitIndexTag, 25>;
+using MemberSlot = BoundedIndex<struct MemberSlotTag, 5>;
+using FormationCell = BoundedIndex<struct FormationCellTag, 10>;
+using StockPlace = BoundedIndex<struct StockPlaceTag, 100>;
+using TarotPlace = BoundedIndex<struct TarotPlaceTag, 14>;
+using InventoryIndex = BoundedIndex<struct InventoryIndexTag, 62>;
+using StageId = BoundedIndex<struct StageIdTag, 30, 1>;
+using PageIndex = BoundedIndex<struct PageIndexTag, 3>;
+
+} // namespace valgard

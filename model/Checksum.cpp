@@ -1,0 +1,34 @@
+#include "Checksum.h"
+
+namespace valgard {
+
+bool SlotInUse(const SaveImage& image, SlotIndex s)
+{
+    return image.u16(s, kMarkerOffset) == kSlotInUseMarker;
+}
+
+std::uint16_t ComputeSlotChecksum(const SaveImage& image, SlotIndex s)
+{
+    const std::size_t first = SaveImage::fileOffset(s, kChecksumFirst);
+    const std::size_t last = SaveImage::fileOffset(s, kChecksumLast);
+    const auto bytes = image.span();
+    if (last >= bytes.size())
+        return static_cast<std::uint16_t>(image.u8(last)); // throws: image too short
+    unsigned sum = 0;
+    for (std::size_t i = first; i <= last; ++i)
+        sum += bytes[i];
+    return static_cast<std::uint16_t>(sum);
+}
+
+std::uint16_t StoredSlotChecksum(const SaveImage& image, SlotIndex s)
+{
+    return image.u16(s, kChecksumOffset);
+}
+
+void UpdateSlotChecksums(SaveImage& image)
+{
+    for (auto s : SlotIndex::all())
+        image.setU16(s, kChecksumOffset, ComputeSlotChecksum(image, s));
+}
+
+} // namespace valgard

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SaveImage.h"
+
+#include <cstdint>
+
+namespace valgard {
+
+// True when the u16 marker at r = 2 of the slot is 2,727.
+bool SlotInUse(const SaveImage& image, SlotIndex s);
+
+// 16-bit byte sum of r = 4..2728 of a slot.
+std::uint16_t ComputeSlotChecksum(const SaveImage& image, SlotIndex s);
+std::uint16_t StoredSlotChecksum(const SaveImage& image, SlotIndex s);
+
+// Recomputes and stores the checksum of all three slots, whatever their
+// markers say. Needs an image of at least 8,191 bytes (the last slot's high
+// checksum byte is file offset 8,190).
+void UpdateSlotChecksums(SaveImage& image);
+
+} // namespace valgard

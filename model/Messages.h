@@ -1,0 +1,19 @@
+#pragma once
+
+// The editor's own texts (UTF-8), shared by the window and the command line.
+namespace valgard::msg {
+
+inline constexpr const char* kWarningCaption = "警告";
+inline constexpr const char* kFileMissing = "前回開いたファイルが存在しません";
+inline constexpr const char* kNoSaveData = "セーブデータがありません";
+inline constexpr const char* kNotOpen = "現在ファイルを開いていません";
+inline constexpr const char* kCannotOpen = "そのファイルは開けません";
+inline constexpr const char* kTooShort = "ファイルが小さすぎます（8192バイト未満）。セーブデータではありません";
+inline constexpr const char* kTooLong = "ファイルが大きすぎます（1MiB超）。セーブデータではありません";
+inline constexpr const char* kReadFailed = "ファイルを読み込めません";
+inline constexpr const char* kWriteFailed = "ファイルを保存できませんでした。元のファイルは変更されていません";
+inline constexpr const char* kBackupFailed = "バックアップファイルを作成できないため、保存を中止しました";
+inline constexpr const char* kChangedOnDisk =
+    "ファイルが他のプログラムによって変更されています。上書きしますか？";
+
+} // namespace valgard::msg

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "BoundedIndex.h"
+#include "SlotLayout.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace valgard {
+
+// A byte image of the whole .srm file. Integers are little-endian. Every
+// access is bounds-checked: an access past the end throws std::out_of_range
+// instead of touching memory it does not own.
+class SaveImage {
+public:
+    SaveImage() = default;
+    explicit SaveImage(std::size_t size, std::uint8_t fill = 0) : bytes_(size, fill) {}
+    explicit SaveImage(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    std::size_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
+    void clear() { bytes_.clear(); }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::span<const std::uint8_t> span() const { return bytes_; }
+
+    std::uint8_t u8(std::size_t offset) const;
+    std::uint16_t u16(std::size_t offset) const;
+    std::uint32_t u32(std::size_t offset) const;
+    void setU8(std::size_t offset, std::uint8_t v);
+    void setU16(std::size_t offset, std::uint16_t v);
+    void setU32(std::size_t offset, std::uint32_t v);
+
+    // Slot-relative access: r may be 0..2730 (the last byte is the high byte
+    // of the slot's checksum).
+    static std::size_t fileOffset(SlotIndex s, int r);
+    std::uint8_t u8(SlotIndex s, int r) const { return u8(fileOffset(s, r)); }
+    std::uint16_t u16(SlotIndex s, int r) const { return u16(fileOffset(s, r)); }
+    std::uint32_t u32(SlotIndex s, int r) const { return u32(fileOffset(s, r)); }
+    void setU8(SlotIndex s, int r, std::uint8_t v) { setU8(fileOffset(s, r), v); }
+    void setU16(SlotIndex s, int r, std::uint16_t v) { setU16(fileOffset(s, r), v); }
+    void setU32(SlotIndex s, int r, std::uint32_t v) { setU32(fileOffset(s, r), v); }
+
+    // Copies [offset, offset+length) from another image of at least that size.
+    void copyFrom(const SaveImage& other, std::size_t offset, std::size_t length);
+
+    bool operator==(const SaveImage&) const = default;
+
+private:
+    void check(std::size_t offset, std::size_t width) const;
+
+    std::vector<std::uint8_t> bytes_;
+};
+
+} // namespace valgard

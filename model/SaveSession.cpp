@@ -1,0 +1,197 @@
+#include "SaveSession.h"
+
+#include "Checksum.h"
+#include "Messages.h"
+
+namespace valgard {
+
+const char* WarningText(Warning w)
+{
+    switch (w) {
+    case Warning::None: return "";
+    case Warning::FileMissing: return msg::kFileMissing;
+    case Warning::NoSaveData: return msg::kNoSaveData;
+    case Warning::NotOpen: return msg::kNotOpen;
+    case Warning::TooShort: return msg::kTooShort;
+    case Warning::TooLong: return msg::kTooLong;
+    case Warning::ReadFailed: return msg::kReadFailed;
+    case Warning::WriteFailed: return msg::kWriteFailed;
+    case Warning::BackupFailed: return msg::kBackupFailed;
+    case Warning::ChangedOnDisk: return msg::kChangedOnDisk;
+    }
+    return "";
+}
+
+std::string Outcome::message() const
+{
+    std::string text = WarningText(warning);
+    if (!detail.empty())
+        text += "\n" + detail;
+    return text;
+}
+
+Region PageRegion(PageIndex page)
+{
+    static constexpr Region regions[] = {kRosterRegion, kUnitRegion, kCampaignRegion};
+    return regions[page.value()];
+}
+
+SaveSession::SaveSession(FileStore& store) : store_(store) {}
+
+Outcome SaveSession::SRMFileOpen(const std::string& path)
+{
+    fileName_ = path;
+    Outcome out;
+    // Everything is checked before the loaded file is let go: a failed open
+    // leaves the editor exactly as it was.
+    if (path.empty() || !store_.exists(path)) {
+        out.warning = Warning::FileMissing;
+        return out;
+    }
+    auto read = store_.read(path, kMaxFileSize);
+    switch (read.status) {
+    case FileStore::ReadResult::Status::Ok: break;
+    case FileStore::ReadResult::Status::Missing: out.warning = Warning::FileMissing; return out;
+    case FileStore::ReadResult::Status::TooLarge: out.warning = Warning::TooLong; return out;
+    case FileStore::ReadResult::Status::Failed:
+        out.warning = Warning::ReadFailed;
+        out.detail = read.error;
+        return out;
+    }
+    if (read.bytes.size() < kImageSize) {
+        out.warning = Warning::TooShort;
+        return out;
+    }
+
+    SaveImage image(std::move(read.bytes));
+    std::array<bool, 3> inUse{};
+    for (auto s : SlotIndex::all())
+        inUse[s.value()] = SlotInUse(image, s);
+
+    std::optional<SlotIndex> first;
+    for (auto s : SlotIndex::all())
+        if (inUse[s.value()] && !first)
+            first = s;
+
+    if (!first) {
+        loaded_ = false;
+        loadedPath_.clear();
+        enabled_ = {};
+        working_.clear();
+        pristine_.clear();
+        out.warning = Warning::NoSaveData;
+        out.clearDialogName = true;
+        return out;
+    }
+
+    pristine_ = image;
+    working_ = std::move(image);
+    loadedPath_ = path;
+    loaded_ = true;
+    enabled_ = inUse;
+    slot_ = *first;
+    InputValue();
+    return out;
+}
+
+bool SaveSession::N1Click(SlotIndex s)
+{
+    if (!loaded_ || !enabled_[s.value()])
+        return false;
+    SaveValue();
+    slot_ = s;
+    InputValue();
+    return true;
+}
+
+void SaveSession::Button6Click(PageIndex page)
+{
+    if (!loaded_)
+        return;
+    SaveValue();
+    RevertPage(page);
+    InputValue();
+}
+
+void SaveSession::RevertPage(PageIndex page)
+{
+    const Region region = PageRegion(page);
+    working_.copyFrom(pristine_, SaveImage::fileOffset(slot_, region.first), region.length);
+}
+
+void SaveSession::InputValue()
+{
+    if (!loaded_ || !pages_)
+        return;
+    pages_->disChara();
+    pages_->decodeRosterNames();
+    pages_->disUnit();
+    pages_->decodeStock();
+    pages_->decodeTarot();
+    pages_->decodeItems();
+    pages_->decodeLeaderName();
+    pages_->decodeSex();
+    pages_->decodeFunds();
+    pages_->decodeChaosFrame();
+    pages_->decodeDays();
+}
+
+void SaveSession::SaveValue()
+{
+    if (!loaded_ || !pages_)
+        return;
+    pages_->saveChara();
+    pages_->commitSex();
+    pages_->commitFunds();
+    pages_->commitChaosFrame();
+    pages_->commitDays();
+}
+
+Outcome SaveSession::Save1Click(const SaveOptions& options)
+{
+    Outcome out;
+    if (!loaded_) {
+        out.warning = Warning::NotOpen;
+        return out;
+    }
+    SaveValue();
+    UpdateSlotChecksums(working_);
+
+    // The image to write: the first 8,192 working bytes over the pristine
+    // image, so the tail of a longer file goes back as it was read.
+    SaveImage next = pristine_;
+    next.copyFrom(working_, 0, kImageSize);
+
+    if (!options.overwriteChanged) {
+        // Another program (an emulator still running) may have written the
+        // file since we read it; overwriting would lose that silently.
+        auto disk = store_.read(loadedPath_, kMaxFileSize);
+        const bool same = disk.status == FileStore::ReadResult::Status::Ok && disk.bytes == pristine_.bytes();
+        if (!same) {
+            out.warning = Warning::ChangedOnDisk;
+            return out;
+        }
+    }
+
+    // A file that is gone has nothing to lose; a backup of it cannot be made.
+    if (options.backup && store_.exists(loadedPath_)) {
+        auto backup = store_.makeBackup(loadedPath_);
+        if (!backup.ok) {
+            out.warning = Warning::BackupFailed;
+            out.detail = backup.error;
+            return out;
+        }
+        out.backupPath = backup.path;
+    }
+
+    auto written = store_.writeAtomic(loadedPath_, next.span());
+    if (!written.ok) {
+        out.warning = Warning::WriteFailed;
+        out.detail = written.error;
+        return out;
+    }
+    pristine_ = std::move(next);
+    return out;
+}
+
+} // namespace valgard

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "FileStore.h"
+#include "SaveImage.h"
+#include "SlotPages.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace valgard {
+
+// What a file command asks the front end to show. Texts are in Messages.h;
+// detail carries the system's reason for read and write failures.
+enum class Warning {
+    None,
+    FileMissing,   // 前回開いたファイルが存在しません
+    NoSaveData,    // セーブデータがありません
+    NotOpen,       // 現在ファイルを開いていません
+    TooShort,
+    TooLong,
+    ReadFailed,
+    WriteFailed,
+    BackupFailed,
+    ChangedOnDisk, // a question: overwrite a file another program changed?
+};
+
+const char* WarningText(Warning w);
+
+struct Outcome {
+    Warning warning = Warning::None;
+    std::string detail;
+    // The backup written by a save, if any.
+    std::string backupPath;
+    // An open that found no save data asks the open dialog to forget its name.
+    bool clearDialogName = false;
+
+    bool ok() const { return warning == Warning::None; }
+    // The full text for a warning box.
+    std::string message() const;
+};
+
+struct SaveOptions {
+    bool backup = false;
+    // Write even when the file on disk no longer equals the file as last read
+    // or written (the user confirmed the ChangedOnDisk question).
+    bool overwriteChanged = false;
+};
+
+// The open file: the working and pristine images, the path, the selected
+// slot, and the open / select / revert / save sequences. Plain C++; files go
+// through a FileStore and the pages through SlotPages.
+class SaveSession {
+public:
+    explicit SaveSession(FileStore& store);
+
+    void setPages(SlotPages* pages) { pages_ = pages; }
+
+    SaveImage& WorkingImage() { return working_; }
+    const SaveImage& WorkingImage() const { return working_; }
+    const SaveImage& PristineImage() const { return pristine_; }
+    // The path last named by the user (kept even when its open failed).
+    const std::string& FileName() const { return fileName_; }
+    void setFileName(const std::string& path) { fileName_ = path; }
+    // The file whose bytes are loaded, the one a save writes.
+    const std::string& loadedPath() const { return loadedPath_; }
+    SlotIndex slotIndex() const { return slot_; }
+
+    bool loaded() const { return loaded_; }
+    bool slotEnabled(SlotIndex s) const { return enabled_[s.value()]; }
+    std::optional<SlotIndex> checkedSlot() const { return loaded_ ? std::optional(slot_) : std::nullopt; }
+
+    // Names the path (FileName) and opens it. A failure keeps the file that
+    // was loaded before; only "no save data" returns to the no-file state.
+    Outcome SRMFileOpen(const std::string& path);
+    // Selects a slot in use: commits the pages into the slot left, decodes the new one.
+    bool N1Click(SlotIndex s);
+    // Reverts a page of the selected slot to the pristine bytes.
+    void Button6Click(PageIndex page);
+    Outcome Save1Click(const SaveOptions& options);
+
+    void InputValue();
+    void SaveValue();
+    void RevertPage(PageIndex page);
+
+private:
+    FileStore& store_;
+    SlotPages* pages_ = nullptr;
+    SaveImage working_{kImageSize};
+    SaveImage pristine_{kImageSize};
+    std::string fileName_;
+    std::string loadedPath_;
+    SlotIndex slot_{0};
+    bool loaded_ = false;
+    std::array<bool, 3> enabled_{};
+};
+
+Region PageRegion(PageIndex page);
+
+} // namespace valgard
