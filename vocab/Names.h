@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace valgard {
+
+// A roster character's name is a 16-bit code: the position of the name
+// inside the game's contiguous run of name strings. 0x5555 stands for "no
+// name chosen" and has no text.
+inline constexpr std::uint16_t NoNameCode = 0x5555;
+
+// The four lists the name picker offers, in code order.
+enum class NamePool { Male, Female, Monster, Fixed };
+
+inline constexpr std::size_t FixedCharaCount = 25;
+inline constexpr std::uint8_t FirstFixedCharaId = 101;
+
+// Every lookup is total. Returned views stay valid for the rest of the run.
+
+// The name of a code (only the low 16 bits count); "（空白）" without an entry.
+std::string_view FuncName(std::uint32_t code);
+
+// Pool position to code; NoNameCode for a position outside the pool (an
+// empty list selection arrives as 0xFFFFFFFF).
+std::uint16_t FuncValue1(std::uint32_t position); // male
+std::uint16_t FuncValue2(std::uint32_t position); // female
+std::uint16_t FuncValue3(std::uint32_t position); // monster
+std::uint16_t FuncValue4(std::uint32_t position); // fixed-character names
+std::uint16_t PoolCode(NamePool pool, std::uint32_t position);
+
+// A fixed character's name by kind byte (only the low 8 bits count):
+// 101..125 name one, every other value gives "なし".
+std::string_view FuncFixName(std::uint32_t id);
+
+// The picker's lists: a pool's texts in position order, and the 25 fixed
+// characters (position j is kind byte 101 + j). Outside a list: "（空白）".
+std::size_t PoolSize(NamePool pool);
+std::string_view PoolText(NamePool pool, std::size_t position);
+std::string_view FixedCharaText(std::size_t j);
+
+} // namespace valgard
