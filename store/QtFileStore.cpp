@@ -91,6 +91,13 @@ FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<co
 {
     Result result;
     const QString name = qpath(path);
+    // The save is renamed over the target: never do that to a device, a
+    // folder or anything else that is not a plain file.
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        result.error = QStringLiteral("%1: 通常のファイルではありません").arg(name).toStdString();
+        return result;
+    }
     QSaveFile file(name);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -1,0 +1,331 @@
+#include "FakeFileStore.h"
+#include "SaveFixture.h"
+
+#include "model/Checksum.h"
+#include "model/Messages.h"
+#include "model/SaveSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace valgard;
+using valgard::test::FakeFileStore;
+using valgard::test::MakeSave;
+
+namespace {
+
+const std::string kPath = "/saves/game.srm";
+
+// Records the order of the decode and commit steps, and the slot each ran on.
+class RecordingPages : public SlotPages {
+public:
+    explicit RecordingPages(SaveSession& session) : session_(session) {}
+    std::vector<std::string> calls;
+
+    void disChara() override { log("disChara"); }
+    void decodeRosterNames() override { log("rosterNames"); }
+    void disUnit() override { log("disUnit"); }
+    void decodeStock() override { log("stock"); }
+    void decodeTarot() override { log("tarot"); }
+    void decodeItems() override { log("items"); }
+    void decodeLeaderName() override { log("leaderName"); }
+    void decodeSex() override { log("sex"); }
+    void decodeFunds() override { log("funds"); }
+    void decodeChaosFrame() override { log("chaos"); }
+    void decodeDays() override { log("days"); }
+    void saveChara() override { log("saveChara"); }
+    void commitSex() override { log("commitSex"); }
+    void commitFunds() override { log("commitFunds"); }
+    void commitChaosFrame() override { log("commitChaos"); }
+    void commitDays() override { log("commitDays"); }
+
+private:
+    void log(const char* step) { calls.push_back(std::string(step) + "@" + std::to_string(session_.slotIndex().value())); }
+    SaveSession& session_;
+};
+
+class SaveSessionTest : public ::testing::Test {
+protected:
+    FakeFileStore disk;
+    SaveSession session{disk};
+
+    void put(const SaveImage& image, const std::string& path = kPath) { disk.files[path] = image.bytes(); }
+};
+
+} // namespace
+
+TEST_F(SaveSessionTest, OpenEnablesSlotsInUseAndSelectsTheFirst)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> inUse;
+        std::array<bool, 3> enabled;
+        int selected;
+    };
+    const Case cases[] = {
+        {"all three", {0, 1, 2}, {true, true, true}, 0},
+        {"only the last", {2}, {false, false, true}, 2},
+        {"middle and last", {1, 2}, {false, true, true}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(MakeSave(c.inUse));
+        const Outcome out = session.SRMFileOpen(kPath);
+        EXPECT_TRUE(out.ok());
+        ASSERT_TRUE(session.loaded());
+        for (auto s : SlotIndex::all())
+            EXPECT_EQ(session.slotEnabled(s), c.enabled[s.value()]);
+        EXPECT_EQ(session.slotIndex().value(), c.selected);
+        EXPECT_EQ(session.WorkingImage(), session.PristineImage());
+        EXPECT_EQ(session.WorkingImage().bytes(), disk.files[kPath]);
+    }
+}
+
+TEST_F(SaveSessionTest, BigEndianMarkerIsNotInUse)
+{
+    SaveImage image = MakeSave({1});
+    image.setU8(2, 0x0A);
+    image.setU8(3, 0xA7);
+    put(image);
+    session.SRMFileOpen(kPath);
+    EXPECT_FALSE(session.slotEnabled(SlotIndex(0)));
+    EXPECT_EQ(session.slotIndex().value(), 1);
+}
+
+TEST_F(SaveSessionTest, NoSaveDataReturnsToNoFileStateAndKeepsThePath)
+{
+    put(MakeSave({0}), "/saves/good.srm");
+    session.SRMFileOpen("/saves/good.srm");
+    put(MakeSave({}));
+
+    const Outcome out = session.SRMFileOpen(kPath);
+    EXPECT_EQ(out.warning, Warning::NoSaveData);
+    EXPECT_EQ(out.message(), msg::kNoSaveData);
+    EXPECT_TRUE(out.clearDialogName);
+    EXPECT_FALSE(session.loaded());
+    EXPECT_FALSE(session.checkedSlot());
+    for (auto s : SlotIndex::all())
+        EXPECT_FALSE(session.slotEnabled(s));
+    EXPECT_EQ(session.FileName(), kPath);
+    EXPECT_EQ(session.Save1Click({}).warning, Warning::NotOpen);
+    EXPECT_EQ(disk.writes, 0);
+}
+
+TEST_F(SaveSessionTest, FailedOpenKeepsTheLoadedFile)
+{
+    put(MakeSave({0, 1}));
+    session.SRMFileOpen(kPath);
+    session.N1Click(SlotIndex(1));
+    session.WorkingImage().setU8(SlotIndex(1), 500, 0x42); // an unsaved edit
+    const SaveImage before = session.WorkingImage();
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+        bool failReads;
+        Warning warning;
+    };
+    const Case cases[] = {
+        {"missing", "/saves/gone.srm", {}, false, Warning::FileMissing},
+        {"one byte short", "/saves/short.srm", std::vector<std::uint8_t>(kImageSize - 1, 0), false, Warning::TooShort},
+        {"empty", "/saves/empty.srm", {}, false, Warning::TooShort},
+        {"over 1 MiB", "/saves/big.srm", std::vector<std::uint8_t>(kMaxFileSize + 1, 0), false, Warning::TooLong},
+        {"unreadable", "/saves/locked.srm", MakeSave({0}).bytes(), true, Warning::ReadFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path != "/saves/gone.srm")
+            disk.files[c.path] = c.bytes;
+        disk.failReads = c.failReads;
+        const Outcome out = session.SRMFileOpen(c.path);
+        disk.failReads = false;
+        EXPECT_EQ(out.warning, c.warning);
+        if (c.failReads) {
+            EXPECT_NE(out.message().find("Permission denied"), std::string::npos);
+        }
+        EXPECT_TRUE(session.loaded());
+        EXPECT_EQ(session.loadedPath(), kPath);
+        EXPECT_EQ(session.FileName(), c.path); // the last path named is remembered
+        EXPECT_EQ(session.slotIndex().value(), 1);
+        EXPECT_EQ(session.WorkingImage(), before);
+    }
+    // A save still writes the file that is loaded, edits included.
+    EXPECT_TRUE(session.Save1Click({}).ok());
+    EXPECT_EQ(disk.files[kPath][SaveImage::fileOffset(SlotIndex(1), 500)], 0x42);
+    EXPECT_FALSE(disk.files.count("/saves/gone.srm"));
+}
+
+TEST_F(SaveSessionTest, SaveWritesEverySlotsByteSum)
+{
+    SaveImage image = MakeSave({1});
+    // Slot 2 is not in use and all 0xFF over its checksummed range.
+    for (int r = kChecksumFirst; r <= kChecksumLast; ++r)
+        image.setU8(SlotIndex(2), r, 0xFF);
+    image.setU16(SlotIndex(0), kChecksumOffset, 0); // wrong sums must be mended
+    image.setU8(8191, 0x77);
+    put(image);
+    session.SRMFileOpen(kPath);
+    session.WorkingImage().setU8(SlotIndex(1), 1000, 0x01);
+    ASSERT_TRUE(session.Save1Click({}).ok());
+
+    const SaveImage saved(disk.files[kPath]);
+    for (auto s : SlotIndex::all())
+        EXPECT_EQ(StoredSlotChecksum(saved, s), ComputeSlotChecksum(saved, s)) << "slot " << s.value();
+    EXPECT_EQ(saved.u8(SlotIndex(2), 2729), 0x5B);
+    EXPECT_EQ(saved.u8(8190), 0x9A); // slot 2's high byte lies past the slots
+    EXPECT_EQ(saved.u8(SlotIndex(1), 0), ComputeSlotChecksum(saved, SlotIndex(0)) >> 8);
+    EXPECT_EQ(saved.u8(SlotIndex(2), 0), ComputeSlotChecksum(saved, SlotIndex(1)) >> 8);
+    EXPECT_EQ(saved.u8(8191), 0x77);
+    EXPECT_EQ(session.PristineImage(), saved);
+}
+
+TEST_F(SaveSessionTest, SaveWithoutEditIsByteIdentical)
+{
+    put(MakeSave({0, 2}));
+    session.SRMFileOpen(kPath);
+    const auto original = disk.files[kPath];
+    ASSERT_TRUE(session.Save1Click({}).ok());
+    EXPECT_EQ(disk.files[kPath], original);
+}
+
+TEST_F(SaveSessionTest, LongerFileKeepsItsTail)
+{
+    SaveImage image = MakeSave({0}, kImageSize + 100);
+    put(image);
+    session.SRMFileOpen(kPath);
+    session.WorkingImage().setU8(SlotIndex(0), 10, 0x99);
+    ASSERT_TRUE(session.Save1Click({}).ok());
+    const auto& saved = disk.files[kPath];
+    ASSERT_EQ(saved.size(), kImageSize + 100);
+    EXPECT_TRUE(std::equal(saved.begin() + kImageSize, saved.end(), image.bytes().begin() + kImageSize));
+    EXPECT_EQ(saved[10], 0x99);
+}
+
+TEST_F(SaveSessionTest, BackupsAreNumberedAndNeverReplaced)
+{
+    put(MakeSave({0}));
+    disk.files[kPath + ".bak1"] = {1, 2, 3};
+    session.SRMFileOpen(kPath);
+    const auto original = disk.files[kPath];
+
+    session.WorkingImage().setU8(100, 0xAB);
+    const Outcome first = session.Save1Click({.backup = true});
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.backupPath, kPath + ".bak2");
+    EXPECT_EQ(disk.files[kPath + ".bak2"], original); // the file as it was on disk
+    EXPECT_EQ((disk.files[kPath + ".bak1"]), (std::vector<std::uint8_t>{1, 2, 3}));
+
+    ASSERT_TRUE(session.Save1Click({.backup = true}).ok());
+    EXPECT_EQ(disk.files[kPath + ".bak3"][100], 0xAB);
+}
+
+TEST_F(SaveSessionTest, FailedBackupOrWriteLeavesDiskAndPristineAlone)
+{
+    for (bool failBackup : {true, false}) {
+        SCOPED_TRACE(failBackup ? "backup fails" : "write fails");
+        put(MakeSave({0}));
+        session.SRMFileOpen(kPath);
+        const auto original = disk.files[kPath];
+        session.WorkingImage().setU8(200, 0xCD);
+        disk.failBackups = failBackup;
+        disk.failWrites = !failBackup;
+
+        const Outcome out = session.Save1Click({.backup = failBackup});
+        EXPECT_EQ(out.warning, failBackup ? Warning::BackupFailed : Warning::WriteFailed);
+        EXPECT_NE(out.message().find(failBackup ? "Read-only" : "No space"), std::string::npos);
+        EXPECT_EQ(disk.files[kPath], original);
+        EXPECT_EQ(session.PristineImage().bytes(), original);
+        EXPECT_EQ(session.WorkingImage().u8(200), 0xCD); // the edit is still there to retry
+        disk.failBackups = disk.failWrites = false;
+    }
+}
+
+TEST_F(SaveSessionTest, FileChangedBehindOurBackIsNotOverwrittenUnasked)
+{
+    put(MakeSave({0}));
+    session.SRMFileOpen(kPath);
+    auto theirs = disk.files[kPath];
+    theirs[300] ^= 0xFF; // an emulator wrote its save RAM
+    disk.files[kPath] = theirs;
+
+    EXPECT_EQ(session.Save1Click({}).warning, Warning::ChangedOnDisk);
+    EXPECT_EQ(disk.files[kPath], theirs);
+
+    ASSERT_TRUE(session.Save1Click({.overwriteChanged = true}).ok());
+    EXPECT_EQ(disk.files[kPath], session.PristineImage().bytes());
+    EXPECT_NE(disk.files[kPath][300], theirs[300]);
+}
+
+TEST_F(SaveSessionTest, VanishedFileIsWrittenAgainOnlyWhenConfirmed)
+{
+    put(MakeSave({0}));
+    session.SRMFileOpen(kPath);
+    disk.files.erase(kPath);
+
+    EXPECT_EQ(session.Save1Click({.backup = true}).warning, Warning::ChangedOnDisk);
+    EXPECT_FALSE(disk.exists(kPath));
+    // Nothing is left to back up, so the confirmed save writes the file anew.
+    ASSERT_TRUE(session.Save1Click({.backup = true, .overwriteChanged = true}).ok());
+    EXPECT_EQ(disk.files[kPath], session.PristineImage().bytes());
+    EXPECT_FALSE(disk.exists(kPath + ".bak1"));
+}
+
+TEST_F(SaveSessionTest, RevertRestoresOnlyTheActivePageOfTheSelectedSlot)
+{
+    put(MakeSave({0, 1}));
+    session.SRMFileOpen(kPath);
+    session.N1Click(SlotIndex(1));
+    SaveImage& w = session.WorkingImage();
+    const SaveImage pristine = session.PristineImage();
+    for (int r : {6, 1805, 1806, 2155, 2156, 2728})
+        w.setU8(SlotIndex(1), r, static_cast<std::uint8_t>(w.u8(SlotIndex(1), r) + 1));
+    w.setU8(SlotIndex(0), 1806, 0x11); // another slot's edit stays
+
+    session.Button6Click(PageIndex(1));
+    for (int r : {6, 1805, 2156, 2728})
+        EXPECT_NE(w.u8(SlotIndex(1), r), pristine.u8(SlotIndex(1), r)) << r;
+    for (int r : {1806, 2155})
+        EXPECT_EQ(w.u8(SlotIndex(1), r), pristine.u8(SlotIndex(1), r)) << r;
+    EXPECT_EQ(w.u8(SlotIndex(0), 1806), 0x11);
+}
+
+TEST_F(SaveSessionTest, RevertAfterSaveReturnsToTheSavedState)
+{
+    put(MakeSave({0}));
+    session.SRMFileOpen(kPath);
+    session.WorkingImage().setU8(SlotIndex(0), 2200, 0x01);
+    ASSERT_TRUE(session.Save1Click({}).ok());
+    session.WorkingImage().setU8(SlotIndex(0), 2200, 0x02);
+    session.Button6Click(PageIndex(2));
+    EXPECT_EQ(session.WorkingImage().u8(SlotIndex(0), 2200), 0x01);
+}
+
+TEST_F(SaveSessionTest, StepsRunInOrderAndCommitIntoTheSlotLeft)
+{
+    RecordingPages pages(session);
+    session.setPages(&pages);
+    put(MakeSave({0, 2}));
+    session.SRMFileOpen(kPath);
+    const std::vector<std::string> decode0 = {"disChara@0", "rosterNames@0", "disUnit@0", "stock@0",
+                                              "tarot@0",    "items@0",       "leaderName@0", "sex@0",
+                                              "funds@0",    "chaos@0",       "days@0"};
+    EXPECT_EQ(pages.calls, decode0);
+
+    pages.calls.clear();
+    EXPECT_FALSE(session.N1Click(SlotIndex(1))); // not in use
+    EXPECT_TRUE(pages.calls.empty());
+    EXPECT_TRUE(session.N1Click(SlotIndex(2)));
+    std::vector<std::string> expected = {"saveChara@0", "commitSex@0", "commitFunds@0", "commitChaos@0",
+                                         "commitDays@0"};
+    for (auto step : decode0)
+        expected.push_back(step.replace(step.size() - 1, 1, "2"));
+    EXPECT_EQ(pages.calls, expected);
+
+    pages.calls.clear();
+    session.Save1Click({});
+    EXPECT_EQ(pages.calls.front(), "saveChara@2");
+    EXPECT_EQ(pages.calls.size(), 5u); // a save commits and does not decode
+}
