@@ -1,0 +1,180 @@
+#include "ui/TExEdit.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+TExEdit::TExEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // textChanged fires for typing, pasting, dropping and setText alike, so
+    // the clamp sees every change. It runs synchronously inside the event
+    // that made the change, before any repaint is processed, so a text that
+    // the clamp replaces is never painted.
+    connect(this, &QLineEdit::textChanged, this, &TExEdit::onTextChanged);
+}
+
+void TExEdit::setNumOnly(bool on)
+{
+    if (on == numOnly_)
+        return;
+    numOnly_ = on;
+    // An input method would insert composed text past the character filter.
+    setAttribute(Qt::WA_InputMethodEnabled, !on);
+    setInputMethodHints(on ? Qt::ImhPreferNumbers : Qt::ImhNone);
+    setText(on ? QStringLiteral("0") : QString());
+}
+
+std::int32_t TExEdit::value() const
+{
+    return numOnly_ ? parse(text(), asHex_) : 0;
+}
+
+void TExEdit::setValue(std::int32_t v)
+{
+    if (!numOnly_)
+        return;
+    if (rangeInForce())
+        v = v > max_ ? max_ : (v < min_ ? min_ : v);
+    setText(format(v, asHex_));
+}
+
+int TExEdit::HexDigits(std::int32_t v)
+{
+    if (v < 0)
+        return 8;
+    int n = 1;
+    std::int64_t limit = 16;
+    while (n < 8 && v >= limit) {
+        ++n;
+        limit *= 16;
+    }
+    return n;
+}
+
+QString TExEdit::format(std::int32_t v, bool hex)
+{
+    if (!hex)
+        return QString::number(v);
+    return QString::number(static_cast<std::uint32_t>(v), 16).toUpper().rightJustified(HexDigits(v), QLatin1Char('0'));
+}
+
+std::int32_t TExEdit::parse(const QString& text, bool hex)
+{
+    if (text.isEmpty())
+        return 0;
+    if (hex) {
+        // Up to 32 bits; FFFFFFFF reads as -1, the pattern a negative value shows.
+        std::uint32_t acc = 0;
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            int digit = -1;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            else if (c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            if (digit < 0 || acc > 0x0FFFFFFFu)
+                return 0;
+            acc = acc * 16 + static_cast<std::uint32_t>(digit);
+        }
+        return static_cast<std::int32_t>(acc);
+    }
+    qsizetype i = 0;
+    const bool negative = text.at(0) == QLatin1Char('-');
+    if (negative || text.at(0) == QLatin1Char('+'))
+        ++i;
+    if (i == text.size())
+        return 0;
+    std::int64_t acc = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch < u'0' || ch > u'9')
+            return 0;
+        acc = acc * 10 + (ch - u'0');
+        if (acc > std::int64_t{1} << 31)
+            return 0;
+    }
+    if (negative)
+        acc = -acc;
+    if (acc > INT32_MAX)
+        return 0;
+    return static_cast<std::int32_t>(acc);
+}
+
+void TExEdit::step(int direction)
+{
+    const std::int32_t v = value();
+    if (rangeInForce() && (direction > 0 ? v >= max_ : v <= min_))
+        return;
+    // Without a range the step wraps in 32 bits, as the hexadecimal view does.
+    const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(direction));
+    setText(format(next, asHex_));
+}
+
+void TExEdit::onTextChanged()
+{
+    if (clamping_)
+        return;
+    if (numOnly_ && rangeInForce()) {
+        clamping_ = true;
+        if (value() > max_)
+            setText(format(max_, asHex_));
+        if (value() < min_)
+            setText(format(min_, asHex_));
+        clamping_ = false;
+    }
+    emit changed();
+}
+
+void TExEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (numOnly_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        step(key == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    emit keyDown(key, event->modifiers());
+    if (!numOnly_ || key >= Qt::Key_Escape) {
+        // Keys without a character (Backspace, Delete, the cursor keys,
+        // Return for the dialog) work as in any edit field.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A character typed with Ctrl, Alt or Meta is a shortcut; it has no
+    // effect here, like any other character the filter drops.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    const QString text = event->text();
+    if (text.size() != 1)
+        return;
+    const QChar ch = text.at(0);
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+        QLineEdit::keyPressEvent(event);
+    } else if (asHex_ && ch >= QLatin1Char('A') && ch <= QLatin1Char('F')) {
+        QLineEdit::keyPressEvent(event);
+    } else if (asHex_ && ch >= QLatin1Char('a') && ch <= QLatin1Char('f')) {
+        QKeyEvent upper(event->type(), key, event->modifiers(), text.toUpper(), event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&upper);
+    }
+}
+
+void TExEdit::wheelEvent(QWheelEvent* event)
+{
+    // Taken whatever the mode, so a wheel over the field never scrolls the
+    // window behind it; one step per event, whatever distance it reports.
+    event->accept();
+    if (!numOnly_)
+        return;
+    const int dy = event->angleDelta().y();
+    if (dy != 0)
+        step(dy > 0 ? 1 : -1);
+}
+
+void TExEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}

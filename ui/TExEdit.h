@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+// The numeric edit field of every number in the editor. With NumOnly on it
+// filters typed characters, shows decimal or hexadecimal, keeps its text in
+// [Min, Max] after every change (the range is in force only when Max > Min),
+// and steps by Up/Down and the mouse wheel. Pages read and write value(),
+// never the text.
+class TExEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TExEdit(QWidget* parent = nullptr);
+
+    bool asHex() const { return asHex_; }
+    void setAsHex(bool on) { asHex_ = on; }
+    bool numOnly() const { return numOnly_; }
+    void setNumOnly(bool on);
+    std::int32_t max() const { return max_; }
+    void setMax(std::int32_t v) { max_ = v; }
+    std::int32_t min() const { return min_; }
+    void setMin(std::int32_t v) { min_ = v; }
+
+    // 0 unless NumOnly; empty, malformed or out-of-range text reads 0.
+    std::int32_t value() const;
+    // Ignored unless NumOnly; clamped when the range is in force.
+    void setValue(std::int32_t v);
+
+    // Hexadecimal digit count: the least n in 1..7 with v < 16^n, else 8
+    // (also for negative numbers, shown as their 32-bit pattern).
+    static int HexDigits(std::int32_t v);
+    static QString format(std::int32_t v, bool hex);
+    static std::int32_t parse(const QString& text, bool hex);
+
+signals:
+    // After every change of the text, once the clamp has run.
+    void changed();
+    // Every key press except Up/Down while NumOnly is on.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void doubleClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool rangeInForce() const { return max_ > min_; }
+    void step(int direction);
+    void onTextChanged();
+
+    bool asHex_ = false;
+    bool numOnly_ = false;
+    std::int32_t max_ = 0;
+    std::int32_t min_ = 0;
+    bool clamping_ = false;
+};
