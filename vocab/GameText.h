@@ -31,4 +31,8 @@ std::string DecodeGameText(std::span<const std::uint8_t> bytes, std::size_t star
 // character has no code ("*" and empty table entries are not characters).
 std::optional<std::vector<std::uint8_t>> EncodeGameText(std::string_view text);
 
+// The byte length of the longest prefix of `text` that can be written; the
+// character after it is where writing fails. text.size() when it all can.
+std::size_t WritableGameTextPrefix(std::string_view text);
+
 } // namespace valgard

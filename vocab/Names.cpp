@@ -1,0 +1,73 @@
+#include "vocab/Names.h"
+
+#include "vocab/ActiveCatalogues.h"
+#include "vocab/VocabTexts.h"
+
+#include <algorithm>
+
+namespace valgard {
+
+std::string_view FuncName(std::uint32_t code)
+{
+    const auto key = static_cast<std::uint16_t>(code);
+    const auto& entries = ActiveCatalogues().byCode;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                     [](const NameEntry& e, std::uint16_t c) { return e.code < c; });
+    return it != entries.end() && it->code == key ? it->text : BlankText;
+}
+
+std::uint16_t PoolCode(NamePool pool, std::uint32_t position)
+{
+    const auto& codes = ActiveCatalogues().poolCodes[static_cast<std::size_t>(pool)];
+    return position < codes.size() ? codes[position] : NoNameCode;
+}
+
+std::uint16_t FuncValue1(std::uint32_t position)
+{
+    return PoolCode(NamePool::Male, position);
+}
+
+std::uint16_t FuncValue2(std::uint32_t position)
+{
+    return PoolCode(NamePool::Female, position);
+}
+
+std::uint16_t FuncValue3(std::uint32_t position)
+{
+    return PoolCode(NamePool::Monster, position);
+}
+
+std::uint16_t FuncValue4(std::uint32_t position)
+{
+    return PoolCode(NamePool::Fixed, position);
+}
+
+std::size_t PoolSize(NamePool pool)
+{
+    return ActiveCatalogues().poolTexts[static_cast<std::size_t>(pool)].size();
+}
+
+std::string_view PoolText(NamePool pool, std::size_t position)
+{
+    const auto& texts = ActiveCatalogues().poolTexts[static_cast<std::size_t>(pool)];
+    return position < texts.size() ? texts[position] : BlankText;
+}
+
+// The fixed characters are the last 25 names of the fixed pool, in id order.
+std::string_view FixedCharaText(std::size_t j)
+{
+    const auto& texts = ActiveCatalogues().poolTexts[static_cast<std::size_t>(NamePool::Fixed)];
+    if (j >= FixedCharaCount || texts.size() < FixedCharaCount)
+        return BlankText;
+    return texts[texts.size() - FixedCharaCount + j];
+}
+
+std::string_view FuncFixName(std::uint32_t id)
+{
+    const auto byte = static_cast<std::uint8_t>(id);
+    if (byte < FirstFixedCharaId || byte >= FirstFixedCharaId + FixedCharaCount)
+        return NoFixedCharaText;
+    return FixedCharaText(byte - FirstFixedCharaId);
+}
+
+} // namespace valgard
