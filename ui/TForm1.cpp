@@ -1,47 +1,349 @@
-#include "TForm1.h"
+#include "ui/TForm1.h"
 
-#include <QFileDialog>
+#include "model/Messages.h"
+#include "ui/CharaPage.h"
+#include "ui/OtherPage.h"
+#include "ui/Prompt.h"
+#include "ui/StatusHints.h"
+#include "ui/TInfoForm.h"
+#include "ui/UnitPage.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+#include <iostream>
+
+using namespace valgard;
+
+namespace {
+
+constexpr const char* kBlank = "（空白）";
+
+QString qtext(const std::string& s) { return QString::fromStdString(s); }
+
+QAction* addItem(QMenu* menu, const char* caption, const char* name)
 {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction* addSeparator(QMenu* menu, const char* name)
+{
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction* addOption(QMenu* menu, const char* caption, const char* name, bool checked)
+{
+    QAction* action = addItem(menu, caption, name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& settingsPath, QWidget* parent)
+    : QMainWindow(parent),
+      settings_(std::make_unique<Settings>(
+          settingsPath.isEmpty() ? Settings::defaultPath(QCoreApplication::applicationFilePath()) : settingsPath))
+{
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Valgard セーブデータ改造ツール"));
-    auto* file = menuBar()->addMenu(QStringLiteral("ファイル"));
+    // A fixed frame: system menu and minimize, no maximize, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    move(193, 107);
+
+    buildMenu();
+    buildClientArea();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    hints_ = new StatusHints(*this, *statusText_);
+    registerHints();
+
+    chara_ = new CharaPage(*this, *tabSheets_[0]);
+    unit_ = new UnitPage(*this, *tabSheets_[1]);
+    other_ = new OtherPage(*this, *tabSheets_[2]);
+    session_.setPages(this);
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    session_.setPages(nullptr);
+    QString error;
+    if (!writeSettings(&error))
+        std::cerr << error.toLocal8Bit().constData() << std::endl;
+}
+
+void TForm1::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("File1"));
-    auto* open1 = file->addAction(QStringLiteral("開く"), this, &TForm1::Open1Click);
-    open1->setObjectName(QStringLiteral("Open1"));
-    save1_ = file->addAction(QStringLiteral("保存"), this, &TForm1::Save1Click);
-    save1_->setObjectName(QStringLiteral("Save1"));
-    save1_->setEnabled(false);
-    file->addSeparator();
-    file->addAction(QStringLiteral("終了"), this, &QWidget::close)->setObjectName(QStringLiteral("Exit1"));
-    setFixedSize(358, 394);
+    file->menuAction()->setObjectName(QStringLiteral("File1"));
+    Open1 = addItem(file, "開く", "Open1");
+    Save1 = addItem(file, "保存", "Save1");
+    Save1->setEnabled(false);
+    addSeparator(file, "N1");
+    Exit1 = addItem(file, "終了", "Exit1");
+    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    QMenu* slotMenu = bar->addMenu(QStringLiteral("データ選択"));
+    slotMenu->setObjectName(QStringLiteral("N2"));
+    slotMenu->menuAction()->setObjectName(QStringLiteral("N2"));
+    static constexpr const char* slotCaptions[] = {"セーブデータ1", "セーブデータ2", "セーブデータ3"};
+    static constexpr const char* slotNames[] = {"N11", "N21", "N31"};
+    for (auto s : SlotIndex::all()) {
+        QAction* item = addItem(slotMenu, slotCaptions[s.value()], slotNames[s.value()]);
+        // The marks are set from the session after every command.
+        item->setCheckable(true);
+        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, s] { N1Click(s); });
+        slotItems_[s.value()] = item;
+    }
+
+    QMenu* options = bar->addMenu(QStringLiteral("オプション"));
+    options->setObjectName(QStringLiteral("N3"));
+    options->menuAction()->setObjectName(QStringLiteral("N3"));
+    srm1 = addOption(options, "srmファイルを自動読込", "srm1", false);
+    N4 = addOption(options, "バックアップファイルを作成", "N4", false);
+    N5 = addOption(options, "ダブルクリックで決定", "N5", true);
+    addSeparator(options, "N6");
+    About1 = addItem(options, "バージョン情報", "About1");
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+void TForm1::buildClientArea()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kPagesHeight);
+    setCentralWidget(client);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(-1, 0, kClientWidth + 3, kPagesHeight + 2);
+    static constexpr const char* captions[] = {"キャラクタ", "ユニット", "その他"};
+    static constexpr const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(names[i]));
+        PageControl1->addTab(sheet, QString::fromUtf8(captions[i]));
+        tabSheets_[i] = sheet;
+    }
+    PageControl1->setCurrentIndex(0);
+    PageControl1->hide();
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+
+    // Stands above the left side of the first two pages.
+    ListBoxChara = new QListWidget(client);
+    ListBoxChara->setObjectName(QStringLiteral("ListBoxChara"));
+    ListBoxChara->setGeometry(12, 31, 121, 328);
+    ListBoxChara->setUniformItemSizes(true);
+    for (int i = 0; i < kRosterCount; ++i)
+        ListBoxChara->addItem(QString::fromUtf8(kBlank));
+    ListBoxChara->hide();
+
+    Button6 = new QPushButton(QStringLiteral("全て戻す"), client);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setGeometry(276, 320, 65, 40);
+    Button6->hide();
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    statusText_ = new QLabel(bar);
+    bar->addWidget(statusText_, 1);
+}
+
+void TForm1::registerHints()
+{
+    // MouseMove1: the window and the page frames empty the line.
+    hints_->setClearsHint(this);
+    hints_->setClearsHint(PageControl1);
+    for (QWidget* sheet : tabSheets_)
+        hints_->setClearsHint(sheet);
+    hints_->setHint(Button6, QStringLiteral("現在表示されているページの内容を元に戻す"));
+    hints_->setHint(ListBoxChara, StatusHints::HintFunction([this] {
+                        return activePage().value() == 1 ? QStringLiteral("ダブルクリックでユニットに登録")
+                                                         : QString();
+                    }));
+}
+
+void TForm1::FormCreate()
+{
+    setAcceptDrops(true);
+    rosterIndex_ = RosterIndex(0);
+    ListBoxChara->setCurrentRow(0);
+
+    const EditorOptions options = settings_->read();
+    srm1->setChecked(options.autoRead);
+    // The remembered file opens before the later options are read.
+    if (options.autoRead)
+        openPath(options.autoReadFile);
+    N4->setChecked(options.backUp);
+    N5->setChecked(options.dblClick);
+}
+
+PageIndex TForm1::activePage() const { return PageIndex(PageControl1->currentIndex()); }
+
+bool TForm1::dblClickOption() const { return N5->isChecked(); }
+
+bool TForm1::backupOption() const { return N4->isChecked(); }
+
+bool TForm1::autoReadOption() const { return srm1->isChecked(); }
+
+QString TForm1::statusText() const { return statusText_->text(); }
+
+EditorOptions TForm1::currentOptions() const
+{
+    EditorOptions options;
+    options.autoRead = srm1->isChecked();
+    options.autoReadFile = qtext(session_.FileName());
+    options.backUp = N4->isChecked();
+    options.dblClick = N5->isChecked();
+    return options;
+}
+
+bool TForm1::writeSettings(QString* error) { return settings_->write(currentOptions(), error); }
+
+void TForm1::showOutcome(const Outcome& outcome)
+{
+    if (!outcome.ok())
+        Prompt::warning(this, qtext(outcome.message()));
+}
+
+void TForm1::updateFileState()
+{
+    const bool loaded = session_.loaded();
+    Save1->setEnabled(loaded);
+    const auto checked = session_.checkedSlot();
+    for (auto s : SlotIndex::all()) {
+        QAction* item = slotItems_[s.value()];
+        item->setEnabled(loaded && session_.slotEnabled(s));
+        item->setChecked(checked && *checked == s);
+    }
+    PageControl1->setVisible(loaded);
+    Button6->setVisible(loaded);
+    ListBoxChara->setVisible(loaded && activePage().value() != 2);
 }
 
 void TForm1::openPath(const QString& path)
 {
-    showOutcome(session_.SRMFileOpen(path.toStdString()));
-    save1_->setEnabled(session_.loaded());
+    const Outcome outcome = session_.SRMFileOpen(path.toStdString());
+    if (outcome.clearDialogName)
+        dialogName_.clear();
+    updateFileState();
+    showOutcome(outcome);
 }
 
 void TForm1::Open1Click()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("SRM (*.srm)"));
+    const QString path = Prompt::openFileName(this, dialogName_, QStringLiteral("SRM"), QStringLiteral("*.srm"));
     if (path.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("警告"), QStringLiteral("そのファイルは開けません"));
+        Prompt::warning(this, QString::fromUtf8(msg::kCannotOpen));
         return;
     }
+    dialogName_ = path;
     openPath(path);
 }
 
 void TForm1::Save1Click()
 {
-    showOutcome(session_.Save1Click({}));
+    SaveOptions options;
+    options.backup = N4->isChecked();
+    Outcome outcome = session_.Save1Click(options);
+    if (outcome.warning == Warning::ChangedOnDisk) {
+        if (!Prompt::question(this, qtext(outcome.message())))
+            return;
+        options.overwriteChanged = true;
+        outcome = session_.Save1Click(options);
+    }
+    showOutcome(outcome);
 }
 
-void TForm1::showOutcome(const valgard::Outcome& outcome)
+void TForm1::N1Click(SlotIndex slot)
 {
-    if (!outcome.ok())
-        QMessageBox::warning(this, QStringLiteral("警告"), QString::fromStdString(outcome.message()));
+    session_.N1Click(slot);
+    updateFileState();
 }
+
+void TForm1::Button6Click() { session_.Button6Click(activePage()); }
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::About1Click()
+{
+    TInfoForm box(this);
+    Prompt::exec(box);
+}
+
+void TForm1::PageControl1Change(int) { updateFileState(); }
+
+bool TForm1::isSrmFileName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && name.mid(dot) == QLatin1String(".srm");
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    // The drop is finished with the sender whatever the outcome.
+    event->acceptProposedAction();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    const QString path = urls.isEmpty() ? QString() : urls.first().toLocalFile();
+    if (path.isEmpty() || !isSrmFileName(path)) {
+        Prompt::warning(this, QString::fromUtf8(msg::kCannotOpen));
+        return;
+    }
+    openPath(path);
+}
+
+void TForm1::disChara() { chara_->disChara(); }
+void TForm1::decodeRosterNames() { chara_->decodeRosterNames(); }
+void TForm1::disUnit() { unit_->disUnit(); }
+void TForm1::decodeStock() { unit_->decodeStock(); }
+void TForm1::decodeTarot() { other_->decodeTarot(); }
+void TForm1::decodeItems() { other_->decodeItems(); }
+void TForm1::decodeLeaderName() { other_->decodeLeaderName(); }
+void TForm1::decodeSex() { other_->decodeSex(); }
+void TForm1::decodeFunds() { other_->decodeFunds(); }
+void TForm1::decodeChaosFrame() { other_->decodeChaosFrame(); }
+void TForm1::decodeDays() { other_->decodeDays(); }
+void TForm1::saveChara() { chara_->saveChara(); }
+void TForm1::commitSex() { other_->commitSex(); }
+void TForm1::commitFunds() { other_->commitFunds(); }
+void TForm1::commitChaosFrame() { other_->commitChaosFrame(); }
+void TForm1::commitDays() { other_->commitDays(); }

@@ -1,14 +1,29 @@
+#include "ui/AppFont.h"
+#include "ui/EditorStart.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    TForm1 window;
-    const QStringList args = QApplication::arguments();
-    window.show();
-    if (args.size() > 1)
-        window.openPath(args.at(1));
+    QApplication::setApplicationName(QStringLiteral("valgard-editor"));
+
+    using valgard::EditorStart;
+    const EditorStart::Arguments arguments = EditorStart::parse(QApplication::arguments());
+    if (arguments.action == EditorStart::Arguments::Action::Help) {
+        std::cout << arguments.message.toLocal8Bit().constData();
+        return 0;
+    }
+    if (arguments.action == EditorStart::Arguments::Action::Error) {
+        std::cerr << "valgard-editor: " << arguments.message.toLocal8Bit().constData() << std::endl;
+        return 2;
+    }
+
+    valgard::AppFont::install();
+    const auto window = EditorStart::start(arguments);
+    window->show();
     return app.exec();
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace valgard {
+
+// The editor's options, as the settings file and the "オプション" menu hold them.
+struct EditorOptions {
+    bool autoRead = false;    // srmファイルを自動読込
+    QString autoReadFile;     // the file last named, opened at start when autoRead is on
+    bool backUp = false;      // バックアップファイルを作成
+    bool dblClick = true;     // ダブルクリックで決定
+
+    bool operator==(const EditorOptions&) const = default;
+};
+
+// The settings file: ini text with one section, [Option], and the keys
+// Version, AutoRead, AutoReadFile, BackUp and DblClick. A file whose Version
+// is another text is ignored as a whole (the built-in options are used) and
+// rewritten at exit; a file without Version is read as the current one.
+class Settings {
+public:
+    static constexpr const char* kVersion = "v1.11";
+    // Overrides where the file lives (tests, several installations).
+    static constexpr const char* kPathVariable = "VALGARD_SETTINGS";
+
+    explicit Settings(const QString& path);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Where the program at programPath keeps its settings: $VALGARD_SETTINGS
+    // when set; else beside the program, its path with the extension ".ini",
+    // when that file exists or its folder is writable; else the same name in
+    // the user's configuration folder.
+    static QString defaultPath(const QString& programPath);
+
+    const QString& path() const { return path_; }
+
+    // AutoReadFile is read only when AutoRead is on.
+    EditorOptions read() const;
+    // Writes all five keys and flushes the file. On failure returns false
+    // and sets error; the caller decides whether that matters.
+    bool write(const EditorOptions& options, QString* error = nullptr);
+
+    // A flag's text as a number: decimal, or hexadecimal after "0x"/"0X".
+    // nullopt for text that is no number.
+    static std::optional<long long> parseNumber(const QString& text);
+
+private:
+    bool readFlag(const char* key, bool fallback) const;
+
+    QString path_;
+    std::unique_ptr<QSettings> file_;
+};
+
+} // namespace valgard

@@ -1,0 +1,105 @@
+#include "ui/Prompt.h"
+
+#include "model/Messages.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+Prompt::Handler& handler()
+{
+    static Prompt::Handler h;
+    return h;
+}
+
+Prompt::DialogHandler& dialogHandler()
+{
+    static Prompt::DialogHandler h;
+    return h;
+}
+
+Prompt::Answer ask(const Prompt::Request& request) { return handler()(request); }
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+} // namespace
+
+void Prompt::setHandler(Handler h) { handler() = std::move(h); }
+
+void Prompt::setDialogHandler(DialogHandler h) { dialogHandler() = std::move(h); }
+
+QString Prompt::warningCaption() { return QString::fromUtf8(valgard::msg::kWarningCaption); }
+
+void Prompt::warning(QWidget* parent, const QString& text)
+{
+    if (handler()) {
+        ask({Kind::Warning, warningCaption(), text, {}, {}, {}});
+        return;
+    }
+    showBox(parent, QMessageBox::Warning, warningCaption(), text);
+}
+
+void Prompt::information(QWidget* parent, const QString& text)
+{
+    const QString caption = QStringLiteral("情報");
+    if (handler()) {
+        ask({Kind::Information, caption, text, {}, {}, {}});
+        return;
+    }
+    showBox(parent, QMessageBox::Information, caption, text);
+}
+
+bool Prompt::question(QWidget* parent, const QString& text)
+{
+    if (handler())
+        return ask({Kind::Question, warningCaption(), text, {}, {}, {}}).yes;
+    QMessageBox box(QMessageBox::Warning, warningCaption(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString Prompt::openFileName(QWidget* parent, const QString& proposedName, const QString& filterText,
+                             const QString& filterPattern)
+{
+    if (handler())
+        return ask({Kind::OpenFile, {}, {}, proposedName, filterText, filterPattern}).fileName;
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Shows the filter by its text alone, with the pattern behind it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(filterText + QStringLiteral(" (") + filterPattern + QStringLiteral(")"));
+    if (!proposedName.isEmpty()) {
+        const QFileInfo info(proposedName);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+int Prompt::exec(QDialog& dialog)
+{
+    if (dialogHandler()) {
+        const int result = dialogHandler()(dialog);
+        dialog.setResult(result);
+        if (dialog.isVisible())
+            dialog.hide();
+        return result;
+    }
+    return dialog.exec();
+}

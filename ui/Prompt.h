@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// The one way the editor shows anything modal: message boxes, the question
+// box, the file-open dialog and every dialog of its own. Without a handler
+// the real modal window is shown; a test installs handlers that record what
+// was asked and answer it, so no test ever blocks on a modal loop.
+class Prompt {
+public:
+    enum class Kind { Warning, Information, Question, OpenFile };
+
+    struct Request {
+        Kind kind = Kind::Warning;
+        QString caption;
+        QString text;
+        // OpenFile only: the name proposed and the one filter (text, pattern).
+        QString proposedName;
+        QString filterText;
+        QString filterPattern;
+    };
+
+    struct Answer {
+        bool yes = false;   // Question
+        QString fileName;   // OpenFile; empty = dialog closed without a choice
+    };
+
+    using Handler = std::function<Answer(const Request&)>;
+    // Receives the dialog unshown; returns the dialog's result code.
+    using DialogHandler = std::function<int(QDialog&)>;
+
+    static void setHandler(Handler handler);
+    static void setDialogHandler(DialogHandler handler);
+
+    // Caption "警告", warning icon, one "OK".
+    static void warning(QWidget* parent, const QString& text);
+    // Caption "情報", information icon, one "OK".
+    static void information(QWidget* parent, const QString& text);
+    // Caption "警告", "はい" / "いいえ" with "いいえ" as default; true for yes.
+    static bool question(QWidget* parent, const QString& text);
+    // The open dialog with one filter; an empty string when cancelled.
+    static QString openFileName(QWidget* parent, const QString& proposedName, const QString& filterText,
+                                const QString& filterPattern);
+    // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
+    static int exec(QDialog& dialog);
+
+    static QString warningCaption();
+};
