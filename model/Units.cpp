@@ -99,6 +99,24 @@ std::vector<UnitMember> ReadUnit(const SaveImage& image, SlotIndex s, UnitIndex 
     return members;
 }
 
+namespace {
+
+struct Occupant {
+    MemberSlot slot;
+    RosterIndex chara;
+};
+
+// MemberAtCell with the character standing there (always below 100).
+std::optional<Occupant> OccupantAt(const SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
+{
+    const auto j = MemberAtCell(image, s, u, c);
+    if (!j)
+        return std::nullopt;
+    return Occupant{*j, RosterIndex(MemberByte(image, s, u, *j))};
+}
+
+} // namespace
+
 UnitEditResult PlaceMember(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c, RosterIndex k,
                            bool cellEmpty)
 {
@@ -137,15 +155,14 @@ UnitEditResult PlaceMember(SaveImage& image, SlotIndex s, UnitIndex u, Formation
 
 UnitEditResult RemoveMember(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
 {
-    const auto found = MemberAtCell(image, s, u, c);
+    const auto found = OccupantAt(image, s, u, c);
     if (!found)
         return UnitEditResult::CellEmpty;
-    const RosterIndex member(MemberByte(image, s, u, *found));
-    if (CharaIsLeader(image, s, member))
-        SetCharaLeader(image, s, member, false);
+    if (CharaIsLeader(image, s, found->chara))
+        SetCharaLeader(image, s, found->chara, false);
 
     // Close the gap; whole bytes move, high bits included.
-    for (int i = found->value(); i < MemberSlot::last; ++i) {
+    for (int i = found->slot.value(); i < MemberSlot::last; ++i) {
         const MemberSlot to(i), from(i + 1);
         SetPosition(image, s, u, to, PositionByte(image, s, u, from));
         SetMember(image, s, u, to, MemberByte(image, s, u, from));
@@ -176,11 +193,10 @@ UnitEditResult ExchangeCells(SaveImage& image, SlotIndex s, UnitIndex u, Formati
 
 UnitEditResult ToggleLeader(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
 {
-    const auto found = MemberAtCell(image, s, u, c);
+    const auto found = OccupantAt(image, s, u, c);
     if (!found)
         return UnitEditResult::CellEmpty;
-    const RosterIndex member(MemberByte(image, s, u, *found));
-    SetCharaLeader(image, s, member, !CharaIsLeader(image, s, member));
+    SetCharaLeader(image, s, found->chara, !CharaIsLeader(image, s, found->chara));
     return UnitEditResult::Done;
 }
 
