@@ -1,0 +1,167 @@
+#include "ui/TForm4.h"
+#include "vocab/NameKey.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using Bytes = std::array<std::uint8_t, 16>;
+
+std::unique_ptr<TForm4> openKeyboard()
+{
+    auto keyboard = std::make_unique<TForm4>();
+    keyboard->show();
+    return keyboard;
+}
+
+QPushButton* button(const QWidget& window, const QString& name)
+{
+    auto* found = window.findChild<QPushButton*>(name);
+    if (!found)
+        qFatal("no button named %s", qPrintable(name));
+    return found;
+}
+
+void press(const QWidget& window, int row, int column)
+{
+    QTest::mouseClick(button(window, QStringLiteral("Key_%1_%2").arg(row).arg(column)), Qt::LeftButton);
+}
+
+QString panelText(const QWidget& window) { return window.findChild<QLabel*>(QStringLiteral("Panel1"))->text(); }
+
+} // namespace
+
+class NameKeyboardWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysSitOnTheGridWithReadableCaptions();
+    void keysComposeBytesAndDisplay();
+    void ninthCharacterIsIgnored();
+    void removeLastTakesBackWholeCharacters();
+    void okAcceptsAndEveryOtherCloseCancels();
+};
+
+void NameKeyboardWindowTest::keysSitOnTheGridWithReadableCaptions()
+{
+    auto window = openKeyboard();
+    QCOMPARE(window->windowTitle(), QStringLiteral("名前"));
+    QCOMPARE(window->size(), QSize(521, 434));
+
+    int count = 0;
+    for (const valgard::NameKey& key : valgard::NameKeys()) {
+        auto* keyButton = button(*window, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column));
+        const QString caption = QString::fromUtf8(key.caption.data(), static_cast<qsizetype>(key.caption.size()));
+        QCOMPARE(keyButton->text(), caption);
+        QCOMPARE(keyButton->geometry(), QRect(TForm4::keyLeft(key.column), TForm4::keyTop(key.row), 25, 25));
+        QStyleOptionButton option;
+        option.initFrom(keyButton);
+        const QRect area = keyButton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, keyButton);
+        QVERIFY2(QFontMetrics(keyButton->font()).horizontalAdvance(caption) <= area.width(), qPrintable(caption));
+        QCOMPARE(keyButton->focusPolicy(), Qt::NoFocus);
+        ++count;
+    }
+    QCOMPARE(count, 227);
+
+    // Block edges of the layout: 8, 32, .., 104, then 136 after the gap; rows 32 apart from 40.
+    QCOMPARE(button(*window, "Key_1_1")->geometry().topLeft(), QPoint(8, 40));
+    QCOMPARE(button(*window, "Key_1_5")->geometry().topLeft(), QPoint(104, 40));
+    QCOMPARE(button(*window, "Key_1_6")->geometry().topLeft(), QPoint(136, 40));
+    QCOMPARE(button(*window, "Key_11_20")->geometry().topLeft(), QPoint(488, 360));
+    QCOMPARE(button(*window, "Key_12_19")->geometry().topLeft(), QPoint(464, 392));
+    QCOMPARE(button(*window, "Key_12_19")->text(), QStringLiteral("(具)"));
+
+    for (const char* name : {"Button216", "Button217", "Button218"}) {
+        QVERIFY(!button(*window, name)->isDefault());
+        QVERIFY(!button(*window, name)->autoDefault());
+    }
+    QCOMPARE(button(*window, "Button216")->text(), QStringLiteral("1文字戻る"));
+}
+
+void NameKeyboardWindowTest::keysComposeBytesAndDisplay()
+{
+    auto window = openKeyboard();
+    QCOMPARE(panelText(*window), QString());
+    press(*window, 1, 1);  // あ, plain 0x91
+    press(*window, 1, 16); // ガ, escaped 32
+    press(*window, 11, 1); // A, plain 0x41
+    press(*window, 12, 8); // (兜), plain 39
+    QCOMPARE(panelText(*window), QStringLiteral("あガA(兜)"));
+    QCOMPARE(window->displayText(), panelText(*window));
+    const Bytes expected{0x91, 25, 32, 0x41, 39};
+    QCOMPARE(window->keyboard().bytes(), expected);
+    QCOMPARE(window->keyboard().charCount(), 4);
+}
+
+void NameKeyboardWindowTest::ninthCharacterIsIgnored()
+{
+    auto window = openKeyboard();
+    for (int n = 0; n < 8; ++n)
+        press(*window, 1, 16); // ガ takes two bytes
+    const QString full = panelText(*window);
+    QCOMPARE(full, QString(8, QChar(u'ガ')));
+    press(*window, 1, 1);
+    QCOMPARE(panelText(*window), full);
+    Bytes expected;
+    for (std::size_t i = 0; i < expected.size(); i += 2) {
+        expected[i] = 25;
+        expected[i + 1] = 32;
+    }
+    QCOMPARE(window->keyboard().bytes(), expected);
+}
+
+void NameKeyboardWindowTest::removeLastTakesBackWholeCharacters()
+{
+    auto window = openKeyboard();
+    auto* back = button(*window, "Button216");
+    press(*window, 5, 12); // ぴ, escaped 25: the escape byte twice
+    press(*window, 1, 6);  // ア
+    QCOMPARE(window->keyboard().bytes(), (Bytes{25, 25, 0xB1}));
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(window->keyboard().bytes(), (Bytes{25, 25}));
+    QCOMPARE(panelText(*window), QStringLiteral("ぴ"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(window->keyboard().bytes(), Bytes{});
+    QCOMPARE(panelText(*window), QString());
+    QTest::mouseClick(back, Qt::LeftButton); // nothing left: no effect
+    QCOMPARE(window->keyboard().charCount(), 0);
+}
+
+void NameKeyboardWindowTest::okAcceptsAndEveryOtherCloseCancels()
+{
+    auto accepted = openKeyboard();
+    press(*accepted, 2, 1); // か
+    QTest::mouseClick(button(*accepted, "Button218"), Qt::LeftButton);
+    QVERIFY(!accepted->isVisible());
+    QCOMPARE(accepted->result(), int(QDialog::Accepted));
+    QCOMPARE(accepted->keyboard().bytes(), (Bytes{150}));
+
+    auto cancelled = openKeyboard();
+    press(*cancelled, 2, 1);
+    QTest::mouseClick(button(*cancelled, "Button217"), Qt::LeftButton);
+    QVERIFY(!cancelled->isVisible());
+    QCOMPARE(cancelled->result(), int(QDialog::Rejected));
+
+    auto escaped = openKeyboard();
+    escaped->setResult(QDialog::Accepted);
+    QTest::keyClick(escaped.get(), Qt::Key_Escape);
+    QVERIFY(!escaped->isVisible());
+    QCOMPARE(escaped->result(), int(QDialog::Rejected));
+
+    auto closed = openKeyboard();
+    closed->setResult(QDialog::Accepted);
+    closed->close();
+    QCOMPARE(closed->result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(NameKeyboardWindowTest)
+#include "NameKeyboardWindowTest.moc"

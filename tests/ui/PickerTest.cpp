@@ -1,0 +1,353 @@
+#include "ui/TExEdit.h"
+#include "ui/TForm2.h"
+#include "vocab/Catalogues.h"
+#include "vocab/Names.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using valgard::PickerMode;
+
+namespace {
+
+QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A picker as a caller sets it up, shown (not run modally) so a test can drive it.
+std::unique_ptr<TForm2> openPicker(PickerMode mode)
+{
+    auto picker = std::make_unique<TForm2>();
+    picker->setMode(mode);
+    picker->show();
+    return picker;
+}
+
+template <typename T>
+T* child(const QWidget& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+QPoint entryPoint(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void clickEntry(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entryPoint(list, row));
+}
+
+// The sequence a window system delivers: press, release, double-click, release.
+void doubleClickEntry(QListWidget* list, int row)
+{
+    const QPoint at = entryPoint(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void retype(TExEdit* field, const QString& keys)
+{
+    QTest::keyClick(field, Qt::Key_End);
+    while (!field->text().isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, keys);
+}
+
+} // namespace
+
+class PickerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void modesShowTheirControls_data();
+    void modesShowTheirControls();
+    void nameModeOkWithoutClickGivesNoName();
+    void switchingPoolKeepsChosenName();
+    void randomDrawsFromShownPoolOnly();
+    void classPresetSelectsEntryAndShowsId();
+    void typedIdSelectsEntryOrClearsSelection_data();
+    void typedIdSelectsEntryOrClearsSelection();
+    void clickedEntryShowsItsId_data();
+    void clickedEntryShowsItsId();
+    void itemPresetAndCountToggle();
+    void doubleClickClosesOnlyWhenOptionOn_data();
+    void doubleClickClosesOnlyWhenOptionOn();
+    void cancelAndOkSetTheResult();
+};
+
+void PickerTest::modesShowTheirControls_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("nameControls");
+    QTest::addColumn<bool>("idField");
+    QTest::addColumn<bool>("countField");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("name") << int(PickerMode::Name) << "ListBox1" << true << false << false << 550;
+    QTest::newRow("fixed character") << int(PickerMode::FixedChara) << "ListBox5" << false << false << false << 25;
+    QTest::newRow("class") << int(PickerMode::Class) << "ListBox6" << false << true << false << 101;
+    QTest::newRow("equipment") << int(PickerMode::Equipment) << "ListBox7" << false << true << false << 201;
+    QTest::newRow("tarot") << int(PickerMode::Tarot) << "ListBox8" << false << true << false << 23;
+    QTest::newRow("item with count") << int(PickerMode::ItemWithCount) << "ListBox7" << false << true << true << 201;
+}
+
+void PickerTest::modesShowTheirControls()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, list);
+    QFETCH(bool, nameControls);
+    QFETCH(bool, idField);
+    QFETCH(bool, countField);
+    QFETCH(int, entries);
+
+    auto picker = openPicker(PickerMode(mode));
+    for (int n = 1; n <= 8; ++n) {
+        const QString name = QStringLiteral("ListBox%1").arg(n);
+        auto* box = picker->findChild<QListWidget*>(name);
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->isVisible(), name == list);
+        QCOMPARE(box->selectedItems().size(), 0);
+    }
+    QCOMPARE(child<QListWidget>(*picker, qPrintable(list))->count(), entries);
+    QCOMPARE(child<QComboBox>(*picker, "ComboBox1")->isVisible(), nameControls);
+    QCOMPARE(child<QPushButton>(*picker, "Button3")->isVisible(), nameControls);
+    QCOMPARE(child<QLabel>(*picker, "Label1")->isVisible(), idField);
+    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->isVisible(), idField);
+    QCOMPARE(child<QLabel>(*picker, "Label2")->isVisible(), countField);
+    QCOMPARE(child<TExEdit>(*picker, "ExEdit2")->isVisible(), countField);
+    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->text(), QStringLiteral("0"));
+}
+
+void PickerTest::nameModeOkWithoutClickGivesNoName()
+{
+    auto picker = openPicker(PickerMode::Name);
+    click(child<QPushButton>(*picker, "Button2"));
+    QCOMPARE(picker->result(), int(QDialog::Accepted));
+    QCOMPARE(picker->chosenName(), valgard::NoNameCode);
+    QCOMPARE(qtText(valgard::FuncName(picker->chosenName())), QStringLiteral("（空白）"));
+}
+
+void PickerTest::switchingPoolKeepsChosenName()
+{
+    auto picker = openPicker(PickerMode::Name);
+    auto* combo = child<QComboBox>(*picker, "ComboBox1");
+    auto* male = child<QListWidget>(*picker, "ListBox1");
+    auto* female = child<QListWidget>(*picker, "ListBox2");
+
+    clickEntry(male, 300);
+    QCOMPARE(picker->chosenName(), valgard::FuncValue1(300));
+    QCOMPARE(picker->selectedText(), qtText(valgard::FuncName(valgard::FuncValue1(300))));
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(female->isVisible());
+    QVERIFY(!male->isVisible());
+    QCOMPARE(picker->chosenName(), valgard::FuncValue1(300));
+
+    clickEntry(female, 5);
+    QCOMPARE(picker->chosenName(), valgard::FuncValue2(5));
+
+    // Back in the male pool, a click on the entry still selected there counts again.
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(picker->chosenName(), valgard::FuncValue2(5));
+    clickEntry(male, 300);
+    QCOMPARE(picker->chosenName(), valgard::FuncValue1(300));
+
+    QTest::keyClick(male, Qt::Key_Down); // a keyboard move in the list chooses as a click does
+    QCOMPARE(picker->chosenName(), valgard::FuncValue1(301));
+
+    click(child<QPushButton>(*picker, "Button2"));
+    QCOMPARE(picker->result(), int(QDialog::Accepted));
+    QCOMPARE(picker->chosenName(), valgard::FuncValue1(301));
+}
+
+void PickerTest::randomDrawsFromShownPoolOnly()
+{
+    auto picker = openPicker(PickerMode::Name);
+    auto* combo = child<QComboBox>(*picker, "ComboBox1");
+    auto* random = child<QPushButton>(*picker, "Button3");
+
+    for (int pool = 0; pool < 3; ++pool) {
+        combo->setCurrentIndex(pool);
+        auto* list = child<QListWidget>(*picker, qPrintable(QStringLiteral("ListBox%1").arg(pool + 1)));
+        for (int draw = 0; draw < 5; ++draw) {
+            click(random);
+            const int row = picker->selectedIndex();
+            QVERIFY(row >= 0 && row < 550);
+            const auto code = pool == 0 ? valgard::FuncValue1(row)
+                : pool == 1             ? valgard::FuncValue2(row)
+                                        : valgard::FuncValue3(row);
+            QCOMPARE(picker->chosenName(), code);
+            QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->item(row))));
+        }
+    }
+
+    const int monsterRow = picker->selectedIndex();
+    combo->setCurrentIndex(3);
+    auto* fixedPool = child<QListWidget>(*picker, "ListBox4");
+    QCOMPARE(fixedPool->count(), 45);
+    clickEntry(fixedPool, 2);
+    QCOMPARE(picker->chosenName(), valgard::FuncValue4(2));
+    click(random);
+    QCOMPARE(picker->chosenName(), valgard::FuncValue4(2));
+    QCOMPARE(picker->selectedIndex(), 2);
+    QCOMPARE(child<QListWidget>(*picker, "ListBox3")->currentRow(), monsterRow);
+}
+
+void PickerTest::classPresetSelectsEntryAndShowsId()
+{
+    auto picker = openPicker(PickerMode::Class);
+    picker->presetClass(1);
+    QCOMPARE(picker->selectedIndex(), 0);
+    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->text(), QStringLiteral("1"));
+
+    auto later = openPicker(PickerMode::Class);
+    later->presetClass(101);
+    QCOMPARE(later->selectedIndex(), 100);
+    QCOMPARE(later->selectedText(), qtText(valgard::FuncClass(101)));
+    QCOMPARE(child<TExEdit>(*later, "ExEdit1")->text(), QStringLiteral("65"));
+}
+
+void PickerTest::typedIdSelectsEntryOrClearsSelection_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("class 1A is class 26") << int(PickerMode::Class) << "1a" << 25;
+    QTest::newRow("class 0 has no entry") << int(PickerMode::Class) << "0" << -1;
+    QTest::newRow("class 65 is the last") << int(PickerMode::Class) << "65" << 100;
+    QTest::newRow("class 66 beyond the list") << int(PickerMode::Class) << "66" << -1;
+    QTest::newRow("equipment 0 is the empty slot") << int(PickerMode::Equipment) << "0" << 0;
+    QTest::newRow("equipment C8 is the last") << int(PickerMode::Equipment) << "C8" << 200;
+    QTest::newRow("item C9 beyond the list") << int(PickerMode::ItemWithCount) << "C9" << -1;
+    QTest::newRow("tarot 15 is the last card") << int(PickerMode::Tarot) << "15" << 21;
+    QTest::newRow("tarot 16 is the blank entry") << int(PickerMode::Tarot) << "16" << 22;
+    QTest::newRow("tarot 17 beyond the list") << int(PickerMode::Tarot) << "17" << -1;
+}
+
+void PickerTest::typedIdSelectsEntryOrClearsSelection()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(int, row);
+
+    auto picker = openPicker(PickerMode(mode));
+    auto* field = child<TExEdit>(*picker, "ExEdit1");
+    clickEntry(child<QListWidget>(*picker, mode == int(PickerMode::Class) ? "ListBox6" : mode == int(PickerMode::Tarot) ? "ListBox8" : "ListBox7"), 3);
+    QCOMPARE(picker->selectedIndex(), 3);
+
+    retype(field, typed);
+    QCOMPARE(picker->selectedIndex(), row);
+    QCOMPARE(field->text(), typed.toUpper()); // the field keeps what was typed
+}
+
+void PickerTest::clickedEntryShowsItsId_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("item 200") << int(PickerMode::ItemWithCount) << "ListBox7" << 200 << 200 << "C8";
+    QTest::newRow("class entry 25") << int(PickerMode::Class) << "ListBox6" << 25 << 26 << "1A";
+    QTest::newRow("tarot entry 22") << int(PickerMode::Tarot) << "ListBox8" << 22 << 22 << "16";
+    QTest::newRow("fixed character 0") << int(PickerMode::FixedChara) << "ListBox5" << 0 << 101 << "65";
+    QTest::newRow("fixed character 24") << int(PickerMode::FixedChara) << "ListBox5" << 24 << 125 << "7D";
+}
+
+void PickerTest::clickedEntryShowsItsId()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    QFETCH(int, id);
+    QFETCH(QString, shown);
+
+    auto picker = openPicker(PickerMode(mode));
+    auto* box = child<QListWidget>(*picker, qPrintable(list));
+    clickEntry(box, row);
+    QCOMPARE(picker->selectedIndex(), row);
+    QCOMPARE(picker->idValue(), id);
+    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->text(), shown);
+    QCOMPARE(picker->selectedText(), box->item(row)->text());
+}
+
+void PickerTest::itemPresetAndCountToggle()
+{
+    auto picker = openPicker(PickerMode::ItemWithCount);
+    picker->presetItem(5, 99);
+    QCOMPARE(picker->selectedIndex(), 5);
+    QCOMPARE(picker->selectedText(), qtText(valgard::FuncItem(5)));
+    QCOMPARE(picker->idValue(), 5);
+    QCOMPARE(picker->countText(), QStringLiteral("99"));
+
+    auto* count = child<TExEdit>(*picker, "ExEdit2");
+    const QPoint middle = count->rect().center();
+    QTest::mouseDClick(count, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(picker->countText(), QStringLiteral("0")); // nothing remembered yet
+    QTest::mouseDClick(count, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(picker->countText(), QStringLiteral("99"));
+
+    retype(count, QStringLiteral("300"));
+    QCOMPARE(picker->countValue(), 255);
+    retype(count, QStringLiteral("12"));
+    QTest::mouseDClick(count, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(picker->countValue(), 99);
+    QTest::mouseDClick(count, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(picker->countValue(), 12);
+    QCOMPARE(picker->countText(), QStringLiteral("12"));
+}
+
+void PickerTest::doubleClickClosesOnlyWhenOptionOn_data()
+{
+    QTest::addColumn<bool>("option");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void PickerTest::doubleClickClosesOnlyWhenOptionOn()
+{
+    QFETCH(bool, option);
+
+    auto picker = openPicker(PickerMode::Equipment);
+    QVERIFY(picker->doubleClickCloses()); // on at creation
+    picker->setDoubleClickCloses(option);
+    doubleClickEntry(child<QListWidget>(*picker, "ListBox7"), 7);
+    QCOMPARE(picker->selectedIndex(), 7);
+    QCOMPARE(picker->idValue(), 7);
+    QCOMPARE(picker->isVisible(), !option);
+    QCOMPARE(picker->result(), option ? int(QDialog::Accepted) : int(QDialog::Rejected));
+}
+
+void PickerTest::cancelAndOkSetTheResult()
+{
+    auto picker = openPicker(PickerMode::Tarot);
+    clickEntry(child<QListWidget>(*picker, "ListBox8"), 4);
+    click(child<QPushButton>(*picker, "Button1"));
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(picker->result(), int(QDialog::Rejected));
+
+    auto again = openPicker(PickerMode::Tarot);
+    clickEntry(child<QListWidget>(*again, "ListBox8"), 22);
+    click(child<QPushButton>(*again, "Button2"));
+    QCOMPARE(again->result(), int(QDialog::Accepted));
+    QCOMPARE(again->selectedIndex(), 22);
+    QCOMPARE(again->selectedText(), QStringLiteral("（空白）"));
+}
+
+QTEST_MAIN(PickerTest)
+#include "PickerTest.moc"

@@ -1,0 +1,110 @@
+#include "ui/TForm4.h"
+
+#include "vocab/NameKey.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The window is worked with the mouse: no button is a default, none takes
+// the keyboard focus.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// The largest font, no larger than the window's, in which every key caption
+// fits the text area of a key without clipping.
+QFont keyFont(const QPushButton& sample, const std::vector<QString>& captions)
+{
+    QStyleOptionButton option;
+    option.initFrom(&sample);
+    option.rect = QRect(0, 0, TForm4::KeySize, TForm4::KeySize);
+    const QRect area = sample.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &sample);
+    QFont font = sample.font();
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(captions.begin(), captions.end(), [&](const QString& caption) {
+            return metrics.horizontalAdvance(caption) <= area.width() && metrics.height() <= area.height();
+        });
+        if (fits)
+            break;
+    }
+    return font;
+}
+
+} // namespace
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("名前"));
+    setFixedSize(521, 434);
+
+    panel1_ = new QLabel(this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setGeometry(8, 8, 177, 25);
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel1_->setAlignment(Qt::AlignCenter);
+
+    auto* button216 = makeButton(this, QStringLiteral("Button216"), QStringLiteral("1文字戻る"), QRect(208, 8, 73, 25));
+    auto* button217 = makeButton(this, QStringLiteral("Button217"), QStringLiteral("キャンセル"), QRect(352, 8, 73, 25));
+    auto* button218 = makeButton(this, QStringLiteral("Button218"), QStringLiteral("OK"), QRect(440, 8, 73, 25));
+    connect(button216, &QPushButton::clicked, this, &TForm4::Button216Click);
+    connect(button217, &QPushButton::clicked, this, &QDialog::reject);
+    connect(button218, &QPushButton::clicked, this, &QDialog::accept);
+
+    std::vector<QPushButton*> keys;
+    std::vector<QString> captions;
+    for (const valgard::NameKey& key : valgard::NameKeys()) {
+        const QString caption = qtText(key.caption);
+        auto* button = makeButton(this, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column), caption,
+                                  QRect(keyLeft(key.column), keyTop(key.row), KeySize, KeySize));
+        connect(button, &QPushButton::clicked, this, [this, key] { KeyClick(key); });
+        keys.push_back(button);
+        captions.push_back(caption);
+    }
+    if (!keys.empty()) {
+        const QFont font = keyFont(*keys.front(), captions);
+        for (QPushButton* button : keys)
+            button->setFont(font);
+    }
+}
+
+int TForm4::keyLeft(int column)
+{
+    const int block = (column - 1) / 5;
+    return 8 + block * (5 * 24 + 8) + (column - 1) % 5 * 24;
+}
+
+int TForm4::keyTop(int row) { return 40 + (row - 1) * 32; }
+
+QString TForm4::displayText() const { return panel1_->text(); }
+
+void TForm4::KeyClick(const valgard::NameKey& key)
+{
+    keyboard_.AddKey(key);
+    panel1_->setText(QString::fromStdString(keyboard_.displayText()));
+}
+
+void TForm4::Button216Click()
+{
+    keyboard_.RemoveLast();
+    panel1_->setText(QString::fromStdString(keyboard_.displayText()));
+}
