@@ -1,0 +1,46 @@
+#include "cli/ByteChanges.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace valgard {
+
+namespace {
+
+std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
+{
+    const std::size_t base = SaveImage::fileOffset(preferred, 0);
+    int slot = preferred.value();
+    if (first < base || first >= base + kSlotExtent)
+        slot = static_cast<int>(std::min<std::size_t>(first / kSlotStride, kSlotCount - 1));
+    const std::size_t r = first - static_cast<std::size_t>(slot) * kSlotStride;
+    const std::size_t length = last - first + 1;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "0x%04zX..0x%04zX  %4zu byte%s  slot %d r %zu..%zu\n", first, last, length,
+                  length == 1 ? " " : "s", slot + 1, r, r + length - 1);
+    return buf;
+}
+
+} // namespace
+
+std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after, SlotIndex preferred)
+{
+    std::string text;
+    const auto& a = before.bytes();
+    const auto& b = after.bytes();
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n;) {
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < n && a[j + 1] != b[j + 1])
+            ++j;
+        text += Line(i, j, preferred);
+        i = j + 1;
+    }
+    return text.empty() ? "no byte would change\n" : text;
+}
+
+} // namespace valgard

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/SaveImage.h"
+
+#include <string>
+
+namespace valgard {
+
+// The runs of bytes in which two images of one length differ, a line each:
+// file offsets, length, and the slot and slot-relative offset of the first
+// byte (a byte both slots can claim, the checksum's high byte on r = 0 of
+// the next slot, goes to `preferred`). "no byte would change" when none.
+std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after, SlotIndex preferred);
+
+} // namespace valgard

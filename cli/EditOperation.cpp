@@ -1,0 +1,415 @@
+#include "cli/EditOperation.h"
+
+#include "cli/CliError.h"
+#include "cli/CliTexts.h"
+#include "cli/KeyboardName.h"
+#include "model/Campaign.h"
+#include "model/RecordLayout.h"
+#include "model/Roster.h"
+#include "vocab/Catalogues.h"
+#include "vocab/Names.h"
+#include "vocab/VocabTexts.h"
+
+#include <charconv>
+#include <vector>
+
+namespace valgard {
+
+namespace {
+
+using Result = std::optional<std::string>;
+constexpr Result kDone = std::nullopt;
+
+[[noreturn]] void Bad(std::string_view op, const std::string& why)
+{
+    throw CliError(ExitCode::Usage, std::string(op) + ": " + why);
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = s.find(sep);
+        parts.push_back(s.substr(0, at));
+        if (at == std::string_view::npos)
+            return parts;
+        s.remove_prefix(at + 1);
+    }
+}
+
+// Decimal, or hexadecimal after "0x".
+std::optional<long long> ToInt(std::string_view s)
+{
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty() || s[0] == '-' || s[0] == '+')
+        return std::nullopt;
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n, base);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return n;
+}
+
+long long Number(std::string_view op, std::string_view value, long long min, long long max, std::string_view what)
+{
+    const auto n = ToInt(value);
+    if (!n)
+        Bad(op, std::string(what) + " \"" + std::string(value) + "\" is not a number");
+    if (*n < min || *n > max)
+        Bad(op, std::string(what) + " " + std::string(value) + " is outside " + std::to_string(min) + ".."
+                    + std::to_string(max));
+    return *n;
+}
+
+bool Flag(std::string_view op, std::string_view value)
+{
+    if (value == "0")
+        return false;
+    if (value == "1")
+        return true;
+    Bad(op, "the value must be 0 or 1");
+}
+
+// Two numbers joined by a colon: CELL:I, ID:COUNT, A:B.
+std::pair<std::string_view, std::string_view> Pair(std::string_view op, std::string_view value, const char* form)
+{
+    const auto parts = Split(value, ':');
+    if (parts.size() != 2)
+        Bad(op, std::string("the value must be ") + form);
+    return {parts[0], parts[1]};
+}
+
+std::string Refusal(UnitEditResult result, RosterIndex k)
+{
+    switch (result) {
+    case UnitEditResult::Done: return {};
+    case UnitEditResult::UnitFull: return msg::kUnitFull;
+    case UnitEditResult::CellEmpty: return msg::kCellEmpty;
+    case UnitEditResult::StockFull: return msg::kStockFull;
+    case UnitEditResult::NotInStock: return "character " + std::to_string(k.value()) + " is not in the stock";
+    }
+    return {};
+}
+
+Result Outcome(UnitEditResult result, RosterIndex k = RosterIndex(0))
+{
+    if (result == UnitEditResult::Done)
+        return kDone;
+    return Refusal(result, k);
+}
+
+// The ten numeric fields of the character page: the stats member the page
+// commits and the stored field it lands in, with the field's upper limit.
+struct StatField {
+    std::string_view key;
+    int CharaStats::*member;
+    const RecordField* field;
+    int max;
+};
+
+constexpr StatField kStatFields[] = {
+    {"lv", &CharaStats::lv, &layout::kCharaLv, 255},
+    {"next", &CharaStats::next, &layout::kCharaExp, 100},
+    {"hp", &CharaStats::hp, &layout::kCharaHp, 65535},
+    {"str", &CharaStats::str, &layout::kCharaStr, 255},
+    {"agi", &CharaStats::agi, &layout::kCharaAgi, 255},
+    {"int", &CharaStats::intel, &layout::kCharaInt, 255},
+    {"cha", &CharaStats::cha, &layout::kCharaCha, 255},
+    {"ali", &CharaStats::ali, &layout::kCharaAli, 255},
+    {"luk", &CharaStats::luk, &layout::kCharaLuk, 255},
+    {"cost", &CharaStats::cost, &layout::kCharaCost, 65535},
+};
+
+// The page's commit writes all ten fields; an edit of one must leave the
+// other nine as stored (a stored Exp of 150 would come back as 100). So the
+// commit runs on a copy and only the edited field's bytes are taken over.
+void WriteOneStat(SaveImage& image, SlotIndex s, RosterIndex i, const StatField& f, int value)
+{
+    SaveImage committed = image;
+    CharaStats stats = StatsOf(ReadChara(image, s, i));
+    stats.*f.member = value;
+    WriteCharaStats(committed, s, i, stats);
+    image.copyFrom(committed, SaveImage::fileOffset(s, ElementOffset(*f.field, i.value())), f.field->width);
+}
+
+EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::string_view field, std::string_view value)
+{
+    for (const auto& f : kStatFields) {
+        if (field == f.key) {
+            const int v = static_cast<int>(Number(op, value, 0, f.max, field));
+            return [i, &f, v](EditContext& c) {
+                WriteOneStat(c.image, c.slot, i, f, v);
+                return kDone;
+            };
+        }
+    }
+    if (field == "class") {
+        const auto v = static_cast<std::uint8_t>(Number(op, value, 1, ClassListSize, "class"));
+        return [i, v](EditContext& c) {
+            SetCharaClass(c.image, c.slot, i, v);
+            return kDone;
+        };
+    }
+    if (field == "equip") {
+        const auto v = static_cast<std::uint8_t>(Number(op, value, 0, ItemListSize - 1, "item"));
+        return [i, v](EditContext& c) {
+            SetCharaEquip(c.image, c.slot, i, v);
+            return kDone;
+        };
+    }
+    if (field == "kind") {
+        const auto v = static_cast<std::uint8_t>(Number(op, value, 0, 255, "kind"));
+        return [i, v](EditContext& c) {
+            SetCharaKind(c.image, c.slot, i, v);
+            return kDone;
+        };
+    }
+    if (field == "name") {
+        // The picker gives a catalogue code, or NoNameCode when nothing was chosen.
+        const auto v = static_cast<std::uint16_t>(Number(op, value, 0, 65535, "name code"));
+        if (v != NoNameCode && FuncName(v) == BlankText)
+            Bad(op, "name code " + std::string(value) + " has no name in the catalogue");
+        return [i, v](EditContext& c) {
+            SetCharaName(c.image, c.slot, i, v);
+            // The list shows the new name only for a present character.
+            if (ReadChara(c.image, c.slot, i).present)
+                c.names[i.value()] = std::string(FuncName(v));
+            return kDone;
+        };
+    }
+    if (field == "present") {
+        const bool on = Flag(op, value);
+        return [i, on](EditContext& c) {
+            SetCharaPresent(c.image, c.slot, i, on);
+            c.names[i.value()] = std::string(on ? FuncName(ReadChara(c.image, c.slot, i).nameCode) : BlankText);
+            return kDone;
+        };
+    }
+    if (field == "large") {
+        const bool on = Flag(op, value);
+        return [i, on](EditContext& c) {
+            SetCharaSize(c.image, c.slot, i, on);
+            return kDone;
+        };
+    }
+    if (field == "leader") {
+        const bool on = Flag(op, value);
+        return [i, on](EditContext& c) {
+            SetCharaLeader(c.image, c.slot, i, on);
+            return kDone;
+        };
+    }
+    Bad(op, "unknown character field \"" + std::string(field) + "\"");
+}
+
+EditOperation::Action UnitOperation(std::string_view op, UnitIndex u, std::string_view action, std::string_view value)
+{
+    auto cell = [op](std::string_view v) { return FormationCell(Number(op, v, 0, FormationCell::last, "cell")); };
+    if (action == "place") {
+        const auto [c, k] = Pair(op, value, "CELL:ROSTER");
+        const FormationCell at = cell(c);
+        const RosterIndex who(Number(op, k, 0, RosterIndex::last, "roster index"));
+        return [u, at, who](EditContext& ctx) {
+            // The editor decides by the cell's caption; without a page the
+            // unit table says whether anyone stands there.
+            const bool empty = !MemberAtCell(ctx.image, ctx.slot, u, at);
+            return Outcome(PlaceMember(ctx.image, ctx.slot, u, at, who, empty));
+        };
+    }
+    if (action == "remove") {
+        const FormationCell at = cell(value);
+        return [u, at](EditContext& ctx) { return Outcome(RemoveMember(ctx.image, ctx.slot, u, at)); };
+    }
+    if (action == "swap") {
+        const auto [a, b] = Pair(op, value, "CELL:CELL");
+        const FormationCell from = cell(a), to = cell(b);
+        return [u, from, to](EditContext& ctx) { return Outcome(ExchangeCells(ctx.image, ctx.slot, u, from, to)); };
+    }
+    if (action == "leader") {
+        const FormationCell at = cell(value);
+        return [u, at](EditContext& ctx) { return Outcome(ToggleLeader(ctx.image, ctx.slot, u, at)); };
+    }
+    Bad(op, "unknown unit operation \"" + std::string(action) + "\"");
+}
+
+StageSet ParseStages(std::string_view op, std::string_view value)
+{
+    StageSet stages;
+    if (value == "none")
+        return stages;
+    if (value == "all") {
+        for (auto s : StageId::all())
+            stages.insert(s);
+        return stages;
+    }
+    for (auto part : Split(value, ',')) {
+        const auto range = Split(part, '-');
+        if (range.size() > 2)
+            Bad(op, "\"" + std::string(part) + "\" is not a stage or a range of stages");
+        const auto first = Number(op, range.front(), StageId::first, StageId::last, "stage");
+        const auto last = Number(op, range.back(), StageId::first, StageId::last, "stage");
+        if (first > last)
+            Bad(op, "the range \"" + std::string(part) + "\" runs backwards");
+        for (auto n = first; n <= last; ++n)
+            stages.insert(StageId(n));
+    }
+    return stages;
+}
+
+EditOperation::Action CampaignOperation(std::string_view op, std::string_view key, std::string_view value)
+{
+    if (key == "funds") {
+        const auto v = static_cast<std::uint32_t>(Number(op, value, 0, 99'999'999, "funds"));
+        return [v](EditContext& c) {
+            WriteFunds(c.image, c.slot, v);
+            return kDone;
+        };
+    }
+    if (key == "days") {
+        const auto v = Number(op, value, 0, 65535, "days");
+        return [v](EditContext& c) {
+            WriteElapsedDays(c.image, c.slot, v);
+            return kDone;
+        };
+    }
+    if (key == "chaos") {
+        const auto v = Number(op, value, 0, 255, "chaos frame");
+        return [v](EditContext& c) {
+            WriteChaosFrame(c.image, c.slot, v);
+            return kDone;
+        };
+    }
+    if (key == "sex") {
+        if (value != "male" && value != "female")
+            Bad(op, "the value must be male or female");
+        const bool female = value == "female";
+        return [female](EditContext& c) {
+            WriteOpinionLeaderSex(c.image, c.slot, female);
+            return kDone;
+        };
+    }
+    if (key == "items.count") {
+        const auto n = static_cast<std::uint8_t>(Number(op, value, 0, 255, "count"));
+        return [n](EditContext& c) {
+            SetAllItemCounts(c.image, c.slot, n);
+            return kDone;
+        };
+    }
+    if (key == "leader.name") {
+        auto entered = EnterNameOnKeyboard(value);
+        if (const auto* why = std::get_if<std::string>(&entered))
+            Bad(op, *why);
+        const auto bytes = std::get<LeaderNameBytes>(entered);
+        return [bytes](EditContext& c) {
+            SetOpinionLeaderName(c.image, c.slot, bytes);
+            return kDone;
+        };
+    }
+    if (key == "stages") {
+        const auto stages = ParseStages(op, value);
+        return [stages](EditContext& c) {
+            WriteClearedStages(c.image, c.slot, stages);
+            return kDone;
+        };
+    }
+    return nullptr;
+}
+
+EditOperation::Action StockOperation(std::string_view op, std::string_view action, std::string_view value)
+{
+    if (action == "add" || action == "remove") {
+        const RosterIndex k(Number(op, value, 0, RosterIndex::last, "roster index"));
+        if (action == "add")
+            return [k](EditContext& c) { return Outcome(AddToStock(c.image, c.slot, k), k); };
+        return [k](EditContext& c) { return Outcome(RemoveFromStock(c.image, c.slot, k), k); };
+    }
+    Bad(op, "unknown stock operation \"" + std::string(action) + "\"");
+}
+
+} // namespace
+
+EditOperation EditOperation::Parse(std::string_view text)
+{
+    const std::string op(text);
+    const auto eq = text.find('=');
+    // The two operations without a value.
+    if (eq == std::string_view::npos) {
+        if (text == "newgame")
+            return {op, [](EditContext& c) {
+                        NewGamePlus(c.image, c.slot);
+                        return kDone;
+                    }};
+        if (text == "stock.fill")
+            return {op, [](EditContext& c) {
+                        StockAllUnplaced(c.image, c.slot, c.names);
+                        return kDone;
+                    }};
+        Bad(text, "an operation is KEY=VALUE, newgame or stock.fill");
+    }
+    const auto key = text.substr(0, eq);
+    const auto value = text.substr(eq + 1);
+
+    if (auto action = CampaignOperation(text, key, value))
+        return {op, std::move(action)};
+
+    const auto path = Split(key, '.');
+    if (path.size() == 3 && path[0] == "chara") {
+        const RosterIndex i(Number(text, path[1], 0, RosterIndex::last, "roster index"));
+        return {op, CharaOperation(text, i, path[2], value)};
+    }
+    if (path.size() == 3 && path[0] == "unit") {
+        const UnitIndex u(Number(text, path[1], 1, UnitIndex::count, "unit") - 1);
+        return {op, UnitOperation(text, u, path[2], value)};
+    }
+    if (path.size() == 2 && path[0] == "stock")
+        return {op, StockOperation(text, path[1], value)};
+    if (path.size() == 2 && path[0] == "tarot") {
+        const TarotPlace place(Number(text, path[1], 0, TarotPlace::last, "tarot place"));
+        std::optional<TarotCard> card;
+        if (value != "none")
+            card = TarotCard(Number(text, value, 0, TarotCard::last, "tarot card"));
+        return {op, [place, card](EditContext& c) {
+                    SetTarotCard(c.image, c.slot, place, card);
+                    return kDone;
+                }};
+    }
+    if (path.size() == 2 && path[0] == "item") {
+        const InventoryIndex e(Number(text, path[1], 0, InventoryIndex::last, "inventory entry"));
+        const auto [id, count] = Pair(text, value, "ITEM:COUNT");
+        const auto item = static_cast<std::uint8_t>(Number(text, id, 0, ItemListSize - 1, "item"));
+        const auto n = static_cast<std::uint8_t>(Number(text, count, 0, 255, "count"));
+        return {op, [e, item, n](EditContext& c) {
+                    SetInventoryEntry(c.image, c.slot, e, item, n);
+                    return kDone;
+                }};
+    }
+    Bad(text, "unknown key \"" + std::string(key) + "\"");
+}
+
+std::optional<std::string> EditOperation::apply(EditContext& context) const
+{
+    return action_(context);
+}
+
+const char* EditOperation::Summary()
+{
+    return "  funds=0..99999999  days=0..65535  chaos=0..255  sex=male|female\n"
+           "  chara.I.lv|str|agi|int|cha|ali|luk=0..255  chara.I.hp|cost=0..65535\n"
+           "  chara.I.next=0..100 (stores Exp = 100 - next)\n"
+           "  chara.I.class=1..101  chara.I.equip=0..200  chara.I.kind=0..255\n"
+           "  chara.I.name=CODE (a catalogue name code, or 21845 for no name)\n"
+           "  chara.I.present|large|leader=0|1\n"
+           "  tarot.P=0..21|none  item.E=ITEM:COUNT  items.count=0..255\n"
+           "  leader.name=TEXT (the name keyboard's characters, at most 8)\n"
+           "  stages=LIST|all|none (LIST like 1,3,5-8)  newgame\n"
+           "  unit.U.place=CELL:I  unit.U.remove=CELL  unit.U.swap=A:B  unit.U.leader=CELL\n"
+           "  stock.add=I  stock.remove=I  stock.fill\n"
+           "  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
+           "  numbers in decimal or 0x hex\n";
+}
+
+} // namespace valgard

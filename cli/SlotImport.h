@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/SaveImage.h"
+
+class QJsonObject;
+
+namespace valgard {
+
+// Writes a slot's JSON form (as SlotToJson makes it) into slot s of the
+// image. Only stored values are read; texts and derived keys (present,
+// large, leader, next, fixed, a member's cell and leader, the leader's name)
+// are ignored, and keys left out leave their fields alone. A field is
+// written only where the JSON's value differs from what the slot holds, so
+// exporting and importing into the same slot changes no byte.
+//
+// Unit members: a listed member's member and position bytes go to its slot;
+// a slot not listed that the formation would show gets member 255. The
+// formation must then read back exactly as listed. `member_bytes` and
+// `position_bytes` carry what the list cannot (bytes after a 255, bytes
+// 100..254) and are applied first; `stock` likewise over `stock_bytes`.
+//
+// Throws CliError (usage) naming the key of the first bad value; the image
+// may then be partly written and must be dropped.
+void ImportSlotJson(SaveImage& image, SlotIndex s, const QJsonObject& root);
+
+} // namespace valgard

@@ -1,0 +1,425 @@
+#include "cli/SrmTool.h"
+
+#include "cli/Arguments.h"
+#include "cli/ByteChanges.h"
+#include "cli/CliError.h"
+#include "cli/EditOperation.h"
+#include "cli/RosterNames.h"
+#include "cli/SlotImport.h"
+#include "cli/SlotJson.h"
+#include "cli/SlotText.h"
+#include "model/Checksum.h"
+#include "model/Messages.h"
+#include "model/SaveSession.h"
+#include "model/UnitCheck.h"
+#include "vocab/CataloguePack.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+
+#ifndef VALGARD_VERSION
+#define VALGARD_VERSION "0"
+#endif
+
+namespace valgard {
+
+namespace {
+
+constexpr std::size_t kMaxJsonSize = 16 * 1024 * 1024;
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    const char* description;
+    std::vector<std::string> options; // besides --help and --catalogue
+    std::size_t minWords;
+    std::size_t maxWords; // positional words after the command
+};
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = {
+        {"info", "info FILE [--json]",
+         "The file's size and, for each slot, whether it is in use (marker 2727),\n"
+         "the stored and the computed checksum, and whether they agree.\n",
+         {"--json"}, 1, 1},
+        {"dump", "dump FILE [--slot N] [--json]",
+         "The decoded slot: every roster entry, unit, stock entry, tarot card and\n"
+         "inventory entry, the opinion leader, funds, chaos frame, days and cleared\n"
+         "stages. Values are shown as stored, with their catalogue texts.\n",
+         {"--slot", "--json"}, 1, 1},
+        {"check", "check FILE [--slot N]",
+         "The unit check of the editor's unit page: units without exactly one\n"
+         "leader, then characters not registered exactly once in a unit or the\n"
+         "stock. Exit status 1 when anything is reported.\n",
+         {"--slot"}, 1, 1},
+        {"edit", "edit FILE [--slot N] [--backup] [--dry-run] [--force] OP...",
+         "Applies the operations in order to the slot, recomputes every slot's\n"
+         "checksum and replaces the file (after a backup FILE.bakN with --backup).\n"
+         "Only the bytes of the operations and the checksums change. Nothing is\n"
+         "written when an operation is refused. --dry-run writes nothing and shows\n"
+         "the byte ranges that would change. --force writes even when the file\n"
+         "changed on disk since it was read.\nOperations:\n",
+         {"--slot", "--backup", "--dry-run", "--force"}, 2, SIZE_MAX},
+        {"fix-checksums", "fix-checksums FILE... [--backup] [--force]",
+         "Recomputes the checksums of all three slots and rewrites the files whose\n"
+         "checksums were wrong; one line a file.\n",
+         {"--backup", "--force"}, 1, SIZE_MAX},
+        {"export", "export FILE [--slot N] [-o OUT]",
+         "The slot as JSON (the form of dump --json), to standard output or OUT.\n",
+         {"--slot", "--output"}, 1, 1},
+        {"import", "import FILE [--slot N] [--backup] [--dry-run] [--force] IN",
+         "Writes the fields of a JSON file in the export form into the slot (IN may\n"
+         "be - for standard input). Stored values are read, texts and derived keys\n"
+         "ignored, and keys left out leave their fields alone; a field is written\n"
+         "only where it differs, so an export imported back changes no byte.\n",
+         {"--slot", "--backup", "--dry-run", "--force"}, 2, 2},
+    };
+    return commands;
+}
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const auto& c : Commands())
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+std::string Usage()
+{
+    std::string text = "usage: valgard-srm COMMAND FILE [options]\n\ncommands:\n";
+    for (const auto& c : Commands())
+        text += std::string("  ") + c.synopsis + "\n";
+    text += "\nSlots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
+            "Global options: --catalogue DIR (use a catalogue pack), --help, --version.\n"
+            "Exit status: 0 done, 1 the check reported something, 2 usage error or a value\n"
+            "out of range, 3 a file that cannot be read or written or holds no save data,\n"
+            "4 an operation the model refused. Nothing is written unless the status is 0.\n"
+            "valgard-srm COMMAND --help describes a command.\n";
+    return text;
+}
+
+std::string CommandHelp(const Command& c)
+{
+    std::string text = std::string("usage: valgard-srm ") + c.synopsis + "\n\n" + c.description;
+    if (std::string_view(c.name) == "edit")
+        text += EditOperation::Summary();
+    return text;
+}
+
+// The session's warning on one line, with the system's reason after it.
+std::string OneLine(const Outcome& o)
+{
+    std::string text = WarningText(o.warning);
+    if (!o.detail.empty())
+        text += ": " + o.detail;
+    return text;
+}
+
+SlotIndex ChooseSlot(SaveSession& session, const Arguments& a, const std::string& path)
+{
+    if (!a.slot)
+        return session.slotIndex();
+    const SlotIndex s(*a.slot - 1);
+    // The editor offers only the slots in use.
+    if (!session.slotEnabled(s))
+        throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*a.slot) + " is not in use");
+    session.N1Click(s);
+    return s;
+}
+
+// The check's lines end in "\n\r" as the editor's boxes have them; a
+// terminal wants "\n".
+std::string Lines(const std::string& report)
+{
+    std::string text;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        if (report[i] == '\r' && i > 0 && report[i - 1] == '\n')
+            continue;
+        text += report[i];
+    }
+    return text;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+} // namespace
+
+SrmTool::SrmTool(FileStore& store, std::istream& in, std::ostream& out, std::ostream& err)
+    : store_(store), in_(in), out_(out), err_(err)
+{
+}
+
+int SrmTool::run(const std::vector<std::string>& args)
+{
+    try {
+        const Arguments a = Arguments::Parse(args);
+        return dispatch(a);
+    } catch (const CliError& e) {
+        err_ << "valgard-srm: " << e.what() << "\n";
+        return static_cast<int>(e.code());
+    } catch (const std::exception& e) {
+        err_ << "valgard-srm: internal error: " << e.what() << "; nothing written\n";
+        return static_cast<int>(ExitCode::File);
+    }
+}
+
+int SrmTool::dispatch(const Arguments& a)
+{
+    if (a.command.empty()) {
+        if (a.version) {
+            out_ << "valgard-srm " << VALGARD_VERSION << "\n";
+            return 0;
+        }
+        if (a.help) {
+            out_ << Usage();
+            return 0;
+        }
+        throw CliError(ExitCode::Usage, "no command given; valgard-srm --help lists them");
+    }
+    const Command* command = FindCommand(a.command);
+    if (!command)
+        throw CliError(ExitCode::Usage, "unknown command \"" + a.command + "\"; valgard-srm --help lists them");
+    if (a.help) {
+        out_ << CommandHelp(*command);
+        return 0;
+    }
+    for (const auto& option : a.options) {
+        if (option == "--catalogue")
+            continue;
+        if (std::find(command->options.begin(), command->options.end(), option) == command->options.end())
+            throw CliError(ExitCode::Usage, option + " does not apply to " + a.command);
+    }
+    if (a.positional.size() < command->minWords || a.positional.size() > command->maxWords)
+        throw CliError(ExitCode::Usage, std::string("usage: valgard-srm ") + command->synopsis);
+
+    if (a.catalogue) {
+        const auto pack = LoadCataloguePack(std::filesystem::path(*a.catalogue));
+        if (!pack.ok)
+            throw CliError(ExitCode::Usage, "catalogue " + *a.catalogue + ": " + pack.error);
+    }
+
+    const std::string& name = a.command;
+    if (name == "info")
+        return info(a);
+    if (name == "dump")
+        return dump(a);
+    if (name == "check")
+        return check(a);
+    if (name == "edit")
+        return edit(a);
+    if (name == "fix-checksums")
+        return fixChecksums(a);
+    if (name == "export")
+        return exportSlot(a);
+    return importSlot(a);
+}
+
+void SrmTool::open(SaveSession& session, const std::string& path)
+{
+    const Outcome o = session.SRMFileOpen(path);
+    if (!o.ok())
+        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+}
+
+void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what)
+{
+    const std::string& path = session.loadedPath();
+    const Outcome o = session.Save1Click({a.backup, a.force});
+    if (o.warning == Warning::ChangedOnDisk)
+        throw CliError(ExitCode::File, path
+                                           + ": the file changed on disk since it was read; nothing written "
+                                             "(--force writes it anyway)");
+    if (!o.ok())
+        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+    out_ << path << ": " << what;
+    if (!o.backupPath.empty())
+        out_ << " (backup " << o.backupPath << ")";
+    out_ << "\n";
+}
+
+int SrmTool::info(const Arguments& a)
+{
+    const std::string& path = a.positional[0];
+    SaveSession session(store_);
+    Outcome o = session.SRMFileOpen(path);
+    SaveImage image = session.PristineImage();
+    // A file without save data is still worth describing; the session lets
+    // go of it, so read it again.
+    if (o.warning == Warning::NoSaveData) {
+        auto read = store_.read(path, kMaxFileSize);
+        if (read.status != FileStore::ReadResult::Status::Ok)
+            throw CliError(ExitCode::File, path + ": " + msg::kReadFailed);
+        image = SaveImage(std::move(read.bytes));
+    } else if (!o.ok()) {
+        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+    }
+    out_ << (a.json ? FileInfoToJson(image).toText() : FileInfoToText(image, path));
+    if (!o.ok())
+        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+    return 0;
+}
+
+int SrmTool::dump(const Arguments& a)
+{
+    SaveSession session(store_);
+    open(session, a.positional[0]);
+    const SlotIndex s = ChooseSlot(session, a, a.positional[0]);
+    const SaveImage& image = session.WorkingImage();
+    out_ << (a.json ? SlotToJson(image, s).toText() : SlotToText(image, s));
+    return 0;
+}
+
+int SrmTool::check(const Arguments& a)
+{
+    SaveSession session(store_);
+    open(session, a.positional[0]);
+    const SlotIndex s = ChooseSlot(session, a, a.positional[0]);
+    const SaveImage& image = session.WorkingImage();
+    const UnitCheckReport report = CheckUnits(image, s, RosterNamesAtOpen(image, s));
+    out_ << Lines(report.leaders) << Lines(report.registration);
+    return static_cast<int>(report.empty() ? ExitCode::Done : ExitCode::Reported);
+}
+
+int SrmTool::edit(const Arguments& a)
+{
+    const std::string& path = a.positional[0];
+    // Every operation is checked before the file is read.
+    std::vector<EditOperation> operations;
+    for (std::size_t i = 1; i < a.positional.size(); ++i)
+        operations.push_back(EditOperation::Parse(a.positional[i]));
+
+    SaveSession session(store_);
+    open(session, path);
+    const SlotIndex s = ChooseSlot(session, a, path);
+    SaveImage& image = session.WorkingImage();
+    EditContext context{image, s, RosterNamesAtOpen(image, s)};
+    for (const auto& op : operations)
+        if (const auto refusal = op.apply(context))
+            throw CliError(ExitCode::Refused, op.text() + ": " + *refusal + "; nothing written");
+
+    if (a.dryRun) {
+        SaveImage after = image;
+        UpdateSlotChecksums(after);
+        out_ << DescribeByteChanges(session.PristineImage(), after, s);
+        return 0;
+    }
+    save(session, a, "saved slot " + std::to_string(s.value() + 1));
+    return 0;
+}
+
+int SrmTool::fixChecksums(const Arguments& a)
+{
+    ExitCode status = ExitCode::Done;
+    for (const auto& path : a.positional) {
+        try {
+            SaveSession session(store_);
+            open(session, path);
+            std::string wrong;
+            for (auto s : SlotIndex::all()) {
+                const auto& image = session.PristineImage();
+                if (StoredSlotChecksum(image, s) != ComputeSlotChecksum(image, s))
+                    wrong += (wrong.empty() ? "" : ", ") + std::to_string(s.value() + 1);
+            }
+            if (wrong.empty())
+                out_ << path << ": checksums are right\n";
+            else
+                save(session, a, "fixed the checksum of slot " + wrong);
+        } catch (const CliError& e) {
+            // The other files are still worth doing; the status tells.
+            err_ << "valgard-srm: " << e.what() << "\n";
+            status = std::max(status, e.code());
+        }
+    }
+    return static_cast<int>(status);
+}
+
+int SrmTool::exportSlot(const Arguments& a)
+{
+    const std::string& path = a.positional[0];
+    SaveSession session(store_);
+    open(session, path);
+    const SlotIndex s = ChooseSlot(session, a, path);
+    const std::string text = SlotToJson(session.WorkingImage(), s).toText();
+    if (!a.output || *a.output == "-") {
+        out_ << text;
+        return 0;
+    }
+    if (SameFile(*a.output, path))
+        throw CliError(ExitCode::Usage, *a.output + ": that is the save file itself");
+    const auto written =
+        store_.writeAtomic(*a.output, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (!written.ok)
+        throw CliError(ExitCode::File, *a.output + ": " + written.error);
+    return 0;
+}
+
+std::vector<std::uint8_t> SrmTool::readInput(const std::string& path)
+{
+    if (path == "-") {
+        std::vector<std::uint8_t> bytes;
+        char buf[65536];
+        while (in_.read(buf, sizeof buf) || in_.gcount() > 0) {
+            bytes.insert(bytes.end(), buf, buf + in_.gcount());
+            if (bytes.size() > kMaxJsonSize)
+                throw CliError(ExitCode::File, "standard input: more than 16 MiB");
+        }
+        return bytes;
+    }
+    auto read = store_.read(path, kMaxJsonSize);
+    switch (read.status) {
+    case FileStore::ReadResult::Status::Ok: return std::move(read.bytes);
+    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": no such file");
+    case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, path + ": more than 16 MiB");
+    case FileStore::ReadResult::Status::Failed: break;
+    }
+    throw CliError(ExitCode::File, path + ": " + read.error);
+}
+
+int SrmTool::importSlot(const Arguments& a)
+{
+    const std::string& path = a.positional[0];
+    const std::string& input = a.positional[1];
+    // The save is read before the JSON, so the check for a change on disk
+    // covers the whole time the JSON takes to arrive.
+    SaveSession session(store_);
+    open(session, path);
+    const SlotIndex s = ChooseSlot(session, a, path);
+
+    const auto bytes = readInput(input);
+    QJsonParseError error;
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw CliError(ExitCode::Usage, input + ": not JSON: " + error.errorString().toStdString() + " at offset "
+                                            + std::to_string(error.offset));
+    if (!doc.isObject())
+        throw CliError(ExitCode::Usage, input + ": expected a JSON object");
+    try {
+        ImportSlotJson(session.WorkingImage(), s, doc.object());
+    } catch (const CliError& e) {
+        throw CliError(e.code(), input + ": " + e.what() + "; nothing written");
+    }
+
+    if (a.dryRun) {
+        SaveImage after = session.WorkingImage();
+        UpdateSlotChecksums(after);
+        out_ << DescribeByteChanges(session.PristineImage(), after, s);
+        return 0;
+    }
+    save(session, a, "imported slot " + std::to_string(s.value() + 1));
+    return 0;
+}
+
+} // namespace valgard

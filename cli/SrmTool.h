@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/FileStore.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace valgard {
+
+class SaveSession;
+struct Arguments;
+
+// valgard-srm: looks into a save, checks it, fixes its checksums, edits a
+// slot and keeps it as JSON, with the editor's own model and vocabulary.
+// Files go through the store; every change is made on the session's
+// working image and saved once at the end, or not at all.
+class SrmTool {
+public:
+    SrmTool(FileStore& store, std::istream& in, std::ostream& out, std::ostream& err);
+
+    // args without the program name; returns the exit status (ExitCode).
+    int run(const std::vector<std::string>& args);
+
+private:
+    int dispatch(const Arguments& a);
+    int info(const Arguments& a);
+    int dump(const Arguments& a);
+    int check(const Arguments& a);
+    int edit(const Arguments& a);
+    int fixChecksums(const Arguments& a);
+    int exportSlot(const Arguments& a);
+    int importSlot(const Arguments& a);
+
+    void open(SaveSession& session, const std::string& path);
+    std::vector<std::uint8_t> readInput(const std::string& path);
+    // Saves and reports the file written, or throws.
+    void save(SaveSession& session, const Arguments& a, const std::string& what);
+
+    FileStore& store_;
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+} // namespace valgard
