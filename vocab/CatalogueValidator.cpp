@@ -14,9 +14,10 @@ namespace valgard {
 namespace {
 
 // The run of game-text name strings: every name but the fixed pool's first
-// sits at the position of its string in one block that spans these codes.
+// sits at the position of its string in one block from 36156 to 46160, the
+// last name's terminating byte. RunEnd is where a further name would start.
 constexpr std::uint32_t RunStart = 36156;
-constexpr std::uint32_t RunEnd = 46160;
+constexpr std::uint32_t RunEnd = 46161;
 
 struct PoolAnchor {
     std::uint32_t first;

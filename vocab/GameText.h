@@ -27,8 +27,9 @@ std::string_view FuncChara2(std::uint8_t index);
 // A byte past the end of `bytes` reads as 0.
 std::string DecodeGameText(std::span<const std::uint8_t> bytes, std::size_t start, int characters);
 
-// The shortest byte sequence that decodes to `text`, or nothing when some
-// character has no code ("*" and empty table entries are not characters).
+// The shortest byte sequence that decodes to `text` (of two codes for one
+// text, the lower), or nothing when some character has no code ("*" and
+// empty table entries are not characters).
 std::optional<std::vector<std::uint8_t>> EncodeGameText(std::string_view text);
 
 // The byte length of the longest prefix of `text` that can be written; the
