@@ -16,8 +16,11 @@ std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
     const std::size_t r = first - static_cast<std::size_t>(slot) * kSlotStride;
     const std::size_t length = last - first + 1;
     char buf[128];
-    std::snprintf(buf, sizeof buf, "0x%04zX..0x%04zX  %4zu byte%s  slot %d r %zu..%zu\n", first, last, length,
-                  length == 1 ? " " : "s", slot + 1, r, r + length - 1);
+    if (length == 1)
+        std::snprintf(buf, sizeof buf, "0x%04zX           1 byte   slot %d r %zu\n", first, slot + 1, r);
+    else
+        std::snprintf(buf, sizeof buf, "0x%04zX..0x%04zX  %4zu bytes  slot %d r %zu..%zu\n", first, last, length,
+                      slot + 1, r, r + length - 1);
     return buf;
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace valgard::test {
+
+// One run of the real valgard-srm executable.
+struct ToolResult {
+    int status = -1; // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+inline std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A started run: standard input, output and error are files in `dir`.
+class ToolProcess {
+public:
+    ToolProcess(const std::string& dir, const std::vector<std::string>& args, const std::string& input = {})
+        : outPath_(dir + "/.out"), errPath_(dir + "/.err")
+    {
+        const std::string inPath = dir + "/.in";
+        std::ofstream(inPath, std::ios::binary) << input;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int in = open(inPath.c_str(), O_RDONLY);
+            const int out = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || out < 0 || err < 0)
+                _exit(126);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv;
+            std::string program = VALGARD_SRM;
+            argv.push_back(program.data());
+            std::vector<std::string> copy = args;
+            for (auto& a : copy)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+
+    ToolResult wait()
+    {
+        ToolResult r;
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
+            r.status = WEXITSTATUS(status);
+        pid_ = -1;
+        r.out = Slurp(outPath_);
+        r.err = Slurp(errPath_);
+        return r;
+    }
+
+    ~ToolProcess()
+    {
+        if (pid_ > 0)
+            wait();
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string outPath_;
+    std::string errPath_;
+};
+
+inline ToolResult RunTool(const std::string& dir, const std::vector<std::string>& args, const std::string& input = {})
+{
+    return ToolProcess(dir, args, input).wait();
+}
+
+} // namespace valgard::test
