@@ -171,6 +171,12 @@ void TExEditTest::pasteIsClampedButNotFiltered()
     field->paste();
     QCOMPARE(field->text(), QStringLiteral("12a"));
     QCOMPARE(field->value(), 0);
+
+    // A shortcut typed as a character is dropped like any other character.
+    field->clear();
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
 }
 
 void TExEditTest::emptyTextStaysEmptyOnlyWhileMinIsZero()
