@@ -1,0 +1,268 @@
+// Writes the demo save: a synthetic .srm of 8,192 bytes with all three slots
+// in use, built only from the model's record operations and the built-in
+// catalogues. The output depends on nothing but this file and the catalogue
+// data, so the same sources always give the same bytes.
+//
+//   make_demo_save <output.srm>
+
+#include "model/Campaign.h"
+#include "model/Checksum.h"
+#include "model/RecordLayout.h"
+#include "model/Roster.h"
+#include "model/SaveImage.h"
+#include "model/Units.h"
+#include "vocab/GameText.h"
+#include "vocab/Names.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace valgard;
+
+namespace {
+
+// A fixed linear congruential generator: the standard library's
+// distributions differ between implementations, this does not.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : x_(seed) {}
+    std::uint32_t next()
+    {
+        x_ = x_ * 1664525u + 1013904223u;
+        return x_ >> 8;
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+    int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    void shuffle(std::vector<T>& v)
+    {
+        for (std::size_t i = v.size(); i > 1; --i)
+            std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
+    }
+
+private:
+    std::uint32_t x_;
+};
+
+// Class ids by the kind of character that plausibly holds them.
+struct ClassChoice {
+    std::vector<std::uint8_t> people, heroes, monsters;
+};
+
+struct SlotPlan {
+    std::uint32_t seed;
+    int fixedCharas;
+    int ordinaryCharas;
+    int minLv, maxLv;
+    int units;
+    int tarotCards;
+    int inventoryEntries;
+    int lastClearedStage;
+    std::uint32_t funds;
+    int days;
+    int chaosFrame;
+    bool femaleLeader;
+    const char* leaderName;
+    // Leave one character out of every unit and the stock, and one unit
+    // without a leader, so the unit check has something to report.
+    bool flaws;
+};
+
+const SlotPlan kPlans[3] = {
+    {0x5A17, 12, 46, 16, 34, 12, 14, 36, 22, 1234560, 412, 178, true, "ミレイユ", false},
+    {0x2B0C, 6, 30, 7, 19, 8, 9, 22, 11, 86400, 143, 121, false, "ガルドラン", false},
+    {0x0E71, 2, 15, 1, 8, 4, 4, 9, 3, 9870, 21, 150, true, "シェラ", true},
+};
+
+std::vector<std::uint8_t> Ids(int first, int last)
+{
+    std::vector<std::uint8_t> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(static_cast<std::uint8_t>(id));
+    return ids;
+}
+
+std::uint8_t Pick(Dice& dice, const std::vector<std::uint8_t>& ids)
+{
+    return ids[static_cast<std::size_t>(dice.below(static_cast<int>(ids.size())))];
+}
+
+void WriteStats(SaveImage& image, SlotIndex s, RosterIndex i, Dice& dice, const SlotPlan& plan, bool monster)
+{
+    const int lv = dice.range(plan.minLv, plan.maxLv);
+    auto stat = [&](int base) { return std::min(255, base + 2 * lv + dice.range(0, 30)); };
+    CharaStats v;
+    v.lv = lv;
+    v.next = dice.range(1, 100); // stored Exp 0..99
+    v.hp = (monster ? 90 : 60) + 8 * lv + dice.range(0, 40);
+    v.str = stat(monster ? 55 : 40);
+    v.agi = stat(monster ? 30 : 40);
+    v.intel = stat(monster ? 25 : 40);
+    v.cha = stat(35);
+    v.ali = dice.range(10, 90);
+    v.luk = dice.range(20, 90);
+    v.cost = 20 + 6 * lv + dice.range(0, 30);
+    WriteCharaStats(image, s, i, v);
+}
+
+// Roster entries 0..n-1 present: first the fixed characters, then the
+// ordinary ones. Returns the number of characters.
+int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, const ClassChoice& classes)
+{
+    std::vector<int> fixedIds;
+    for (int j = 0; j < static_cast<int>(FixedCharaCount); ++j)
+        fixedIds.push_back(j);
+    dice.shuffle(fixedIds);
+
+    int n = 0;
+    for (int f = 0; f < plan.fixedCharas; ++f, ++n) {
+        const RosterIndex i(n);
+        const int j = fixedIds[static_cast<std::size_t>(f)];
+        SetCharaClass(image, s, i, Pick(dice, classes.heroes));
+        SetCharaKind(image, s, i, static_cast<std::uint8_t>(FirstFixedCharaId + j));
+        // The fixed characters' names are the last 25 of the fixed pool.
+        SetCharaName(image, s, i, FuncValue4(static_cast<std::uint32_t>(20 + j)));
+        SetCharaEquip(image, s, i, static_cast<std::uint8_t>(dice.range(1, 200)));
+        WriteStats(image, s, i, dice, plan, false);
+    }
+    for (int o = 0; o < plan.ordinaryCharas; ++o, ++n) {
+        const RosterIndex i(n);
+        const int roll = dice.below(100);
+        const bool monster = roll >= 80;
+        const auto position = static_cast<std::uint32_t>(dice.below(550));
+        std::uint16_t name = 0;
+        if (monster) {
+            name = FuncValue3(position);
+            SetCharaClass(image, s, i, Pick(dice, classes.monsters));
+            SetCharaSize(image, s, i, dice.chance(50));
+        } else if (roll < 45) {
+            name = FuncValue1(position);
+            SetCharaClass(image, s, i, Pick(dice, classes.people));
+        } else {
+            name = FuncValue2(position);
+            SetCharaClass(image, s, i, Pick(dice, classes.people));
+        }
+        SetCharaPresent(image, s, i, true); // kind = class, as the editor does
+        SetCharaName(image, s, i, name);
+        if (dice.chance(80))
+            SetCharaEquip(image, s, i, static_cast<std::uint8_t>(dice.range(1, 200)));
+        WriteStats(image, s, i, dice, plan, monster);
+    }
+    return n;
+}
+
+// An army with nobody in it: every position byte 0x55 (what a removal
+// leaves), every member byte and stock place 255.
+void ClearArmy(SaveImage& image, SlotIndex s)
+{
+    for (int e = 0; e < layout::kUnitPosition.count; ++e) {
+        WriteField(image, s, layout::kUnitPosition, e, layout::kFreedPosition);
+        WriteField(image, s, layout::kUnitMember, e, layout::kNoEntry);
+    }
+    for (int p = 0; p < layout::kStock.count; ++p)
+        WriteField(image, s, layout::kStock, p, layout::kNoEntry);
+}
+
+void BuildArmy(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, int charas)
+{
+    std::vector<int> order;
+    for (int k = 0; k < charas; ++k)
+        order.push_back(k);
+    dice.shuffle(order);
+    if (plan.flaws)
+        order.pop_back(); // this character stands nowhere
+
+    std::size_t next = 0;
+    for (int u = 0; u < plan.units && next < order.size(); ++u) {
+        const UnitIndex unit(u);
+        std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        dice.shuffle(cells);
+        const int size = dice.range(3, 5);
+        for (int m = 0; m < size && next < order.size(); ++m, ++next) {
+            const RosterIndex k(order[next]);
+            PlaceMember(image, s, unit, FormationCell(cells[static_cast<std::size_t>(m)]), k, true);
+            const bool leads = m == 0 && !(plan.flaws && u == 1);
+            SetCharaLeader(image, s, k, leads);
+        }
+    }
+    for (; next < order.size(); ++next) {
+        const RosterIndex k(order[next]);
+        SetCharaLeader(image, s, k, false);
+        AddToStock(image, s, k);
+    }
+}
+
+void BuildCampaign(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan)
+{
+    for (auto p : TarotPlace::all())
+        SetTarotCard(image, s, p, std::nullopt);
+    for (int p = 0; p < plan.tarotCards; ++p)
+        SetTarotCard(image, s, TarotPlace(p), TarotCard(dice.below(TarotCard::count)));
+
+    std::vector<std::uint8_t> items = Ids(1, 200);
+    dice.shuffle(items);
+    for (int e = 0; e < plan.inventoryEntries; ++e)
+        SetInventoryEntry(image, s, InventoryIndex(e), items[static_cast<std::size_t>(e)],
+                          static_cast<std::uint8_t>(dice.range(1, 20)));
+
+    const auto encoded = EncodeGameText(plan.leaderName);
+    if (!encoded || encoded->size() > NameFieldBytes)
+        throw std::logic_error(std::string("not a game-text name: ") + plan.leaderName);
+    LeaderNameBytes name{};
+    std::copy(encoded->begin(), encoded->end(), name.begin());
+    SetOpinionLeaderName(image, s, name);
+    WriteOpinionLeaderSex(image, s, plan.femaleLeader);
+
+    WriteFunds(image, s, plan.funds);
+    WriteChaosFrame(image, s, plan.chaosFrame);
+    WriteElapsedDays(image, s, plan.days);
+    StageSet cleared;
+    for (int st = 1; st <= plan.lastClearedStage; ++st)
+        cleared.insert(StageId(st));
+    WriteClearedStages(image, s, cleared);
+}
+
+SaveImage MakeDemoSave()
+{
+    // Class ids of the catalogue: 1..60 the ranks of people, 48..63 the
+    // higher ones that suit a fixed character, 65..94 creatures.
+    const ClassChoice classes{Ids(1, 60), Ids(48, 63), Ids(65, 94)};
+
+    SaveImage image(kImageSize, 0);
+    for (auto s : SlotIndex::all()) {
+        const SlotPlan& plan = kPlans[s.value()];
+        Dice dice(plan.seed);
+        image.setU16(s, kMarkerOffset, kSlotInUseMarker);
+        const int charas = BuildRoster(image, s, dice, plan, classes);
+        ClearArmy(image, s);
+        BuildArmy(image, s, dice, plan, charas);
+        BuildCampaign(image, s, dice, plan);
+    }
+    UpdateSlotChecksums(image);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_demo_save <output.srm>\n");
+        return 2;
+    }
+    const SaveImage image = MakeDemoSave();
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.bytes().data()), static_cast<std::streamsize>(image.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "make_demo_save: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
