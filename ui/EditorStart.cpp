@@ -1,12 +1,29 @@
 #include "ui/EditorStart.h"
 
+#include "ui/Prompt.h"
 #include "ui/TForm1.h"
+#include "vocab/CataloguePack.h"
 
 #include <QCommandLineParser>
-
-#include <iostream>
+#include <QCoreApplication>
+#include <QFile>
 
 namespace valgard {
+
+namespace {
+
+std::filesystem::path fsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A pack that fails its checks leaves the built-in texts in use.
+void reportPack(const PackResult& result, const QString& dir)
+{
+    if (result.ok)
+        return;
+    Prompt::warning(nullptr, QStringLiteral("カタログを読み込めません。組み込みのカタログを使います\n%1\n%2")
+                                 .arg(dir, QString::fromStdString(result.error)));
+}
+
+} // namespace
 
 EditorStart::Arguments EditorStart::parse(const QStringList& arguments)
 {
@@ -45,9 +62,14 @@ EditorStart::Arguments EditorStart::parse(const QStringList& arguments)
 
 std::unique_ptr<TForm1> EditorStart::start(const Arguments& arguments, const QString& settingsPath)
 {
+    // The catalogues come first: the auto-read already shows names.
     if (!arguments.catalogueDir.isEmpty()) {
-        std::cerr << "valgard-editor: --catalogue " << arguments.catalogueDir.toLocal8Bit().constData()
-                  << ": this build cannot read catalogue packs; the built-in catalogues are used" << std::endl;
+        reportPack(LoadCataloguePack(fsPath(arguments.catalogueDir)), arguments.catalogueDir);
+    } else {
+        const QString beside = QCoreApplication::applicationDirPath();
+        if (const auto result = LoadCataloguePackBeside(fsPath(beside)))
+            reportPack(*result, beside + QLatin1Char('/') + QString::fromLatin1(CataloguePackFolderName.data(),
+                                                                                CataloguePackFolderName.size()));
     }
     auto window = std::make_unique<TForm1>(settingsPath);
     if (!arguments.file.isEmpty())

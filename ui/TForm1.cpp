@@ -70,6 +70,7 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
     buildMenu();
     buildClientArea();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
 
     hints_ = new StatusHints(*this, *statusText_);
     registerHints();

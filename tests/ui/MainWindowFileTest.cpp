@@ -1,0 +1,465 @@
+// The main window's file commands: open by menu, drop and command line,
+// slot selection, revert and save, with every box answered through the seam.
+// Qt first: moc cannot parse the standard <compare> when it comes before
+// the Qt headers have set up their definitions.
+#include <QTest>
+
+#include "model/Checksum.h"
+#include "model/Messages.h"
+#include "support/PromptRecorder.h"
+#include "support/SaveFiles.h"
+#include "support/UiProbe.h"
+#include "ui/AppFont.h"
+#include "ui/EditorStart.h"
+#include "ui/TForm1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace valgard;
+using valgard::test::actionNamed;
+using valgard::test::PromptRecorder;
+using valgard::test::SaveFiles;
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool shown(QWidget* w) { return w && !w->isHidden(); }
+
+} // namespace
+
+class MainWindowFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<PromptRecorder> prompts_;
+    std::unique_ptr<TForm1> window_;
+
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    TForm1& w() { return *window_; }
+    QAction* item(const char* name) { return actionNamed(w(), name); }
+
+    QString saveFile(const QString& name, std::initializer_list<int> inUse)
+    {
+        const QString p = path(name);
+        if (!SaveFiles::write(p, inUse))
+            qFatal("cannot write a fixture");
+        return p;
+    }
+
+    void clickTab(int index)
+    {
+        QTabBar* bar = w().pageControl().tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    // The state table of the main window: loaded with slot k, or no file.
+    void verifyLoaded(int checkedSlot, std::initializer_list<int> inUse)
+    {
+        QVERIFY(w().session().loaded());
+        QVERIFY(item("Save1")->isEnabled());
+        QVERIFY(shown(&w().pageControl()));
+        QVERIFY(shown(w().findChild<QPushButton*>("Button6")));
+        const char* names[] = {"N11", "N21", "N31"};
+        for (int s = 0; s < 3; ++s) {
+            const bool used = std::find(inUse.begin(), inUse.end(), s) != inUse.end();
+            QCOMPARE(item(names[s])->isEnabled(), used);
+            QCOMPARE(item(names[s])->isChecked(), s == checkedSlot);
+        }
+        QCOMPARE(w().session().slotIndex().value(), checkedSlot);
+    }
+
+    void verifyNoFile()
+    {
+        QVERIFY(!w().session().loaded());
+        QVERIFY(!item("Save1")->isEnabled());
+        QVERIFY(!shown(&w().pageControl()));
+        QVERIFY(!shown(&w().rosterList()));
+        QVERIFY(!shown(w().findChild<QPushButton*>("Button6")));
+        for (const char* name : {"N11", "N21", "N31"}) {
+            QVERIFY(!item(name)->isEnabled());
+            QVERIFY(!item(name)->isChecked());
+        }
+    }
+
+private slots:
+    void initTestCase() { AppFont::install(); }
+
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        prompts_ = std::make_unique<PromptRecorder>();
+        window_ = std::make_unique<TForm1>(path("settings.ini"));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        prompts_.reset();
+        dir_.reset();
+    }
+
+    void startsWithNoFile() { verifyNoFile(); }
+
+    void openByMenuUsesTheDialogAndProposesTheLastName()
+    {
+        const QString file = saveFile("a.srm", {0, 2});
+        prompts_->answerOpenFile(file);
+        item("Open1")->trigger();
+
+        QCOMPARE(prompts_->shown().size(), 1);
+        const auto& dialog = prompts_->shown().first();
+        QCOMPARE(dialog.kind, Prompt::Kind::OpenFile);
+        QCOMPARE(dialog.filterText, QStringLiteral("SRM"));
+        QCOMPARE(dialog.filterPattern, QStringLiteral("*.srm"));
+        QCOMPARE(dialog.proposedName, QString());
+        verifyLoaded(0, {0, 2});
+        QVERIFY(shown(&w().rosterList()));
+        QCOMPARE(QString::fromStdString(w().session().FileName()), file);
+
+        // Closing the dialog without a choice warns and changes nothing.
+        prompts_->clear();
+        item("Open1")->trigger();
+        QCOMPARE(prompts_->shown().first().proposedName, file);
+        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kCannotOpen)});
+        QCOMPARE(prompts_->shown().last().caption, text("警告"));
+        verifyLoaded(0, {0, 2});
+    }
+
+    void firstSlotInUseIsSelected_data()
+    {
+        QTest::addColumn<QList<int>>("inUse");
+        QTest::addColumn<int>("checked");
+        QTest::newRow("all three") << QList<int>{0, 1, 2} << 0;
+        QTest::newRow("only the third") << QList<int>{2} << 2;
+        QTest::newRow("second and third") << QList<int>{1, 2} << 1;
+    }
+
+    void firstSlotInUseIsSelected()
+    {
+        QFETCH(QList<int>, inUse);
+        QFETCH(int, checked);
+        SaveImage image = SaveFiles::image({});
+        for (int s : inUse)
+            image.setU16(SlotIndex(s), kMarkerOffset, kSlotInUseMarker);
+        QVERIFY(SaveFiles::write(path("slots.srm"), image));
+        w().openPath(path("slots.srm"));
+        QVERIFY(prompts_->shown().isEmpty());
+        const char* names[] = {"N11", "N21", "N31"};
+        for (int s = 0; s < 3; ++s) {
+            QCOMPARE(item(names[s])->isEnabled(), inUse.contains(s));
+            QCOMPARE(item(names[s])->isChecked(), s == checked);
+        }
+        QCOMPARE(w().session().slotIndex().value(), checked);
+    }
+
+    void bigEndianMarkerIsNoSaveData()
+    {
+        SaveImage image = SaveFiles::image({});
+        image.setU8(SlotIndex(0), kMarkerOffset, 0x0A);
+        image.setU8(SlotIndex(0), kMarkerOffset + 1, 0xA7);
+        QVERIFY(SaveFiles::write(path("be.srm"), image));
+        w().openPath(path("be.srm"));
+        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kNoSaveData)});
+        verifyNoFile();
+    }
+
+    void slotItemSelectsThatSlot()
+    {
+        w().openPath(saveFile("a.srm", {0, 2}));
+        item("N31")->trigger();
+        verifyLoaded(2, {0, 2});
+        // The slot shown already: checked again, still shown.
+        item("N31")->trigger();
+        verifyLoaded(2, {0, 2});
+        item("N11")->trigger();
+        verifyLoaded(0, {0, 2});
+    }
+
+    void noSaveDataReturnsToNoFileAndForgetsTheDialogName()
+    {
+        prompts_->answerOpenFile(saveFile("a.srm", {1}));
+        item("Open1")->trigger();
+        verifyLoaded(1, {1});
+
+        const QString empty = saveFile("empty.srm", {});
+        prompts_->answerOpenFile(empty);
+        item("Open1")->trigger();
+        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kNoSaveData)});
+        verifyNoFile();
+        QCOMPARE(QString::fromStdString(w().session().FileName()), empty);
+
+        prompts_->clear();
+        item("Open1")->trigger();
+        QCOMPARE(prompts_->shown().first().kind, Prompt::Kind::OpenFile);
+        QCOMPARE(prompts_->shown().first().proposedName, QString());
+    }
+
+    void missingPathKeepsTheLoadedFile()
+    {
+        const QString file = saveFile("a.srm", {0});
+        const QByteArray before = SaveFiles::read(file);
+        w().openPath(file);
+        const QString missing = path("gone.srm");
+        w().openPath(missing);
+        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kFileMissing)});
+        verifyLoaded(0, {0});
+        QCOMPARE(QString::fromStdString(w().session().FileName()), missing);
+
+        // A save still writes the loaded file, whole, and nothing at the missing path.
+        item("Save1")->trigger();
+        QCOMPARE(prompts_->warnings().size(), 1);
+        QVERIFY(!QFile::exists(missing));
+        QCOMPARE(SaveFiles::read(file), before);
+    }
+
+    void shortFileIsRefused()
+    {
+        QFile small(path("small.srm"));
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write(QByteArray(100, '\0'));
+        small.close();
+        w().openPath(small.fileName());
+        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kTooShort)});
+        verifyNoFile();
+    }
+
+    void drop_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("opened"); // empty: refused
+        QTest::newRow("one file") << QStringList{"a.srm"} << "a.srm";
+        QTest::newRow("two files: the first only") << QStringList{"a.srm", "b.srm"} << "a.srm";
+        QTest::newRow("upper-case extension") << QStringList{"C.SRM"} << "";
+        QTest::newRow("upper-case first, good second") << QStringList{"C.SRM", "b.srm"} << "";
+        QTest::newRow("backup name") << QStringList{"a.srm.bak1"} << "";
+    }
+
+    void drop()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, opened);
+        saveFile("a.srm", {0});
+        saveFile("b.srm", {1});
+        saveFile("C.SRM", {2});
+        saveFile("a.srm.bak1", {2});
+        QStringList paths;
+        for (const QString& n : names)
+            paths << path(n);
+
+        QVERIFY(valgard::test::dropFiles(w(), paths));
+        if (opened.isEmpty()) {
+            QCOMPARE(prompts_->warnings(), QStringList{text(msg::kCannotOpen)});
+            verifyNoFile();
+        } else {
+            QVERIFY(prompts_->shown().isEmpty());
+            QCOMPARE(QString::fromStdString(w().session().FileName()), path(opened));
+            QVERIFY(w().session().loaded());
+        }
+    }
+
+    void commandLineFileOpensAfterTheAutoRead()
+    {
+        const QString remembered = saveFile("remembered.srm", {1});
+        const QString named = saveFile("named.srm", {2});
+        window_.reset();
+        {
+            QFile ini(path("settings.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Option]\nVersion=v1.11\nAutoRead=1\nAutoReadFile=" + remembered.toUtf8() + "\n");
+        }
+        const auto args = EditorStart::parse({"valgard-editor", named});
+        QCOMPARE(args.action, EditorStart::Arguments::Action::Run);
+        window_ = EditorStart::start(args, path("settings.ini"));
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(QString::fromStdString(w().session().FileName()), named);
+        verifyLoaded(2, {2});
+    }
+
+    void commandLineArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("file");
+        using A = EditorStart::Arguments::Action;
+        QTest::newRow("nothing") << QStringList{"valgard-editor"} << int(A::Run) << "" << "";
+        QTest::newRow("file") << QStringList{"valgard-editor", "x.srm"} << int(A::Run) << "" << "x.srm";
+        QTest::newRow("catalogue and file")
+            << QStringList{"valgard-editor", "--catalogue", "pack", "x.srm"} << int(A::Run) << "pack" << "x.srm";
+        QTest::newRow("two files") << QStringList{"valgard-editor", "x.srm", "y.srm"} << int(A::Error) << "" << "";
+        QTest::newRow("unknown option") << QStringList{"valgard-editor", "--bogus"} << int(A::Error) << "" << "";
+        QTest::newRow("catalogue without folder") << QStringList{"valgard-editor", "--catalogue"} << int(A::Error)
+                                                  << "" << "";
+        QTest::newRow("help") << QStringList{"valgard-editor", "--help"} << int(A::Help) << "" << "";
+    }
+
+    void commandLineArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, catalogue);
+        QFETCH(QString, file);
+        const auto parsed = EditorStart::parse(arguments);
+        QCOMPARE(int(parsed.action), action);
+        if (parsed.action == EditorStart::Arguments::Action::Run) {
+            QCOMPARE(parsed.catalogueDir, catalogue);
+            QCOMPARE(parsed.file, file);
+        } else {
+            QVERIFY(!parsed.message.isEmpty());
+        }
+    }
+
+    void badCataloguePackIsReportedAndTheWindowStillStarts()
+    {
+        QVERIFY(QDir(path("pack")).mkpath("."));
+        const auto args = EditorStart::parse({"valgard-editor", "--catalogue", path("pack")});
+        window_.reset();
+        window_ = EditorStart::start(args, path("settings.ini"));
+        QCOMPARE(prompts_->warnings().size(), 1);
+        QVERIFY(prompts_->warnings().first().contains(path("pack")));
+        verifyNoFile();
+    }
+
+    void rosterListFollowsThePage()
+    {
+        QCOMPARE(w().rosterList().count(), TForm1::kRosterCount);
+        clickTab(2);
+        w().openPath(saveFile("a.srm", {0}));
+        QVERIFY(shown(&w().pageControl()));
+        QVERIFY(!shown(&w().rosterList()));
+        clickTab(1);
+        QCOMPARE(w().activePage().value(), 1);
+        QVERIFY(shown(&w().rosterList()));
+        clickTab(0);
+        QVERIFY(shown(&w().rosterList()));
+        clickTab(2);
+        QVERIFY(!shown(&w().rosterList()));
+    }
+
+    void revertRestoresTheActivePageOnly()
+    {
+        w().openPath(saveFile("a.srm", {0}));
+        SaveImage& working = w().session().WorkingImage();
+        const SaveImage pristine = w().session().PristineImage();
+        const SlotIndex slot(0);
+        working.setU8(slot, kRosterRegion.first, 0xEE);
+        working.setU8(slot, kUnitRegion.first, 0xEE);
+        working.setU8(slot, kUnitRegion.last(), 0xEE);
+
+        clickTab(1);
+        QTest::mouseClick(w().findChild<QPushButton*>("Button6"), Qt::LeftButton);
+        QCOMPARE(working.u8(slot, kRosterRegion.first), 0xEE);
+        QCOMPARE(working.u8(slot, kUnitRegion.first), pristine.u8(slot, kUnitRegion.first));
+        QCOMPARE(working.u8(slot, kUnitRegion.last()), pristine.u8(slot, kUnitRegion.last()));
+    }
+
+    void saveWritesChecksumsAndNumberedBackups()
+    {
+        const QString file = saveFile("a.srm", {0});
+        const QByteArray original = SaveFiles::read(file);
+        w().openPath(file);
+        item("N4")->trigger();
+        QVERIFY(w().backupOption());
+
+        w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
+        item("Save1")->trigger();
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(SaveFiles::read(file + ".bak1"), original);
+        const QByteArray written = SaveFiles::read(file);
+        const SaveImage onDisk(std::vector<std::uint8_t>(written.begin(), written.end()));
+        QCOMPARE(onDisk.u8(SlotIndex(0), 100), 0x42);
+        for (auto s : SlotIndex::all())
+            QCOMPARE(StoredSlotChecksum(onDisk, s), ComputeSlotChecksum(onDisk, s));
+
+        item("Save1")->trigger();
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(SaveFiles::read(file + ".bak2"), SaveFiles::bytes(onDisk));
+        QVERIFY(!QFile::exists(file + ".bak3"));
+    }
+
+    void saveWithoutBackupOptionMakesNone()
+    {
+        const QString file = saveFile("a.srm", {0});
+        w().openPath(file);
+        item("Save1")->trigger();
+        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(!QFile::exists(file + ".bak1"));
+    }
+
+    void failedWriteWarnsWithTheReasonAndKeepsTheFile()
+    {
+        const QString file = saveFile("a.srm", {0});
+        const QByteArray original = SaveFiles::read(file);
+        w().openPath(file);
+        w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
+        // Only the replacement of the save fails, as on a full disk.
+        w().fileStore().setWriteHook([](QIODevice& device) { return !qobject_cast<QSaveFile*>(&device); });
+        item("Save1")->trigger();
+
+        const QStringList warnings = prompts_->warnings();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().startsWith(text(msg::kWriteFailed) + "\n"));
+        QVERIFY(warnings.first().size() > text(msg::kWriteFailed).size() + 1);
+        QCOMPARE(SaveFiles::read(file), original);
+
+        // The next save finds the file as it was read: no question, written.
+        w().fileStore().setWriteHook({});
+        prompts_->clear();
+        item("Save1")->trigger();
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(static_cast<unsigned char>(SaveFiles::read(file).at(100)), 0x42);
+    }
+
+    void fileChangedOnDiskAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no: nothing written") << false;
+        QTest::newRow("yes: written") << true;
+    }
+
+    void fileChangedOnDiskAsksFirst()
+    {
+        QFETCH(bool, yes);
+        const QString file = saveFile("a.srm", {0});
+        w().openPath(file);
+        w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
+        // Another program writes the file meanwhile.
+        QVERIFY(SaveFiles::write(file, {0, 1}));
+        const QByteArray theirs = SaveFiles::read(file);
+
+        prompts_->answerQuestion(yes);
+        item("Save1")->trigger();
+        QCOMPARE(prompts_->shown().size(), 1);
+        QCOMPARE(prompts_->shown().first().kind, Prompt::Kind::Question);
+        QCOMPARE(prompts_->shown().first().caption, text("警告"));
+        QCOMPARE(prompts_->shown().first().text, text(msg::kChangedOnDisk));
+        const QByteArray after = SaveFiles::read(file);
+        if (yes)
+            QCOMPARE(static_cast<unsigned char>(after.at(100)), 0x42);
+        else
+            QCOMPARE(after, theirs);
+    }
+
+    void exitClosesTheWindow()
+    {
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        item("Exit1")->trigger();
+        QVERIFY(!w().isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowFileTest)
+#include "MainWindowFileTest.moc"

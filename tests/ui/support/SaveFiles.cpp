@@ -1,0 +1,49 @@
+#include "support/SaveFiles.h"
+
+#include "model/Checksum.h"
+
+#include <QFile>
+
+namespace valgard::test {
+
+SaveImage SaveFiles::image(std::initializer_list<int> slotsInUse)
+{
+    SaveImage image(kImageSize);
+    for (std::size_t i = 0; i < kImageSize; ++i)
+        image.setU8(i, static_cast<std::uint8_t>(i * 7 + 3));
+    for (auto s : SlotIndex::all())
+        image.setU16(s, kMarkerOffset, 0);
+    for (int s : slotsInUse)
+        image.setU16(SlotIndex(s), kMarkerOffset, kSlotInUseMarker);
+    UpdateSlotChecksums(image);
+    return image;
+}
+
+QByteArray SaveFiles::bytes(const SaveImage& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), static_cast<qsizetype>(image.size()));
+}
+
+bool SaveFiles::write(const QString& path, const SaveImage& image)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray data = bytes(image);
+    return file.write(data) == data.size() && file.flush();
+}
+
+bool SaveFiles::write(const QString& path, std::initializer_list<int> slotsInUse)
+{
+    return write(path, image(slotsInUse));
+}
+
+QByteArray SaveFiles::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace valgard::test
