@@ -233,6 +233,24 @@ void SrmTool::open(SaveSession& session, const std::string& path)
         throw CliError(ExitCode::File, path + ": " + OneLine(o));
 }
 
+SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a)
+{
+    open(session, a.positional[0]);
+    return ChooseSlot(session, a, a.positional[0]);
+}
+
+int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what)
+{
+    if (a.dryRun) {
+        SaveImage after = session.WorkingImage();
+        UpdateSlotChecksums(after);
+        out_ << DescribeByteChanges(session.PristineImage(), after, s);
+        return 0;
+    }
+    save(session, a, what + " slot " + std::to_string(s.value() + 1));
+    return 0;
+}
+
 void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what)
 {
     const std::string& path = session.loadedPath();
@@ -274,8 +292,7 @@ int SrmTool::info(const Arguments& a)
 int SrmTool::dump(const Arguments& a)
 {
     SaveSession session(store_);
-    open(session, a.positional[0]);
-    const SlotIndex s = ChooseSlot(session, a, a.positional[0]);
+    const SlotIndex s = openSlot(session, a);
     const SaveImage& image = session.WorkingImage();
     out_ << (a.json ? SlotToJson(image, s).toText() : SlotToText(image, s));
     return 0;
@@ -284,8 +301,7 @@ int SrmTool::dump(const Arguments& a)
 int SrmTool::check(const Arguments& a)
 {
     SaveSession session(store_);
-    open(session, a.positional[0]);
-    const SlotIndex s = ChooseSlot(session, a, a.positional[0]);
+    const SlotIndex s = openSlot(session, a);
     const SaveImage& image = session.WorkingImage();
     const UnitCheckReport report = CheckUnits(image, s, RosterNamesAtOpen(image, s));
     out_ << Lines(report.leaders) << Lines(report.registration);
@@ -294,29 +310,19 @@ int SrmTool::check(const Arguments& a)
 
 int SrmTool::edit(const Arguments& a)
 {
-    const std::string& path = a.positional[0];
     // Every operation is checked before the file is read.
     std::vector<EditOperation> operations;
     for (std::size_t i = 1; i < a.positional.size(); ++i)
         operations.push_back(EditOperation::Parse(a.positional[i]));
 
     SaveSession session(store_);
-    open(session, path);
-    const SlotIndex s = ChooseSlot(session, a, path);
+    const SlotIndex s = openSlot(session, a);
     SaveImage& image = session.WorkingImage();
     EditContext context{image, s, RosterNamesAtOpen(image, s)};
     for (const auto& op : operations)
         if (const auto refusal = op.apply(context))
             throw CliError(ExitCode::Refused, op.text() + ": " + *refusal + "; nothing written");
-
-    if (a.dryRun) {
-        SaveImage after = image;
-        UpdateSlotChecksums(after);
-        out_ << DescribeByteChanges(session.PristineImage(), after, s);
-        return 0;
-    }
-    save(session, a, "saved slot " + std::to_string(s.value() + 1));
-    return 0;
+    return finish(session, s, a, "saved");
 }
 
 int SrmTool::fixChecksums(const Arguments& a)
@@ -349,8 +355,7 @@ int SrmTool::exportSlot(const Arguments& a)
 {
     const std::string& path = a.positional[0];
     SaveSession session(store_);
-    open(session, path);
-    const SlotIndex s = ChooseSlot(session, a, path);
+    const SlotIndex s = openSlot(session, a);
     const std::string text = SlotToJson(session.WorkingImage(), s).toText();
     if (!a.output || *a.output == "-") {
         out_ << text;
@@ -389,13 +394,11 @@ std::vector<std::uint8_t> SrmTool::readInput(const std::string& path)
 
 int SrmTool::importSlot(const Arguments& a)
 {
-    const std::string& path = a.positional[0];
     const std::string& input = a.positional[1];
     // The save is read before the JSON, so the check for a change on disk
     // covers the whole time the JSON takes to arrive.
     SaveSession session(store_);
-    open(session, path);
-    const SlotIndex s = ChooseSlot(session, a, path);
+    const SlotIndex s = openSlot(session, a);
 
     const auto bytes = readInput(input);
     QJsonParseError error;
@@ -412,14 +415,7 @@ int SrmTool::importSlot(const Arguments& a)
         throw CliError(e.code(), input + ": " + e.what() + "; nothing written");
     }
 
-    if (a.dryRun) {
-        SaveImage after = session.WorkingImage();
-        UpdateSlotChecksums(after);
-        out_ << DescribeByteChanges(session.PristineImage(), after, s);
-        return 0;
-    }
-    save(session, a, "imported slot " + std::to_string(s.value() + 1));
-    return 0;
+    return finish(session, s, a, "imported");
 }
 
 } // namespace valgard

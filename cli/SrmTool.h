@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BoundedIndex.h"
 #include "model/FileStore.h"
 
 #include <iosfwd>
@@ -33,6 +34,10 @@ private:
     int importSlot(const Arguments& a);
 
     void open(SaveSession& session, const std::string& path);
+    // Opens FILE and selects the slot of --slot, or the first in use.
+    SlotIndex openSlot(SaveSession& session, const Arguments& a);
+    // Saves, or with --dry-run shows the byte ranges a save would change.
+    int finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what);
     std::vector<std::uint8_t> readInput(const std::string& path);
     // Saves and reports the file written, or throws.
     void save(SaveSession& session, const Arguments& a, const std::string& what);
