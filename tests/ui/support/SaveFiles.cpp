@@ -1,23 +1,12 @@
 #include "support/SaveFiles.h"
 
-#include "model/Checksum.h"
+#include "tests/model/SaveFixture.h"
 
 #include <QFile>
 
 namespace valgard::test {
 
-SaveImage SaveFiles::image(std::initializer_list<int> slotsInUse)
-{
-    SaveImage image(kImageSize);
-    for (std::size_t i = 0; i < kImageSize; ++i)
-        image.setU8(i, static_cast<std::uint8_t>(i * 7 + 3));
-    for (auto s : SlotIndex::all())
-        image.setU16(s, kMarkerOffset, 0);
-    for (int s : slotsInUse)
-        image.setU16(SlotIndex(s), kMarkerOffset, kSlotInUseMarker);
-    UpdateSlotChecksums(image);
-    return image;
-}
+SaveImage SaveFiles::image(std::initializer_list<int> slotsInUse) { return MakeSave(slotsInUse); }
 
 QByteArray SaveFiles::bytes(const SaveImage& image)
 {
