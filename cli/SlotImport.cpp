@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QString>
 
 #include <cmath>
 #include <initializer_list>
@@ -45,9 +46,12 @@ long long Int(const QJsonValue& v, const std::string& path, long long min, long 
     const double d = v.toDouble();
     if (!v.isDouble() || d != std::floor(d))
         Bad(path, "expected an integer " + std::to_string(min) + ".." + std::to_string(max));
-    if (d < static_cast<double>(min) || d > static_cast<double>(max))
-        Bad(path, std::to_string(static_cast<long long>(d)) + " is outside " + std::to_string(min) + ".."
-                      + std::to_string(max));
+    if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
+        // Only a double within range converts to an integer safely.
+        const std::string shown = std::abs(d) < 1e15 ? std::to_string(static_cast<long long>(d))
+                                                     : QString::number(d).toStdString();
+        Bad(path, shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    }
     return static_cast<long long>(d);
 }
 

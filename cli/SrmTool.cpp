@@ -401,18 +401,19 @@ int SrmTool::importSlot(const Arguments& a)
     const SlotIndex s = openSlot(session, a);
 
     const auto bytes = readInput(input);
+    const std::string source = input == "-" ? "standard input" : input;
     QJsonParseError error;
     const QJsonDocument doc =
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
     if (error.error != QJsonParseError::NoError)
-        throw CliError(ExitCode::Usage, input + ": not JSON: " + error.errorString().toStdString() + " at offset "
+        throw CliError(ExitCode::Usage, source + ": not JSON: " + error.errorString().toStdString() + " at offset "
                                             + std::to_string(error.offset));
     if (!doc.isObject())
-        throw CliError(ExitCode::Usage, input + ": expected a JSON object");
+        throw CliError(ExitCode::Usage, source + ": expected a JSON object");
     try {
         ImportSlotJson(session.WorkingImage(), s, doc.object());
     } catch (const CliError& e) {
-        throw CliError(e.code(), input + ": " + e.what() + "; nothing written");
+        throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }
 
     return finish(session, s, a, "imported");

@@ -173,6 +173,7 @@ TEST(CliJson, BadDocumentsAreRefusedWithStatus2AndNothingWritten)
         {"not an object", "[1, 2]", "expected a JSON object"},
         {"unknown key", with("gold", 1), "unknown key \"gold\""},
         {"negative", with("funds", -1), "funds: -1 is outside 0..4294967295"},
+        {"huge", with("funds", 1e300), "funds: 1e+300 is outside 0..4294967295"},
         {"fraction", with("days", 1.5), "days: expected an integer"},
         {"string", with("chaos_frame", "x"), "chaos_frame: expected an integer"},
         {"byte too large", withChar0("lv", 256), "characters[0].lv: 256 is outside 0..255"},
