@@ -277,7 +277,7 @@ int SrmTool::info(const Arguments& a)
     // go of it, so read it again.
     if (o.warning == Warning::NoSaveData) {
         auto read = store_.read(path, kMaxFileSize);
-        if (read.status != FileStore::ReadResult::Status::Ok)
+        if (read.status != FileStore::ReadResult::Status::Ok || read.bytes.size() < kImageSize)
             throw CliError(ExitCode::File, path + ": " + msg::kReadFailed);
         image = SaveImage(std::move(read.bytes));
     } else if (!o.ok()) {
