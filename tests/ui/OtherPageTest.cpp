@@ -403,10 +403,11 @@ private slots:
             set.merge(offsets(Slot0, DaysR, 2));
             return set;
         }();
-        // Only the four fields of slot 0 are written, plus slot 1's commit of what it showed.
+        // Of this page's bytes only the four fields of the slot left are written.
+        const std::set<std::size_t> region = offsets(Slot0, 2156, 573);
         for (std::size_t offset : changedOffsets(before, working()))
-            QVERIFY2(committed.contains(offset) || offset >= SaveImage::fileOffset(Slot1, 0),
-                     qPrintable(QString::number(offset)));
+            QVERIFY2(committed.contains(offset) || !region.contains(offset), qPrintable(QString::number(offset)));
+        QCOMPARE(working().u32(Slot1, FundsR), before.u32(Slot1, FundsR));
         actionNamed(w(), "N11")->trigger();
         QCOMPARE(field("ExEditEx1")->text(), QStringLiteral("5000"));
         QVERIFY(child<QRadioButton>(page(), "RadioButton11")->isChecked());
