@@ -1,0 +1,780 @@
+// The unit page driven as a user drives it, inside the real main window:
+// clicks on cells and buttons, double-clicks on the roster list and on
+// cells, the unit number chosen with the keyboard. Every box is answered
+// and recorded through the seam; the working image is read back to see
+// exactly which bytes an action wrote.
+
+// Qt first: moc cannot parse the standard <compare> (BoundedIndex.h) when
+// it comes before the Qt headers have set up their definitions.
+#include <QObject>
+
+#include "model/RecordLayout.h"
+#include "model/Roster.h"
+#include "support/PromptRecorder.h"
+#include "support/SaveFiles.h"
+#include "support/UiProbe.h"
+#include "ui/AppFont.h"
+#include "ui/TForm1.h"
+#include "ui/UnitPage.h"
+#include "vocab/Names.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace valgard;
+using valgard::test::actionNamed;
+using valgard::test::PromptRecorder;
+using valgard::test::SaveFiles;
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QString kBlank = text("（空白）");
+
+// Characters 0..9 carry names; every other roster entry is blank.
+constexpr int kNamed = 10;
+
+std::uint16_t nameCode(int k) { return FuncValue1(std::uint32_t(k)); }
+
+QString nameOf(int k)
+{
+    const std::string_view n = FuncName(nameCode(k));
+    return QString::fromUtf8(n.data(), qsizetype(n.size()));
+}
+
+struct Member {
+    int unit;
+    int slot;
+    int chara;
+    int cell;
+    bool leader = false;
+};
+
+void placeMember(SaveImage& image, SlotIndex s, const Member& m)
+{
+    const int e = 5 * m.unit + m.slot;
+    image.setU8(s, layout::kUnitPosition.offset(e), std::uint8_t(m.cell));
+    image.setU8(s, layout::kUnitMember.offset(e), std::uint8_t(m.chara));
+    if (m.leader)
+        SetCharaLeader(image, s, RosterIndex(m.chara), true);
+}
+
+void setStock(SaveImage& image, SlotIndex s, std::initializer_list<int> charas)
+{
+    int place = 0;
+    for (int k : charas)
+        image.setU8(s, layout::kStock.offset(place++), std::uint8_t(k));
+}
+
+// Two slots in use. Slot 0: unit 01 = 1 (cell 0, leader) and 2 (cell 6);
+// unit 02 is full with 3 (leader) .. 7 on cells 0..4; the stock holds 8, 0
+// and 9, so every named character stands exactly once. Slot 1: unit 01 = 4
+// (cell 2, leader); stock 5, 6.
+SaveImage baseImage()
+{
+    SaveImage image = SaveFiles::image({0, 1});
+    for (int slot : {0, 1}) {
+        const SlotIndex s(slot);
+        for (auto k : RosterIndex::all()) {
+            image.setU16(s, layout::kCharaName.offset(k.value()), k.value() < kNamed ? nameCode(k.value()) : NoNameCode);
+            // Size bit set on some, to see that leader edits keep it.
+            image.setU8(s, layout::kCharaFlags.offset(k.value()), k.value() % 2 ? 0x40 : 0x00);
+        }
+        for (int e = 0; e < layout::kUnitPosition.count; ++e) {
+            image.setU8(s, layout::kUnitPosition.offset(e), layout::kFreedPosition);
+            image.setU8(s, layout::kUnitMember.offset(e), layout::kNoEntry);
+        }
+        for (int p = 0; p < layout::kStock.count; ++p)
+            image.setU8(s, layout::kStock.offset(p), layout::kNoEntry);
+    }
+    const SlotIndex s0(0);
+    placeMember(image, s0, {0, 0, 1, 0, true});
+    placeMember(image, s0, {0, 1, 2, 6});
+    for (int j = 0; j < 5; ++j)
+        placeMember(image, s0, {1, j, 3 + j, j, j == 0});
+    setStock(image, s0, {8, 0, 9});
+    const SlotIndex s1(1);
+    placeMember(image, s1, {0, 0, 4, 2, true});
+    setStock(image, s1, {5, 6});
+    return image;
+}
+
+QByteArray unitRegion(const SaveImage& image, SlotIndex s)
+{
+    const auto* bytes = reinterpret_cast<const char*>(image.bytes().data());
+    return QByteArray(bytes + SaveImage::fileOffset(s, kUnitRegion.first), kUnitRegion.length);
+}
+
+} // namespace
+
+class UnitPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<PromptRecorder> prompts_;
+    std::unique_ptr<TForm1> window_;
+
+    TForm1& w() { return *window_; }
+    const SaveImage& image() { return w().session().WorkingImage(); }
+    SlotIndex slot() { return w().session().slotIndex(); }
+
+    template <typename T>
+    T* control(const QString& name)
+    {
+        T* found = w().findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QPushButton* button(const char* name) { return control<QPushButton>(QString::fromLatin1(name)); }
+    QRadioButton* cell(int c) { return control<QRadioButton>(QStringLiteral("RadioButton%1").arg(c + 1)); }
+    QListWidget* stockList() { return control<QListWidget>(QStringLiteral("ListBoxUnit")); }
+    QComboBox* unitBox() { return control<QComboBox>(QStringLiteral("ComboBoxUnit")); }
+
+    // Opens a fixture made from the base image, changed by tweak, and shows
+    // the unit page.
+    void open(const std::function<void(SaveImage&)>& tweak = {})
+    {
+        SaveImage fixture = baseImage();
+        if (tweak)
+            tweak(fixture);
+        const QString file = dir_->filePath("units.srm");
+        QVERIFY(SaveFiles::write(file, fixture));
+        w().openPath(file);
+        QVERIFY(w().session().loaded());
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        clickTab(1);
+        QCOMPARE(w().activePage().value(), 1);
+        prompts_->clear();
+    }
+
+    void clickTab(int index)
+    {
+        QTabBar* bar = w().pageControl().tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    QPoint rosterPoint(int k)
+    {
+        QListWidget& roster = w().rosterList();
+        roster.scrollToItem(roster.item(k));
+        return roster.visualItemRect(roster.item(k)).center();
+    }
+    void clickRoster(int k) { QTest::mouseClick(w().rosterList().viewport(), Qt::LeftButton, {}, rosterPoint(k)); }
+    void dblClickRoster(int k)
+    {
+        const QPoint at = rosterPoint(k);
+        QWidget* viewport = w().rosterList().viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+
+    // On the radio indicator, inside the button's click area.
+    QPoint cellPoint(int c) { return {8, cell(c)->height() / 2}; }
+    void clickCell(int c) { QTest::mouseClick(cell(c), Qt::LeftButton, {}, cellPoint(c)); }
+    void dblClickCell(int c)
+    {
+        clickCell(c);
+        QTest::mouseDClick(cell(c), Qt::LeftButton, {}, cellPoint(c));
+        QTest::mouseRelease(cell(c), Qt::LeftButton, {}, cellPoint(c));
+    }
+
+    void chooseUnit(int index)
+    {
+        QComboBox* box = unitBox();
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
+    }
+
+    void clickStockRow(int row)
+    {
+        QListWidget* list = stockList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    QStringList captions()
+    {
+        QStringList out;
+        for (int c = 0; c < 10; ++c)
+            out << cell(c)->text();
+        return out;
+    }
+    int boldCell()
+    {
+        int found = -1;
+        for (int c = 0; c < 10; ++c)
+            if (cell(c)->font().bold())
+                found = found == -1 ? c : 99;
+        return found;
+    }
+    QStringList stockRows()
+    {
+        QStringList out;
+        for (int i = 0; i < stockList()->count(); ++i)
+            out << stockList()->item(i)->text();
+        return out;
+    }
+    std::uint8_t member(int unit, int slot) { return image().u8(this->slot(), layout::kUnitMember.offset(5 * unit + slot)); }
+    std::uint8_t position(int unit, int slot)
+    {
+        return image().u8(this->slot(), layout::kUnitPosition.offset(5 * unit + slot));
+    }
+    std::uint8_t flags(int k) { return image().u8(slot(), layout::kCharaFlags.offset(k)); }
+    std::vector<int> stock()
+    {
+        std::vector<int> out;
+        for (RosterIndex k : ReadStock(image(), slot()))
+            out.push_back(k.value());
+        return out;
+    }
+    QByteArray units() { return unitRegion(image(), slot()); }
+
+private slots:
+    void initTestCase()
+    {
+        AppFont::install();
+        QStringList names;
+        for (int k = 0; k < kNamed; ++k) {
+            QVERIFY(nameOf(k) != kBlank);
+            QVERIFY2(!names.contains(nameOf(k)), qPrintable(nameOf(k)));
+            names << nameOf(k);
+        }
+    }
+
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        prompts_ = std::make_unique<PromptRecorder>();
+        window_ = std::make_unique<TForm1>(dir_->filePath("settings.ini"));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        prompts_.reset();
+        dir_.reset();
+    }
+
+    void pageHasItsControls()
+    {
+        open();
+        QWidget& sheet = w().tabSheet(PageIndex(1));
+        const struct {
+            const char* name;
+            const char* caption;
+        } captioned[] = {
+            {"Label23", "ユニット番号"}, {"ButtonUnit1", "リーダー"}, {"SpeedButtonUnit2", "入れ替え"},
+            {"Button1", "削除"},         {"Label24", "前列"},         {"Label26", "ストック"},
+            {"ButtonUnit4", "追加"},     {"ButtonUnit5", "削除"},     {"ButtonUnit2", "チェック"},
+            {"ButtonUnit3", "ストックへ"},
+        };
+        for (const auto& c : captioned) {
+            auto* widget = sheet.findChild<QWidget*>(QString::fromLatin1(c.name));
+            QVERIFY2(widget, c.name);
+            const QString shown = qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text()
+                                                                 : qobject_cast<QAbstractButton*>(widget)->text();
+            QCOMPARE(shown, text(c.caption));
+        }
+        QCOMPARE(control<QGroupBox>("GroupBoxUnit")->title(), text("フォーメーション"));
+        QVERIFY(button("SpeedButtonUnit2")->isCheckable());
+        QVERIFY(!button("SpeedButtonUnit2")->isChecked());
+
+        QComboBox* box = unitBox();
+        QVERIFY(!box->isEditable());
+        QCOMPARE(box->count(), 25);
+        QCOMPARE(box->itemText(0), QStringLiteral("01"));
+        QCOMPARE(box->itemText(24), QStringLiteral("25"));
+        QCOMPARE(box->currentIndex(), 0);
+
+        // One exclusive group: checking a cell unchecks the other.
+        clickCell(2);
+        clickCell(7);
+        QVERIFY(!cell(2)->isChecked());
+        QVERIFY(cell(7)->isChecked());
+        // Left column = cells 0..4 top to bottom, right column 5..9.
+        for (int c = 0; c < 5; ++c) {
+            QVERIFY(cell(c)->x() < cell(c + 5)->x());
+            QCOMPARE(cell(c)->y(), cell(c + 5)->y());
+            if (c > 0)
+                QVERIFY(cell(c - 1)->y() < cell(c)->y());
+        }
+    }
+
+    // Nothing clipped or hidden under the roster list or "全て戻す", and the
+    // longest name of the catalogue fits a cell, in bold as well.
+    void layoutFitsTheWindow()
+    {
+        open();
+        QWidget& sheet = w().tabSheet(PageIndex(1));
+        auto onWindow = [this](QWidget* widget) { return QRect(widget->mapTo(&w(), QPoint(0, 0)), widget->size()); };
+        const QRect roster = onWindow(&w().rosterList());
+        const QRect revert = onWindow(button("Button6"));
+        const QRect pageRect = onWindow(&sheet);
+
+        const QList<QWidget*> topLevel = sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(topLevel.size(), 12);
+        for (QWidget* widget : topLevel) {
+            const QRect r = onWindow(widget);
+            QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
+            QVERIFY2(pageRect.contains(r), qPrintable(widget->objectName()));
+            QVERIFY2(!r.intersects(roster), qPrintable(widget->objectName()));
+            QVERIFY2(!r.intersects(revert), qPrintable(widget->objectName()));
+            for (QWidget* other : topLevel)
+                QVERIFY2(other == widget || !r.intersects(onWindow(other)),
+                         qPrintable(widget->objectName() + " / " + other->objectName()));
+            if (auto* b = qobject_cast<QPushButton*>(widget))
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
+            if (auto* l = qobject_cast<QLabel*>(widget))
+                QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+        }
+        auto* group = control<QGroupBox>("GroupBoxUnit");
+        QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width());
+        QVERIFY(unitBox()->sizeHint().width() <= unitBox()->width());
+        QVERIFY(stockList()->width() >= stockList()->fontMetrics().horizontalAdvance(kBlank) * 2);
+
+        QString longest;
+        QFont bold = cell(0)->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (NamePool pool : {NamePool::Male, NamePool::Female, NamePool::Monster, NamePool::Fixed})
+            for (std::size_t i = 0; i < PoolSize(pool); ++i) {
+                const std::string_view t = PoolText(pool, i);
+                const QString s = QString::fromUtf8(t.data(), qsizetype(t.size()));
+                if (metrics.horizontalAdvance(s) > metrics.horizontalAdvance(longest))
+                    longest = s;
+            }
+        for (int c = 0; c < 10; ++c) {
+            QRadioButton* r = cell(c);
+            const QRect inGroup(r->pos(), r->size());
+            QVERIFY(group->contentsRect().contains(inGroup));
+            // The indicator and spacing, plus the longest name in bold.
+            const int frame = r->sizeHint().width() - r->fontMetrics().horizontalAdvance(r->text());
+            QVERIFY2(frame + metrics.horizontalAdvance(longest) <= r->width(), qPrintable(longest));
+            for (int d = c + 1; d < 10; ++d)
+                QVERIFY(!inGroup.intersects(QRect(cell(d)->pos(), cell(d)->size())));
+        }
+        QVERIFY(!QRect(control<QLabel>("Label24")->pos(), control<QLabel>("Label24")->size())
+                     .intersects(QRect(cell(0)->pos(), cell(0)->size())));
+    }
+
+    void drawsTheSelectedUnitWithItsLeaderInBold()
+    {
+        open();
+        QStringList expected(10, kBlank);
+        expected[0] = nameOf(1);
+        expected[6] = nameOf(2);
+        QCOMPARE(captions(), expected);
+        QCOMPARE(boldCell(), 0);
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9)}));
+
+        // The checked cell stays across a change of unit.
+        clickCell(3);
+        chooseUnit(1);
+        QVERIFY(cell(3)->isChecked());
+        expected = QStringList(10, kBlank);
+        for (int c = 0; c < 5; ++c)
+            expected[c] = nameOf(3 + c);
+        QCOMPARE(captions(), expected);
+        QCOMPARE(boldCell(), 0);
+
+        chooseUnit(2);
+        QCOMPARE(captions(), QStringList(10, kBlank));
+        QCOMPARE(boldCell(), -1);
+    }
+
+    void doubleClickOnTheRosterPlacesOnAnEmptyCell()
+    {
+        open();
+        clickCell(3);
+        dblClickRoster(9);
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(cell(3)->text(), nameOf(9));
+        QVERIFY(!cell(3)->font().bold());
+        // The first free member slot takes it, with the bare cell number.
+        QCOMPARE(member(0, 2), 9);
+        QCOMPARE(position(0, 2), 3);
+        QCOMPARE(member(0, 0), 1);
+        QCOMPARE(member(0, 1), 2);
+    }
+
+    void placingRefusals()
+    {
+        open();
+        // No cell checked.
+        const QByteArray before = units();
+        dblClickRoster(9);
+        QCOMPARE(prompts_->warnings(), QStringList{text("選択されていません")});
+        QCOMPARE(units(), before);
+
+        // An empty cell of a full unit.
+        prompts_->clear();
+        chooseUnit(1);
+        clickCell(7);
+        dblClickRoster(9);
+        QCOMPARE(prompts_->warnings(), QStringList{text("それ以上キャラクタを追加できません")});
+        QCOMPARE(units(), before);
+        QCOMPARE(cell(7)->text(), kBlank);
+    }
+
+    void placingOnTheLeadersCellPassesTheLeadership()
+    {
+        open();
+        clickCell(0);
+        dblClickRoster(9);
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(cell(0)->text(), nameOf(9));
+        QCOMPARE(boldCell(), 0);
+        QCOMPARE(member(0, 0), 9);
+        QCOMPARE(position(0, 0), 0);
+        // Bit 7 moves; the size bit of both stays.
+        QCOMPARE(flags(1), 0x40);
+        QCOMPARE(flags(9), 0xC0);
+    }
+
+    // A member whose name is blank leaves its cell "（空白）", and the
+    // caption decides: the newcomer joins as a further member.
+    void aBlankCaptionCountsAsEmpty()
+    {
+        open([](SaveImage& image) { placeMember(image, SlotIndex(0), {0, 2, 50, 4}); });
+        QCOMPARE(cell(4)->text(), kBlank);
+        clickCell(4);
+        dblClickRoster(9);
+        QCOMPARE(member(0, 2), 50);
+        QCOMPARE(member(0, 3), 9);
+        QCOMPARE(position(0, 3), 4);
+        QCOMPARE(cell(4)->text(), nameOf(9));
+    }
+
+    void doubleClickOnTheRosterOnTheCharacterPageChangesNoUnit()
+    {
+        open();
+        clickCell(3);
+        clickTab(0);
+        QCOMPARE(w().activePage().value(), 0);
+        const QByteArray before = units();
+        dblClickRoster(9);
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(units(), before);
+        clickTab(1);
+        QCOMPARE(cell(3)->text(), kBlank);
+    }
+
+    void removeFromTheUnit()
+    {
+        open();
+        const QByteArray before = units();
+        QPushButton* remove = button("Button1");
+        QTest::mouseClick(remove, Qt::LeftButton);
+        clickCell(5);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(prompts_->warnings(),
+                 (QStringList{text("選択されていません"), text("そこにはキャラクタがいません")}));
+        QCOMPARE(units(), before);
+
+        // The leader on cell 0: its flag goes, the member after it moves up.
+        prompts_->clear();
+        clickCell(0);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(prompts_->shown().isEmpty());
+        QCOMPARE(cell(0)->text(), kBlank);
+        QCOMPARE(cell(6)->text(), nameOf(2));
+        QCOMPARE(boldCell(), -1);
+        QCOMPARE(flags(1), 0x40);
+        QCOMPARE(member(0, 0), 2);
+        QCOMPARE(position(0, 0), 6);
+        QCOMPARE(member(0, 1), 0xFF);
+        QCOMPARE(position(0, 1), 0x55);
+    }
+
+    void leaderTogglesAndIsIgnoredInExchangeMode()
+    {
+        open();
+        clickCell(6);
+        QPushButton* leader = button("ButtonUnit1");
+        QTest::mouseClick(leader, Qt::LeftButton);
+        QVERIFY(cell(6)->font().bold());
+        QCOMPARE(flags(2), 0x80);
+        QTest::mouseClick(leader, Qt::LeftButton);
+        QVERIFY(!cell(6)->font().bold());
+        QCOMPARE(flags(2), 0x00);
+
+        // An empty cell: nothing.
+        clickCell(9);
+        const QByteArray bytes = SaveFiles::bytes(image());
+        QTest::mouseClick(leader, Qt::LeftButton);
+        QCOMPARE(SaveFiles::bytes(image()), bytes);
+
+        // Exchange mode: nothing, whatever cell is checked.
+        QTest::mouseClick(button("SpeedButtonUnit2"), Qt::LeftButton);
+        clickCell(6);
+        QTest::mouseClick(leader, Qt::LeftButton);
+        QCOMPARE(SaveFiles::bytes(image()), bytes);
+        QVERIFY(!cell(6)->font().bold());
+        QVERIFY(prompts_->shown().isEmpty());
+    }
+
+    void exchangeCells()
+    {
+        open();
+        QPushButton* exchange = button("SpeedButtonUnit2");
+        chooseUnit(1);
+        clickCell(2);
+
+        // Pressing the button clears the checked cell; the first cell only
+        // checks; the second exchanges and releases the button.
+        QTest::mouseClick(exchange, Qt::LeftButton);
+        QVERIFY(exchange->isChecked());
+        QVERIFY(!page().checkedCell());
+        clickCell(0);
+        QCOMPARE(captions()[0], nameOf(3));
+        QVERIFY(exchange->isChecked());
+        clickCell(4);
+        QVERIFY(!exchange->isChecked());
+        QCOMPARE(captions().mid(0, 5), (QStringList{nameOf(7), nameOf(4), nameOf(5), nameOf(6), nameOf(3)}));
+        QCOMPARE(boldCell(), 4);
+        QCOMPARE(position(1, 0), 4);
+        QCOMPARE(position(1, 4), 0);
+        QCOMPARE(member(1, 0), 3);
+
+        // Occupied with empty: the mover's position byte becomes the bare cell.
+        QTest::mouseClick(exchange, Qt::LeftButton);
+        clickCell(1);
+        clickCell(8);
+        QCOMPARE(cell(1)->text(), kBlank);
+        QCOMPARE(cell(8)->text(), nameOf(4));
+        QCOMPARE(position(1, 1), 8);
+
+        // The same cell twice changes nothing and ends the mode; pressing the
+        // button again before a second cell leaves it with no cell checked.
+        const QByteArray before = units();
+        QTest::mouseClick(exchange, Qt::LeftButton);
+        clickCell(2);
+        clickCell(2);
+        QVERIFY(!exchange->isChecked());
+        QTest::mouseClick(exchange, Qt::LeftButton);
+        clickCell(3);
+        QTest::mouseClick(exchange, Qt::LeftButton);
+        QVERIFY(!exchange->isChecked());
+        QVERIFY(!page().checkedCell());
+        QCOMPARE(units(), before);
+        QVERIFY(prompts_->shown().isEmpty());
+    }
+
+    // Another character becomes current: the value typed for the one shown
+    // until then is committed first, not dropped.
+    void doubleClickOnACellShowsItsMember()
+    {
+        open();
+        clickTab(0);
+        clickRoster(0);
+        auto* lv = control<QLineEdit>("ExEditChara1");
+        lv->setFocus();
+        lv->selectAll();
+        QTest::keyClicks(lv, "42");
+        clickTab(1);
+
+        // An empty cell changes neither the current character nor the list.
+        dblClickCell(9);
+        QCOMPARE(w().rosterIndex().value(), 0);
+        QCOMPARE(w().rosterList().currentRow(), 0);
+
+        dblClickCell(6);
+        QCOMPARE(w().rosterIndex().value(), 2);
+        QCOMPARE(w().rosterList().currentRow(), 2);
+        QVERIFY(w().rosterList().item(2)->isSelected());
+        QCOMPARE(image().u8(slot(), layout::kCharaLv.offset(0)), 42);
+        QCOMPARE(lv->text(), QString::number(image().u8(slot(), layout::kCharaLv.offset(2))));
+    }
+
+    void stockAddAndRemove()
+    {
+        open();
+        clickRoster(5);
+        QTest::mouseClick(button("ButtonUnit4"), Qt::LeftButton);
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9), nameOf(5)}));
+        QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 5}));
+
+        // Nothing selected in the stock list: nothing.
+        stockList()->clearSelection();
+        QTest::mouseClick(button("ButtonUnit5"), Qt::LeftButton);
+        QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 5}));
+
+        clickStockRow(1);
+        QTest::mouseClick(button("ButtonUnit5"), Qt::LeftButton);
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(9), nameOf(5)}));
+        QCOMPARE(stock(), (std::vector<int>{8, 9, 5}));
+        QVERIFY(prompts_->shown().isEmpty());
+    }
+
+    void addingToAFullStockWarns()
+    {
+        open([](SaveImage& image) {
+            for (int p = 0; p < 100; ++p)
+                image.setU8(SlotIndex(0), layout::kStock.offset(p), std::uint8_t(p % 10));
+        });
+        QCOMPARE(stockList()->count(), 100);
+        const QByteArray before = units();
+        clickRoster(5);
+        QTest::mouseClick(button("ButtonUnit4"), Qt::LeftButton);
+        QCOMPARE(prompts_->warnings(), QStringList{text("これ以上追加できません")});
+        QCOMPARE(units(), before);
+        QCOMPARE(stockList()->count(), 100);
+    }
+
+    // Two characters with one name: each row removes its own character.
+    void removingAStockRowOfASharedName()
+    {
+        open([](SaveImage& image) {
+            image.setU16(SlotIndex(0), layout::kCharaName.offset(9), nameCode(8));
+            setStock(image, SlotIndex(0), {9, 0, 8});
+        });
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(8)}));
+        clickStockRow(0);
+        QTest::mouseClick(button("ButtonUnit5"), Qt::LeftButton);
+        QCOMPARE(stock(), (std::vector<int>{0, 8}));
+        QCOMPARE(stockRows(), (QStringList{nameOf(0), nameOf(8)}));
+    }
+
+    void stockEveryUnplacedCharacter()
+    {
+        open();
+        clickCell(6);
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        chooseUnit(1);
+        clickCell(3);
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        QTest::mouseClick(button("ButtonUnit3"), Qt::LeftButton);
+        QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 2, 6}));
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9), nameOf(2), nameOf(6)}));
+        // A second press finds nobody left.
+        QTest::mouseClick(button("ButtonUnit3"), Qt::LeftButton);
+        QCOMPARE(stockList()->count(), 5);
+        QVERIFY(prompts_->shown().isEmpty());
+    }
+
+    void checkOfACleanSlotShowsNothing()
+    {
+        open();
+        QTest::mouseClick(button("ButtonUnit2"), Qt::LeftButton);
+        QVERIFY(prompts_->shown().isEmpty());
+    }
+
+    void checkShowsTheLeaderBoxFirst()
+    {
+        open([](SaveImage& image) {
+            const SlotIndex s(0);
+            SetCharaLeader(image, s, RosterIndex(2), true);          // unit 01: two leaders
+            image.setU8(s, layout::kUnitMember.offset(5 * 2), 120);  // unit 03: a member, no leader
+            setStock(image, s, {8, 0, 8});                           // 9 nowhere, 8 twice
+        });
+        const QByteArray before = SaveFiles::bytes(image());
+        QTest::mouseClick(button("ButtonUnit2"), Qt::LeftButton);
+        const QStringList expected{
+            text("ユニット番号1にはリーダーが2人います\n\rユニット番号3にはリーダーがいません\n\r"),
+            nameOf(8) + text("がストックに2人分います\n\r") + nameOf(9)
+                + text("がユニットにもストックにも登録されていません！\n\r"),
+        };
+        QCOMPARE(prompts_->warnings(), expected);
+        QCOMPARE(SaveFiles::bytes(image()), before);
+    }
+
+    void stockListAfterTwoSlotChanges()
+    {
+        open();
+        actionNamed(w(), "N21")->trigger();
+        QCOMPARE(stockRows(), (QStringList{nameOf(5), nameOf(6)}));
+        QCOMPARE(cell(2)->text(), nameOf(4));
+        actionNamed(w(), "N11")->trigger();
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9)}));
+        QCOMPARE(cell(0)->text(), nameOf(1));
+    }
+
+    // "全て戻す" on this page restores the unit tables and the stock; the
+    // typed character value is committed first and stays.
+    void revertUndoesUnitEditsOnly()
+    {
+        open();
+        clickTab(0);
+        clickRoster(0);
+        auto* lv = control<QLineEdit>("ExEditChara1");
+        lv->setFocus();
+        lv->selectAll();
+        QTest::keyClicks(lv, "42");
+        clickTab(1);
+
+        const QByteArray pristine = unitRegion(w().session().PristineImage(), slot());
+        clickCell(6);
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        clickRoster(5);
+        QTest::mouseClick(button("ButtonUnit4"), Qt::LeftButton);
+        QVERIFY(units() != pristine);
+
+        QTest::mouseClick(button("Button6"), Qt::LeftButton);
+        QCOMPARE(units(), pristine);
+        QCOMPARE(cell(6)->text(), nameOf(2));
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9)}));
+        QCOMPARE(image().u8(slot(), layout::kCharaLv.offset(0)), 42);
+    }
+
+    void statusHints()
+    {
+        open();
+        const struct {
+            const char* name;
+            const char* hint;
+        } hints[] = {
+            {"SpeedButtonUnit2", "フォーメーションの位置を入れ替える"},
+            {"Button1", "選択しているキャラクタをユニットからはずす"},
+            {"ButtonUnit1", "選択しているキャラクタをリーダーにする<->戻す"},
+            {"ButtonUnit4", "選択しているキャラクタをキャラクタストックに登録"},
+            {"ButtonUnit5", "選択しているキャラクタをキャラクタストックからはずす"},
+            {"ButtonUnit2", "キャラクタが登録されているか、複数登録されていないかを確認"},
+            {"ButtonUnit3", "登録されていないキャラクタを全てストックへ登録"},
+        };
+        for (const auto& h : hints) {
+            QTest::mouseMove(button(h.name), {5, 5});
+            QCOMPARE(w().statusText(), text(h.hint));
+        }
+        // Cells, labels and the unit number keep the line; the group's frame
+        // and the stock list empty it.
+        QTest::mouseMove(cell(3), {5, 5});
+        QTest::mouseMove(control<QLabel>("Label26"), {5, 5});
+        QTest::mouseMove(unitBox(), {5, 5});
+        QCOMPARE(w().statusText(), text(hints[6].hint));
+        auto* group = control<QGroupBox>("GroupBoxUnit");
+        QTest::mouseMove(group, {group->width() - 3, group->height() - 3});
+        QCOMPARE(w().statusText(), QString());
+        QTest::mouseMove(button("ButtonUnit2"), {5, 5});
+        QTest::mouseMove(stockList()->viewport(), {5, 5});
+        QCOMPARE(w().statusText(), QString());
+        QTest::mouseMove(w().rosterList().viewport(), {20, 20});
+        QCOMPARE(w().statusText(), text("ダブルクリックでユニットに登録"));
+    }
+
+private:
+    UnitPage& page() { return w().unitPage(); }
+};
+
+QTEST_MAIN(UnitPageTest)
+#include "UnitPageTest.moc"
