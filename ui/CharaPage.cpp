@@ -1,15 +1,395 @@
 #include "ui/CharaPage.h"
 
+#include "model/SaveSession.h"
+#include "ui/Prompt.h"
+#include "ui/StatusHints.h"
+#include "ui/TExEdit.h"
 #include "ui/TForm1.h"
+#include "ui/TForm2.h"
+#include "vocab/Catalogues.h"
+#include "vocab/Names.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string_view>
 
 namespace valgard {
 
-CharaPage::CharaPage(TForm1& form, QWidget& page) : QObject(&form), form_(form), page_(page) {}
+namespace {
 
-void CharaPage::disChara() {}
+constexpr const char* kBlank = "（空白）";
 
-void CharaPage::decodeRosterNames() {}
+QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-void CharaPage::saveChara() {}
+struct FieldSpec {
+    const char* caption;
+    int max;
+    int strongPreset;
+};
+
+// ExEditChara1..10: Lv, HP, Str..Luk, Cost and the experience still needed
+// for the next level (100 - Exp). "最強" puts the presets in; Lv stops at
+// 99 and Cost drops to 0, which is what the game treats as strongest.
+constexpr FieldSpec kFields[CharaPage::kFieldCount] = {
+    {"Lv", 255, 99},   {"HP", 65535, 999}, {"Str", 255, 255}, {"Agi", 255, 255},  {"Int", 255, 255},
+    {"Cha", 255, 255}, {"Ali", 255, 255},  {"Luk", 255, 255}, {"Cost", 65535, 0}, {"NEXT Lv", 100, 100},
+};
+
+// Client positions on the page, to the right of the roster list (which
+// stands above the page's left side up to x = 133 of the window).
+constexpr int kLeft = 140;
+constexpr int kFieldHeight = 20;
+constexpr int kNarrowField = 34; // three digits
+constexpr int kWideField = 48;   // five digits: HP and Cost
+constexpr int kCaptionWidth = 26;
+constexpr int kColumnStep = 72;
+constexpr int kFirstFieldRow = 146;
+constexpr int kRowStep = 26;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CharaPage::CharaPage(TForm1& form, QWidget& page) : QObject(&form), form_(form), page_(page)
+{
+    buildControls();
+    registerHints();
+
+    QListWidget& roster = form_.rosterList();
+    // The press reaches the viewport before the list moves its selection.
+    roster.viewport()->installEventFilter(this);
+    connect(&roster, &QListWidget::currentRowChanged, this, &CharaPage::ListBoxCharaClick);
+}
+
+void CharaPage::buildControls()
+{
+    QWidget* p = &page_;
+
+    CheckBoxChara = new QCheckBox(QStringLiteral("存在"), p);
+    CheckBoxChara->setObjectName(QStringLiteral("CheckBoxChara"));
+    CheckBoxChara->setGeometry(kLeft, 10, 50, 20);
+    CheckBoxChara->installEventFilter(this);
+    connect(CheckBoxChara, &QCheckBox::clicked, this, &CharaPage::CheckBoxCharaMouseUp);
+
+    ButtonChara1 = makeButton(p, "ButtonChara1", "名前", QRect(192, 8, 52, 24));
+    Label22 = makeLabel(p, QStringLiteral("Label22"), QString::fromUtf8(kBlank), QRect(250, 12, 100, 17));
+
+    ButtonChara2 = makeButton(p, "ButtonChara2", "固定キャラクタ", QRect(kLeft, 38, 100, 24));
+    Label1 = makeLabel(p, QStringLiteral("Label1"), QStringLiteral("なし"), QRect(kLeft + 2, 66, 100, 17));
+
+    RadioGroupChara = new QGroupBox(QStringLiteral("サイズ"), p);
+    RadioGroupChara->setObjectName(QStringLiteral("RadioGroupChara"));
+    RadioGroupChara->setGeometry(250, 32, 98, 60);
+    sizeS_ = new QRadioButton(QStringLiteral("サイズS"), RadioGroupChara);
+    sizeS_->setObjectName(QStringLiteral("RadioButtonChara1"));
+    sizeS_->setGeometry(10, 16, 82, 20);
+    sizeL_ = new QRadioButton(QStringLiteral("サイズL"), RadioGroupChara);
+    sizeL_->setObjectName(QStringLiteral("RadioButtonChara2"));
+    sizeL_->setGeometry(10, 36, 82, 20);
+    sizeS_->setChecked(true);
+    // clicked, not toggled: showing a character sets the choice without writing.
+    connect(sizeS_, &QRadioButton::clicked, this, [this] { RadioGroupCharaClick(false); });
+    connect(sizeL_, &QRadioButton::clicked, this, [this] { RadioGroupCharaClick(true); });
+
+    ButtonChara3 = makeButton(p, "ButtonChara3", "クラス", QRect(kLeft, 94, 100, 24));
+    Label2 = makeLabel(p, QStringLiteral("Label2"), QString(), QRect(kLeft + 2, 122, 206, 17));
+
+    // Lv HP / Str Agi Int / Cha Ali Luk: a caption and its field per column.
+    auto placeField = [&](int n, int row, int column, int width) {
+        const int x = kLeft + column * kColumnStep;
+        const int y = kFirstFieldRow + row * kRowStep;
+        makeLabel(p, QStringLiteral("LabelChara%1").arg(n + 1), QString::fromLatin1(kFields[n].caption),
+                  QRect(x, y + 2, kCaptionWidth, 17));
+        fields_[n]->setGeometry(x + kCaptionWidth + 2, y, width, kFieldHeight);
+    };
+    for (int n = 0; n < kFieldCount; ++n) {
+        auto* field = new TExEdit(p);
+        field->setObjectName(QStringLiteral("ExEditChara%1").arg(n + 1));
+        field->setAlignment(Qt::AlignRight);
+        field->setNumOnly(true);
+        field->setMin(0);
+        field->setMax(kFields[n].max);
+        fields_[n] = field;
+    }
+    placeField(0, 0, 0, kNarrowField);
+    placeField(1, 0, 1, kWideField);
+    for (int n = 2; n < 8; ++n)
+        placeField(n, 1 + (n - 2) / 3, (n - 2) % 3, kNarrowField);
+
+    // "Cost [   ]  NEXT Lv [  ] EXP": the experience still needed.
+    const int lastRow = kFirstFieldRow + 3 * kRowStep;
+    makeLabel(p, QStringLiteral("LabelChara9"), QStringLiteral("Cost"), QRect(kLeft, lastRow + 2, 28, 17));
+    fields_[8]->setGeometry(kLeft + 30, lastRow, kWideField, kFieldHeight);
+    makeLabel(p, QStringLiteral("LabelChara10"), QStringLiteral("NEXT Lv"), QRect(kLeft + 84, lastRow + 2, 52, 17));
+    fields_[9]->setGeometry(kLeft + 138, lastRow, kNarrowField, kFieldHeight);
+    makeLabel(p, QStringLiteral("LabelChara11"), QStringLiteral("EXP"), QRect(kLeft + 176, lastRow + 2, 30, 17));
+
+    ButtonChara4 = makeButton(p, "ButtonChara4", "装備", QRect(kLeft, 254, 52, 24));
+    Label21 = makeLabel(p, QStringLiteral("Label21"), QStringLiteral("なし"), QRect(kLeft + 58, 258, 150, 17));
+
+    ButtonChara5 = makeButton(p, "ButtonChara5", "最強", QRect(kLeft, 284, 120, 50));
+
+    connect(ButtonChara1, &QPushButton::clicked, this, &CharaPage::ButtonChara1Click);
+    connect(ButtonChara2, &QPushButton::clicked, this, &CharaPage::ButtonChara2Click);
+    connect(ButtonChara3, &QPushButton::clicked, this, &CharaPage::ButtonChara3Click);
+    connect(ButtonChara4, &QPushButton::clicked, this, &CharaPage::ButtonChara4Click);
+    connect(ButtonChara5, &QPushButton::clicked, this, &CharaPage::ButtonChara5Click);
+}
+
+void CharaPage::registerHints()
+{
+    StatusHints& hints = form_.hints();
+    hints.setHint(ButtonChara1, QStringLiteral("キャラクタの名前を変更"));
+    hints.setHint(ButtonChara2, QStringLiteral("固定キャラクタの設定"));
+    hints.setHint(ButtonChara3, QStringLiteral("クラスを変更"));
+    hints.setHint(ButtonChara4, QStringLiteral("装備アイテムを変更"));
+    hints.setHint(ButtonChara5, QStringLiteral("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す"));
+}
+
+bool CharaPage::loaded() const { return form_.session().loaded(); }
+
+SaveImage& CharaPage::image() { return form_.session().WorkingImage(); }
+
+SlotIndex CharaPage::slot() const { return form_.session().slotIndex(); }
+
+RosterIndex CharaPage::current() const { return form_.rosterIndex(); }
+
+CharaStats CharaPage::fieldStats() const
+{
+    auto v = [this](int n) { return static_cast<int>(fields_[n]->value()); };
+    return {v(0), v(9), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
+}
+
+void CharaPage::showStats(const CharaStats& s)
+{
+    const int values[kFieldCount] = {s.lv, s.hp, s.str, s.agi, s.intel, s.cha, s.ali, s.luk, s.cost, s.next};
+    for (int n = 0; n < kFieldCount; ++n)
+        fields_[n]->setValue(values[n]);
+}
+
+void CharaPage::showChoices(const CharaRecord& c)
+{
+    CheckBoxChara->setChecked(c.present);
+    Label1->setText(qtText(FuncFixName(c.kind)));
+    Label2->setText(qtText(FuncClass(c.classId)));
+    (c.large ? sizeL_ : sizeS_)->setChecked(true);
+    Label21->setText(qtText(FuncItem(c.equip)));
+    Label22->setText(qtText(FuncName(c.nameCode)));
+}
+
+void CharaPage::disChara()
+{
+    if (!loaded())
+        return;
+    const CharaRecord record = ReadChara(image(), slot(), current());
+    showChoices(record);
+    // A stored Exp above 100 shows NEXT Lv 0, the field's floor.
+    showStats(StatsOf(record));
+    shown_ = current();
+}
+
+void CharaPage::decodeRosterNames()
+{
+    if (!loaded())
+        return;
+    // Texts are replaced in place so the selection and the scroll position stay.
+    const auto codes = ReadRosterNames(image(), slot());
+    for (auto i : RosterIndex::all())
+        setRosterText(i, qtText(FuncName(codes[i.value()])));
+}
+
+void CharaPage::saveChara()
+{
+    if (!loaded() || !shown_)
+        return;
+    WriteCharaStats(image(), slot(), *shown_, fieldStats());
+}
+
+void CharaPage::selectChara(RosterIndex i)
+{
+    saveChara();
+    form_.setRosterIndex(i);
+    QListWidget& roster = form_.rosterList();
+    if (roster.currentRow() != i.value()) {
+        const QSignalBlocker block(&roster);
+        roster.setCurrentRow(i.value());
+    }
+    disChara();
+}
+
+void CharaPage::setRosterText(RosterIndex i, const QString& text)
+{
+    if (QListWidgetItem* item = form_.rosterList().item(i.value()))
+        item->setText(text);
+}
+
+bool CharaPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == form_.rosterList().viewport()) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            ListBoxCharaMouseDown();
+    } else if (watched == CheckBoxChara) {
+        // The box emits clicked inside its own release or key handling, right
+        // after this filter has seen the event that caused it.
+        if (type == QEvent::MouseButtonRelease)
+            presenceByMouse_ = true;
+        else if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::KeyRelease)
+            presenceByMouse_ = false;
+    }
+    return false;
+}
+
+void CharaPage::ListBoxCharaMouseDown() { saveChara(); }
+
+void CharaPage::ListBoxCharaClick(int row)
+{
+    const auto index = RosterIndex::tryMake(row);
+    if (!index)
+        return;
+    // Whatever moved the selection (mouse, arrow keys, another page), the
+    // typed values belong to the character shown until now.
+    saveChara();
+    form_.setRosterIndex(*index);
+    disChara();
+}
+
+void CharaPage::CheckBoxCharaMouseUp()
+{
+    const bool byMouse = presenceByMouse_;
+    presenceByMouse_ = false;
+    if (!loaded())
+        return;
+    if (!byMouse) {
+        // A keyboard toggle writes nothing; the box goes back to what is stored.
+        CheckBoxChara->setChecked(ReadChara(image(), slot(), current()).present);
+        return;
+    }
+    const bool present = CheckBoxChara->isChecked();
+    SetCharaPresent(image(), slot(), current(), present);
+    setRosterText(current(), present ? Label22->text() : QString::fromUtf8(kBlank));
+    // The fixed identity is gone either way; the typed values stay pending.
+    showChoices(ReadChara(image(), slot(), current()));
+}
+
+void CharaPage::setUpPicker(TForm2& picker, const char* caption, PickerMode mode) const
+{
+    picker.setWindowTitle(QString::fromUtf8(caption));
+    picker.setMode(mode);
+    picker.setDoubleClickCloses(form_.dblClickOption());
+}
+
+void CharaPage::ButtonChara1Click()
+{
+    if (!loaded())
+        return;
+    TForm2 picker(&form_);
+    setUpPicker(picker, "名前", PickerMode::Name);
+    if (Prompt::exec(picker) != QDialog::Accepted)
+        return;
+    // OK without a click gives NoNameCode, shown as "（空白）".
+    const std::uint16_t code = picker.chosenName();
+    Label22->setText(qtText(FuncName(code)));
+    SetCharaName(image(), slot(), current(), code);
+    // An absent character's list entry keeps its text.
+    if (CheckBoxChara->isChecked())
+        setRosterText(current(), Label22->text());
+}
+
+void CharaPage::ButtonChara2Click()
+{
+    if (!loaded())
+        return;
+    TForm2 picker(&form_);
+    setUpPicker(picker, "固定キャラクタ", PickerMode::FixedChara);
+    if (Prompt::exec(picker) != QDialog::Accepted)
+        return;
+    // Without a selection the kind becomes the class byte: the way back from
+    // a fixed character to an ordinary one.
+    const int row = picker.selectedIndex();
+    const std::uint8_t kind = row >= 0 ? static_cast<std::uint8_t>(FirstFixedCharaId + row)
+                                       : ReadChara(image(), slot(), current()).classId;
+    SetCharaKind(image(), slot(), current(), kind);
+    CheckBoxChara->setChecked(kind != 0);
+    Label1->setText(qtText(FuncFixName(kind)));
+}
+
+void CharaPage::ButtonChara3Click()
+{
+    if (!loaded())
+        return;
+    TForm2 picker(&form_);
+    setUpPicker(picker, "クラス", PickerMode::Class);
+    picker.presetClass(ReadChara(image(), slot(), current()).classId);
+    if (Prompt::exec(picker) != QDialog::Accepted)
+        return;
+    const int row = picker.selectedIndex();
+    if (row < 0)
+        return;
+    const auto classId = static_cast<std::uint8_t>(row + 1);
+    SetCharaClass(image(), slot(), current(), classId);
+    Label2->setText(qtText(FuncClass(classId)));
+}
+
+void CharaPage::ButtonChara4Click()
+{
+    if (!loaded())
+        return;
+    TForm2 picker(&form_);
+    setUpPicker(picker, "装備", PickerMode::Equipment);
+    if (Prompt::exec(picker) != QDialog::Accepted)
+        return;
+    const int row = picker.selectedIndex();
+    if (row < 0)
+        return;
+    const auto item = static_cast<std::uint8_t>(row);
+    SetCharaEquip(image(), slot(), current(), item);
+    Label21->setText(qtText(FuncItem(item)));
+}
+
+void CharaPage::ButtonChara5Click()
+{
+    if (!loaded())
+        return;
+    bool allStrong = true;
+    for (int n = 0; n < kFieldCount && allStrong; ++n)
+        allStrong = fields_[n]->value() == kFields[n].strongPreset;
+    if (!allStrong) {
+        // Pending like typed values: nothing is written yet.
+        for (int n = 0; n < kFieldCount; ++n)
+            fields_[n]->setValue(kFields[n].strongPreset);
+        return;
+    }
+    // Back to the values of the last commit.
+    showStats(StatsOf(ReadChara(image(), slot(), current())));
+}
+
+void CharaPage::RadioGroupCharaClick(bool large)
+{
+    if (!loaded())
+        return;
+    SetCharaSize(image(), slot(), current(), large);
+}
 
 } // namespace valgard

@@ -1,0 +1,790 @@
+// The character page in the real main window: the commit points of the
+// numeric fields, "最強", presence, the four picker flows answered through
+// the modal seam, the size choice, and how the page looks.
+// Qt first: moc cannot parse the standard <compare> when it comes before
+// the Qt headers have set up their definitions.
+#include <QTest>
+
+#include "model/Roster.h"
+#include "support/PromptRecorder.h"
+#include "support/SaveFiles.h"
+#include "support/UiProbe.h"
+#include "ui/AppFont.h"
+#include "ui/CharaPage.h"
+#include "ui/TExEdit.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+#include "vocab/Catalogues.h"
+#include "vocab/Names.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QImage>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace valgard;
+using valgard::test::actionNamed;
+using valgard::test::PromptRecorder;
+using valgard::test::SaveFiles;
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString qtText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+const QString kBlank = QStringLiteral("（空白）");
+
+// The characters of the fixture, slot 0 (slot 1 holds other values).
+constexpr int kOrdinary = 0; // kind 12, class 12
+constexpr int kFixed = 1;    // fixed character 105, class 57
+constexpr int kAbsent = 2;   // kind 0, class 0, Exp 120
+constexpr int kClassless = 4; // kind 7, class 0
+
+struct Chara {
+    int index;
+    std::uint8_t kind;
+    std::uint8_t classId;
+    std::uint8_t flags;
+    std::uint8_t equip;
+    std::uint16_t name;
+    CharaStats stats; // lv, next, hp, str, agi, int, cha, ali, luk, cost
+};
+
+void put(SaveImage& image, SlotIndex s, const Chara& c)
+{
+    const RosterIndex i(c.index);
+    SetCharaKind(image, s, i, c.kind);
+    SetCharaClass(image, s, i, c.classId);
+    image.setU8(s, 206 + c.index, c.flags); // CharaFlags, all eight bits as given
+    SetCharaEquip(image, s, i, c.equip);
+    SetCharaName(image, s, i, c.name);
+    WriteCharaStats(image, s, i, c.stats);
+}
+
+SaveImage fixtureImage()
+{
+    SaveImage image = SaveFiles::image({0, 1});
+    const SlotIndex s0(0), s1(1);
+    put(image, s0, {kOrdinary, 12, 12, 0x15, 5, FuncValue1(0), {10, 70, 300, 11, 12, 13, 14, 15, 16, 500}});
+    put(image, s0, {kFixed, 105, 57, 0xEA, 0, FuncValue4(24), {20, 100, 999, 21, 22, 23, 24, 25, 26, 40}});
+    // next -20: a stored Exp of 120.
+    put(image, s0, {kAbsent, 0, 0, 0x00, 201, FuncValue2(10), {1, -20, 5, 1, 1, 1, 1, 1, 1, 1}});
+    put(image, s0, {3, 33, 33, 0xBF, 200, FuncValue3(7), {99, 0, 65535, 255, 255, 255, 255, 255, 255, 65535}});
+    put(image, s0, {kClassless, 7, 0, 0x40, 9, FuncValue1(40), {5, 50, 50, 5, 5, 5, 5, 5, 5, 5}});
+    put(image, s1, {kOrdinary, 40, 40, 0x00, 3, FuncValue2(0), {30, 10, 700, 31, 32, 33, 34, 35, 36, 900}});
+    put(image, s1, {60, 41, 41, 0x40, 4, FuncValue2(60), {40, 20, 800, 41, 42, 43, 44, 45, 46, 1000}});
+    return image;
+}
+
+// Characters of text that font has no glyph for (they would show as boxes).
+QString missingGlyphs(const QFont& font, const QString& s)
+{
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
+    QString missing;
+    for (QChar c : s)
+        if (!c.isSpace() && !raw.supportsCharacter(c))
+            missing += c;
+    return missing;
+}
+
+QRect inWindow(QWidget* w, QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+QPoint entryPoint(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void clickEntry(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entryPoint(list, row));
+}
+
+// The sequence a window system delivers: press, release, double-click, release.
+void doubleClickEntry(QListWidget* list, int row)
+{
+    const QPoint at = entryPoint(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void retype(TExEdit* field, const QString& keys)
+{
+    QTest::keyClick(field, Qt::Key_End);
+    while (!field->text().isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, keys);
+}
+
+// How the page set up the picker, seen before the test drives it.
+struct PickerSeen {
+    bool ran = false;
+    QString caption;
+    PickerMode mode = PickerMode::Name;
+    bool dblClickCloses = false;
+    int selected = -2;
+    int id = -1;
+};
+
+} // namespace
+
+class CharaPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<PromptRecorder> prompts_;
+    std::unique_ptr<TForm1> window_;
+    PickerSeen seen_;
+
+    TForm1& w() { return *window_; }
+    QWidget& sheet() { return w().tabSheet(PageIndex(0)); }
+    QListWidget& roster() { return w().rosterList(); }
+
+    template <typename T>
+    T* control(const QString& name)
+    {
+        T* found = sheet().findChild<T*>(name);
+        if (!found)
+            qFatal("no control named %s", qPrintable(name));
+        return found;
+    }
+    TExEdit* field(int n) { return control<TExEdit>(QStringLiteral("ExEditChara%1").arg(n)); }
+    QPushButton* button(int n) { return control<QPushButton>(QStringLiteral("ButtonChara%1").arg(n)); }
+    QLabel* label(const char* name) { return control<QLabel>(QString::fromLatin1(name)); }
+    QCheckBox* presence() { return control<QCheckBox>(QStringLiteral("CheckBoxChara")); }
+
+    CharaRecord stored(int i, int slot = 0)
+    {
+        return ReadChara(w().session().WorkingImage(), SlotIndex(slot), RosterIndex(i));
+    }
+    CharaStats shownStats()
+    {
+        auto v = [this](int n) { return static_cast<int>(field(n)->value()); };
+        return {v(1), v(10), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9)};
+    }
+    QString rosterText(int i) { return roster().item(i)->text(); }
+
+    void openFile(const QString& file)
+    {
+        w().openPath(file);
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY(w().session().loaded());
+    }
+
+    void openFixture()
+    {
+        const QString file = dir_->filePath("a.srm");
+        QVERIFY(SaveFiles::write(file, fixtureImage()));
+        openFile(file);
+    }
+
+    void pressRosterEntry(int row) { clickEntry(&roster(), row); }
+
+    void select(int row)
+    {
+        pressRosterEntry(row);
+        QCOMPARE(w().rosterIndex().value(), row);
+    }
+
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // Answers the next dialog: shows the picker, notes how it was set up,
+    // lets drive click in it, and returns the result its buttons left
+    // (accepted after "OK", rejected after "キャンセル" or no button).
+    void answerPicker(std::function<void(TForm2&)> drive)
+    {
+        seen_ = {};
+        prompts_->answerDialog([this, drive](QDialog& dialog) {
+            auto* picker = qobject_cast<TForm2*>(&dialog);
+            if (!picker)
+                return int(QDialog::Rejected);
+            picker->show();
+            if (!QTest::qWaitForWindowExposed(picker))
+                return int(QDialog::Rejected);
+            seen_ = {true,
+                     picker->windowTitle(),
+                     picker->mode(),
+                     picker->doubleClickCloses(),
+                     picker->selectedIndex(),
+                     picker->idValue()};
+            drive(*picker);
+            return picker->result();
+        });
+    }
+
+    static QListWidget* pickerList(TForm2& picker, int n)
+    {
+        return picker.findChild<QListWidget*>(QStringLiteral("ListBox%1").arg(n));
+    }
+    static void clickOk(TForm2& picker) { QTest::mouseClick(picker.findChild<QPushButton*>("Button2"), Qt::LeftButton); }
+    static void clickCancel(TForm2& picker)
+    {
+        QTest::mouseClick(picker.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() { AppFont::install(); }
+
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        prompts_ = std::make_unique<PromptRecorder>();
+        window_ = std::make_unique<TForm1>(dir_->filePath("settings.ini"));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        prompts_.reset();
+        dir_.reset();
+    }
+
+    void showsTheCurrentCharacter()
+    {
+        openFixture();
+        QCOMPARE(w().rosterIndex().value(), 0);
+        QVERIFY(presence()->isChecked());
+        QCOMPARE(label("Label22")->text(), qtText(FuncName(FuncValue1(0))));
+        QCOMPARE(label("Label1")->text(), text("なし"));
+        QCOMPARE(label("Label2")->text(), qtText(FuncClass(12)));
+        QCOMPARE(label("Label21")->text(), qtText(FuncItem(5)));
+        QVERIFY(control<QRadioButton>("RadioButtonChara1")->isChecked());
+        QCOMPARE(shownStats(), (CharaStats{10, 70, 300, 11, 12, 13, 14, 15, 16, 500}));
+
+        select(kFixed);
+        QCOMPARE(label("Label1")->text(), qtText(FuncFixName(105)));
+        QVERIFY(control<QRadioButton>("RadioButtonChara2")->isChecked());
+
+        // A stored Exp of 120 shows NEXT Lv 0; item 201 has no text.
+        select(kAbsent);
+        QVERIFY(!presence()->isChecked());
+        QCOMPARE(field(10)->value(), 0);
+        QCOMPARE(label("Label21")->text(), QString());
+
+        // Every entry of the list is its stored name, present or not.
+        const auto codes = ReadRosterNames(w().session().WorkingImage(), SlotIndex(0));
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(rosterText(i), qtText(FuncName(codes[i])));
+        QCOMPARE(rosterText(kAbsent), qtText(FuncName(FuncValue2(10))));
+    }
+
+    void typedValueIsCommittedToTheCharacterLeftByMousePress()
+    {
+        openFixture();
+        const SaveImage before = w().session().WorkingImage();
+        retype(field(2), "1234");
+        retype(field(10), "40");
+        QCOMPARE(w().session().WorkingImage(), before); // pending until a commit
+
+        pressRosterEntry(3);
+        QCOMPARE(w().rosterIndex().value(), 3);
+        QCOMPARE(stored(kOrdinary).hp, 1234);
+        QCOMPARE(stored(kOrdinary).exp, 60);
+        QCOMPARE(stored(3).hp, 65535); // the second character untouched, and shown
+        QCOMPARE(field(2)->value(), 65535);
+        QCOMPARE(label("Label22")->text(), qtText(FuncName(FuncValue3(7))));
+
+        // A press on the entry already current commits too.
+        retype(field(3), "77");
+        pressRosterEntry(3);
+        QCOMPARE(stored(3).str, 77);
+    }
+
+    void expAboveHundredIsWrittenBackAsHundred()
+    {
+        openFixture();
+        select(kAbsent);
+        QCOMPARE(stored(kAbsent).exp, 120);
+        pressRosterEntry(kOrdinary);
+        QCOMPARE(stored(kAbsent).exp, 100);
+    }
+
+    void keyboardMoveInTheRosterCommitsFirst()
+    {
+        openFixture();
+        retype(field(4), "201");
+        roster().setFocus();
+        QTest::keyClick(&roster(), Qt::Key_Down);
+        QCOMPARE(w().rosterIndex().value(), 1);
+        QCOMPARE(stored(kOrdinary).agi, 201);
+        QCOMPARE(field(4)->value(), 22);
+    }
+
+    void otherPagesSelectThroughTheCommit()
+    {
+        openFixture();
+        retype(field(5), "150");
+        w().charaPage().selectChara(RosterIndex(60));
+        QCOMPARE(stored(kOrdinary).intel, 150);
+        QCOMPARE(w().rosterIndex().value(), 60);
+        QCOMPARE(roster().currentRow(), 60);
+
+        // Even when the index moved before the list did, the typed values go
+        // to the character they were typed for.
+        retype(field(5), "151");
+        w().setRosterIndex(RosterIndex(kFixed));
+        roster().setCurrentRow(kFixed);
+        QCOMPARE(stored(60).intel, 151);
+        QCOMPARE(stored(kFixed).intel, 23);
+        QCOMPARE(field(5)->value(), 23);
+    }
+
+    void strongestSetsPresetsWithoutWritingAndRestores()
+    {
+        openFixture();
+        const SaveImage before = w().session().WorkingImage();
+        const CharaStats presets{99, 100, 999, 255, 255, 255, 255, 255, 255, 0};
+        const CharaStats storedStats{10, 70, 300, 11, 12, 13, 14, 15, 16, 500};
+
+        click(button(5));
+        QCOMPARE(shownStats(), presets);
+        QCOMPARE(w().session().WorkingImage(), before);
+
+        click(button(5));
+        QCOMPARE(shownStats(), storedStats);
+
+        // One field moved off its preset: the next press sets the presets again.
+        click(button(5));
+        retype(field(7), "254");
+        click(button(5));
+        QCOMPARE(shownStats(), presets);
+        QCOMPARE(w().session().WorkingImage(), before);
+
+        // The presets are pending like typed values and go in at the commit.
+        pressRosterEntry(3);
+        QCOMPARE(StatsOf(stored(kOrdinary)), presets);
+        QCOMPARE(stored(kOrdinary).exp, 0);
+    }
+
+    void presenceRule_data()
+    {
+        QTest::addColumn<int>("chara");
+        QTest::addColumn<int>("kindWhenTicked");
+        QTest::newRow("fixed character loses its identity") << kFixed << 57;
+        QTest::newRow("class byte 0 gives kind 1") << kClassless << 1;
+    }
+
+    void presenceRule()
+    {
+        QFETCH(int, chara);
+        QFETCH(int, kindWhenTicked);
+        openFixture();
+        select(chara);
+        const QString name = label("Label22")->text();
+        QCOMPARE(rosterText(chara), name);
+        retype(field(1), "42");
+
+        click(presence());
+        QVERIFY(!presence()->isChecked());
+        QCOMPARE(stored(chara).kind, 0);
+        QCOMPARE(rosterText(chara), kBlank);
+        QCOMPARE(label("Label1")->text(), text("なし"));
+
+        click(presence());
+        QVERIFY(presence()->isChecked());
+        QCOMPARE(stored(chara).kind, kindWhenTicked);
+        QCOMPARE(rosterText(chara), name);
+        QCOMPARE(label("Label1")->text(), text("なし"));
+
+        // The box writes only its own field: the typed level is still pending.
+        QCOMPARE(field(1)->value(), 42);
+        QVERIFY(stored(chara).lv != 42);
+    }
+
+    void keyboardToggleOfPresenceWritesNothing()
+    {
+        openFixture();
+        select(kFixed);
+        presence()->setFocus();
+        QTest::keyClick(presence(), Qt::Key_Space);
+        QCOMPARE(stored(kFixed).kind, 105);
+        QVERIFY(presence()->isChecked());
+        QCOMPARE(rosterText(kFixed), label("Label22")->text());
+    }
+
+    void namePicker_data()
+    {
+        QTest::addColumn<int>("chara");
+        QTest::addColumn<int>("clickRow"); // -1: OK without a click
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("listChanges");
+        QTest::newRow("OK without a click") << kOrdinary << -1 << int(NoNameCode) << true;
+        QTest::newRow("a male name") << kOrdinary << 5 << int(FuncValue1(5)) << true;
+        QTest::newRow("absent character keeps its entry") << kAbsent << 5 << int(FuncValue1(5)) << false;
+    }
+
+    void namePicker()
+    {
+        QFETCH(int, chara);
+        QFETCH(int, clickRow);
+        QFETCH(int, code);
+        QFETCH(bool, listChanges);
+        openFixture();
+        select(chara);
+        const QString entryBefore = rosterText(chara);
+
+        answerPicker([clickRow](TForm2& picker) {
+            if (clickRow >= 0)
+                clickEntry(pickerList(picker, 1), clickRow);
+            clickOk(picker);
+        });
+        click(button(1));
+        QVERIFY(seen_.ran);
+        QCOMPARE(seen_.caption, text("名前"));
+        QCOMPARE(seen_.mode, PickerMode::Name);
+
+        QCOMPARE(int(stored(chara).nameCode), code);
+        const QString name = qtText(FuncName(std::uint16_t(code)));
+        QCOMPARE(label("Label22")->text(), name);
+        QCOMPARE(rosterText(chara), listChanges ? name : entryBefore);
+    }
+
+    void namePickerKeepsTheNameChosenInAnotherPool()
+    {
+        openFixture();
+        answerPicker([](TForm2& picker) {
+            clickEntry(pickerList(picker, 1), 300);
+            QTest::keyClick(picker.findChild<QComboBox*>("ComboBox1"), Qt::Key_Down);
+            clickOk(picker);
+        });
+        click(button(1));
+        QCOMPARE(stored(kOrdinary).nameCode, FuncValue1(300));
+        QCOMPARE(rosterText(kOrdinary), qtText(FuncName(FuncValue1(300))));
+    }
+
+    void namePickerCancelChangesNothing()
+    {
+        openFixture();
+        const SaveImage before = w().session().WorkingImage();
+        answerPicker([](TForm2& picker) {
+            clickEntry(pickerList(picker, 1), 8);
+            clickCancel(picker);
+        });
+        click(button(1));
+        QVERIFY(seen_.ran);
+        QCOMPARE(w().session().WorkingImage(), before);
+        QCOMPARE(label("Label22")->text(), qtText(FuncName(FuncValue1(0))));
+    }
+
+    void classPickerPreselectsAndWrites()
+    {
+        openFixture();
+        select(kFixed);
+        const CharaRecord before = stored(kFixed);
+        answerPicker([](TForm2& picker) {
+            clickEntry(pickerList(picker, 6), 9);
+            clickOk(picker);
+        });
+        click(button(3));
+        QCOMPARE(seen_.caption, text("クラス"));
+        QCOMPARE(seen_.mode, PickerMode::Class);
+        QCOMPARE(seen_.selected, 56);
+        QCOMPARE(seen_.id, 57);
+
+        CharaRecord expected = before;
+        expected.classId = 10;
+        QCOMPARE(stored(kFixed), expected); // not the size, the kind or the stats
+        QCOMPARE(label("Label2")->text(), qtText(FuncClass(10)));
+
+        // Class 0: nothing preselected, and OK without a selection writes nothing.
+        select(kClassless);
+        answerPicker([](TForm2& picker) { clickOk(picker); });
+        click(button(3));
+        QCOMPARE(seen_.selected, -1);
+        QCOMPARE(stored(kClassless).classId, 0);
+    }
+
+    void fixedCharaPicker_data()
+    {
+        QTest::addColumn<int>("chara");
+        QTest::addColumn<int>("clickRow"); // -1: OK without a selection
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a fixed character for an absent entry") << kAbsent << 3 << 104;
+        QTest::newRow("no selection: back to an ordinary character") << kFixed << -1 << 57;
+        QTest::newRow("no selection and class 0: absent") << kClassless << -1 << 0;
+    }
+
+    void fixedCharaPicker()
+    {
+        QFETCH(int, chara);
+        QFETCH(int, clickRow);
+        QFETCH(int, kind);
+        openFixture();
+        select(chara);
+        const QString entryBefore = rosterText(chara);
+        const CharaStats statsBefore = shownStats();
+
+        answerPicker([clickRow](TForm2& picker) {
+            if (clickRow >= 0)
+                clickEntry(pickerList(picker, 5), clickRow);
+            clickOk(picker);
+        });
+        click(button(2));
+        QCOMPARE(seen_.caption, text("固定キャラクタ"));
+        QCOMPARE(seen_.mode, PickerMode::FixedChara);
+        QCOMPARE(seen_.selected, -1);
+
+        QCOMPARE(int(stored(chara).kind), kind);
+        QCOMPARE(label("Label1")->text(), qtText(FuncFixName(std::uint8_t(kind))));
+        QCOMPARE(presence()->isChecked(), kind != 0);
+        QCOMPARE(rosterText(chara), entryBefore);
+        QCOMPARE(shownStats(), statsBefore);
+    }
+
+    void equipmentPicker_data()
+    {
+        QTest::addColumn<int>("clickRow");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("equip");
+        QTest::newRow("last item") << 200 << true << 200;
+        QTest::newRow("nothing equipped") << 0 << true << 0;
+        QTest::newRow("OK without a selection") << -1 << true << 5;
+        QTest::newRow("cancel") << 17 << false << 5;
+    }
+
+    void equipmentPicker()
+    {
+        QFETCH(int, clickRow);
+        QFETCH(bool, ok);
+        QFETCH(int, equip);
+        openFixture();
+        answerPicker([clickRow, ok](TForm2& picker) {
+            if (clickRow >= 0)
+                clickEntry(pickerList(picker, 7), clickRow);
+            ok ? clickOk(picker) : clickCancel(picker);
+        });
+        click(button(4));
+        QCOMPARE(seen_.caption, text("装備"));
+        QCOMPARE(seen_.mode, PickerMode::Equipment);
+        QCOMPARE(seen_.selected, -1);
+        QCOMPARE(int(stored(kOrdinary).equip), equip);
+        QCOMPARE(label("Label21")->text(), qtText(FuncItem(std::uint8_t(equip))));
+    }
+
+    void sizeChoiceKeepsTheOtherFlagBits()
+    {
+        openFixture();
+        select(3); // flags 0xBF
+        click(control<QRadioButton>("RadioButtonChara2"));
+        QCOMPARE(stored(3).flags, 0xFF);
+        click(control<QRadioButton>("RadioButtonChara1"));
+        QCOMPARE(stored(3).flags, 0xBF);
+
+        select(kFixed); // flags 0xEA: large and leader
+        click(control<QRadioButton>("RadioButtonChara1"));
+        QCOMPARE(stored(kFixed).flags, 0xAA);
+    }
+
+    void doubleClickOptionReachesThePicker_data()
+    {
+        QTest::addColumn<bool>("option");
+        QTest::newRow("on: a double-click closes with OK") << true;
+        QTest::newRow("off: a double-click only selects") << false;
+    }
+
+    void doubleClickOptionReachesThePicker()
+    {
+        QFETCH(bool, option);
+        openFixture();
+        QAction* n5 = actionNamed(w(), "N5");
+        if (n5->isChecked() != option)
+            n5->trigger();
+
+        bool stillOpen = false;
+        answerPicker([&stillOpen](TForm2& picker) {
+            doubleClickEntry(pickerList(picker, 7), 42);
+            stillOpen = picker.isVisible();
+        });
+        click(button(4));
+        QCOMPARE(seen_.dblClickCloses, option);
+        QCOMPARE(stillOpen, !option);
+        QCOMPARE(int(stored(kOrdinary).equip), option ? 42 : 5);
+    }
+
+    void slotChangeCommitsIntoTheSlotLeft()
+    {
+        openFixture();
+        select(60);
+        retype(field(3), "200");
+        const int scroll = roster().verticalScrollBar() ? roster().verticalScrollBar()->value() : 0;
+
+        actionNamed(w(), "N21")->trigger();
+        QCOMPARE(w().session().slotIndex().value(), 1);
+        QCOMPARE(stored(60, 0).str, 200);
+        QCOMPARE(stored(60, 1).str, 41);
+        // Same entry, same scroll position, the new slot's names and values.
+        QCOMPARE(roster().currentRow(), 60);
+        QCOMPARE(roster().verticalScrollBar()->value(), scroll);
+        QCOMPARE(rosterText(kOrdinary), qtText(FuncName(FuncValue2(0))));
+        QCOMPARE(field(3)->value(), 41);
+
+        actionNamed(w(), "N11")->trigger();
+        QCOMPARE(field(3)->value(), 200);
+    }
+
+    void buttonHints_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("名前") << 1 << text("キャラクタの名前を変更");
+        QTest::newRow("固定キャラクタ") << 2 << text("固定キャラクタの設定");
+        QTest::newRow("クラス") << 3 << text("クラスを変更");
+        QTest::newRow("装備") << 4 << text("装備アイテムを変更");
+        QTest::newRow("最強") << 5 << text("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す");
+    }
+
+    void buttonHints()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, hint);
+        openFixture();
+        QTest::mouseMove(this->button(button), {5, 5});
+        QCOMPARE(w().statusText(), hint);
+        // A numeric field leaves the line as it is.
+        QTest::mouseMove(field(1), {3, 3});
+        QCOMPARE(w().statusText(), hint);
+    }
+
+    void controlsAsTheUserSeesThem()
+    {
+        openFixture();
+        const struct {
+            const char* name;
+            const char* caption;
+        } captions[] = {
+            {"CheckBoxChara", "存在"},   {"ButtonChara1", "名前"},       {"ButtonChara2", "固定キャラクタ"},
+            {"ButtonChara3", "クラス"},  {"ButtonChara4", "装備"},       {"ButtonChara5", "最強"},
+            {"RadioButtonChara1", "サイズS"}, {"RadioButtonChara2", "サイズL"},
+            {"LabelChara1", "Lv"},       {"LabelChara2", "HP"},         {"LabelChara3", "Str"},
+            {"LabelChara4", "Agi"},      {"LabelChara5", "Int"},        {"LabelChara6", "Cha"},
+            {"LabelChara7", "Ali"},      {"LabelChara8", "Luk"},        {"LabelChara9", "Cost"},
+            {"LabelChara10", "NEXT Lv"}, {"LabelChara11", "EXP"},
+        };
+        for (const auto& c : captions) {
+            auto* widget = control<QWidget>(QString::fromLatin1(c.name));
+            const QString shown = widget->property("text").toString();
+            QCOMPARE(shown, text(c.caption));
+            QVERIFY2(missingGlyphs(widget->font(), shown).isEmpty(), c.name);
+            // A push button's size hint carries the style's minimum width;
+            // what matters is that the caption fits inside its bevel.
+            const QSize need = qobject_cast<QPushButton*>(widget)
+                ? QSize(widget->fontMetrics().horizontalAdvance(shown) + 8, widget->fontMetrics().height() + 4)
+                : widget->sizeHint();
+            QVERIFY2(need.width() <= widget->width() && need.height() <= widget->height(), c.name);
+        }
+        QCOMPARE(control<QGroupBox>("RadioGroupChara")->title(), text("サイズ"));
+
+        const struct {
+            int max;
+            const char* widest;
+        } limits[] = {{255, "255"}, {65535, "65535"}, {255, "255"}, {255, "255"}, {255, "255"},
+                      {255, "255"}, {255, "255"},     {255, "255"}, {65535, "65535"}, {100, "100"}};
+        for (int n = 1; n <= 10; ++n) {
+            TExEdit* f = field(n);
+            QVERIFY(f->numOnly());
+            QCOMPARE(f->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+            QCOMPARE(f->min(), 0);
+            QCOMPARE(f->max(), limits[n - 1].max);
+            const int frame = f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f);
+            QVERIFY2(f->fontMetrics().horizontalAdvance(QString::fromLatin1(limits[n - 1].widest)) + 2 * frame + 4
+                         <= f->width(),
+                     qPrintable(f->objectName()));
+        }
+
+        // The labels that show catalogue texts hold the widest of them.
+        auto widest = [](const QFontMetrics& fm, std::size_t count, const std::function<std::string_view(std::size_t)>& at) {
+            int most = 0;
+            for (std::size_t j = 0; j < count; ++j)
+                most = std::max(most, fm.horizontalAdvance(qtText(at(j))));
+            return most;
+        };
+        const QFontMetrics fm = label("Label22")->fontMetrics();
+        int names = 0;
+        for (NamePool pool : {NamePool::Male, NamePool::Female, NamePool::Monster, NamePool::Fixed})
+            names = std::max(names, widest(fm, PoolSize(pool), [pool](std::size_t j) { return PoolText(pool, j); }));
+        QVERIFY(names <= label("Label22")->contentsRect().width());
+        QVERIFY(widest(fm, FixedCharaCount, FixedCharaText) <= label("Label1")->contentsRect().width());
+        QVERIFY(widest(fm, ClassListSize, ClassListText) <= label("Label2")->contentsRect().width());
+        QVERIFY(widest(fm, ItemListSize, ItemListText) <= label("Label21")->contentsRect().width());
+
+        // Everything lies on the page, right of the roster list, clear of
+        // "全て戻す", and no two controls overlap.
+        const QRect page = inWindow(&sheet(), &w());
+        const QRect list = inWindow(&roster(), &w());
+        const QRect revert = inWindow(w().findChild<QPushButton*>("Button6"), &w());
+        QList<QWidget*> controls;
+        for (QObject* o : sheet().children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && !c->objectName().isEmpty() && c->isVisible())
+                controls << c;
+        QCOMPARE(controls.size(), 32); // 10 fields, their 11 captions, 11 others
+        for (QWidget* c : controls) {
+            const QRect r = inWindow(c, &w());
+            QVERIFY2(page.contains(r), qPrintable(c->objectName()));
+            QVERIFY2(!r.intersects(list), qPrintable(c->objectName()));
+            QVERIFY2(!r.intersects(revert), qPrintable(c->objectName()));
+            for (QWidget* other : controls)
+                QVERIFY2(other == c || !r.intersects(inWindow(other, &w())),
+                         qPrintable(c->objectName() + QLatin1Char('/') + other->objectName()));
+        }
+        // "最強" is the tall one.
+        QVERIFY(button(5)->height() >= 2 * button(1)->height());
+    }
+
+    // The demo save as a new user meets it. With VALGARD_SCREENSHOT_DIR set
+    // the page and the name picker are also written there as PNG files.
+    void demoSave()
+    {
+        const QString source = qEnvironmentVariable("VALGARD_SOURCE_DIR") + QStringLiteral("/samples/demo.srm");
+        if (!QFile::exists(source))
+            QSKIP("samples/demo.srm not found (VALGARD_SOURCE_DIR unset)");
+        const QString copy = dir_->filePath("demo.srm");
+        QVERIFY(QFile::copy(source, copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        openFile(copy);
+
+        const auto codes = ReadRosterNames(w().session().WorkingImage(), SlotIndex(0));
+        int named = 0;
+        for (int i = 0; i < 100; ++i) {
+            QCOMPARE(rosterText(i), qtText(FuncName(codes[i])));
+            named += rosterText(i) != kBlank;
+            QVERIFY(missingGlyphs(roster().font(), rosterText(i)).isEmpty());
+        }
+        QVERIFY(named > 0);
+        for (const char* name : {"Label22", "Label1", "Label2", "Label21"})
+            QVERIFY2(missingGlyphs(label(name)->font(), label(name)->text()).isEmpty(), name);
+
+        const QString shots = qEnvironmentVariable("VALGARD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(w().grab().save(QDir(shots).filePath("chara-page.png")));
+        QImage pickerShot;
+        answerPicker([&pickerShot](TForm2& picker) { pickerShot = picker.grab().toImage(); });
+        click(button(1));
+        QVERIFY(seen_.ran);
+        QVERIFY(!pickerShot.isNull());
+        if (!shots.isEmpty())
+            QVERIFY(pickerShot.save(QDir(shots).filePath("name-picker.png")));
+    }
+};
+
+QTEST_MAIN(CharaPageTest)
+#include "CharaPageTest.moc"
