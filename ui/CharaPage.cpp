@@ -173,7 +173,7 @@ SaveImage& CharaPage::image() { return form_.session().WorkingImage(); }
 
 SlotIndex CharaPage::slot() const { return form_.session().slotIndex(); }
 
-RosterIndex CharaPage::current() const { return form_.rosterIndex(); }
+RosterIndex CharaPage::current() const { return shown_.value_or(form_.rosterIndex()); }
 
 CharaStats CharaPage::fieldStats() const
 {
@@ -202,11 +202,11 @@ void CharaPage::disChara()
 {
     if (!loaded())
         return;
-    const CharaRecord record = ReadChara(image(), slot(), current());
+    shown_ = form_.rosterIndex();
+    const CharaRecord record = ReadChara(image(), slot(), *shown_);
     showChoices(record);
     // A stored Exp above 100 shows NEXT Lv 0, the field's floor.
     showStats(StatsOf(record));
-    shown_ = current();
 }
 
 void CharaPage::decodeRosterNames()

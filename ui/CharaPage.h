@@ -76,6 +76,8 @@ private:
     bool loaded() const;
     SaveImage& image();
     SlotIndex slot() const;
+    // The character the page shows, which every control of it edits: the
+    // current character as of the last DisChara.
     RosterIndex current() const;
     // The choices and labels of the current character; the fields untouched.
     void showChoices(const CharaRecord& record);
@@ -86,8 +88,8 @@ private:
 
     TForm1& form_;
     QWidget& page_;
-    // The character whose values the numeric fields hold: a commit writes
-    // them there, whatever has happened to the current index meanwhile.
+    // The character whose values the fields hold: a commit writes them
+    // there, even if the current index was moved without showing the page.
     std::optional<RosterIndex> shown_;
     // The box was clicked with the mouse, not toggled from the keyboard.
     bool presenceByMouse_ = false;

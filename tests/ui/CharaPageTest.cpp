@@ -642,6 +642,27 @@ private slots:
         QCOMPARE(field(3)->value(), 200);
     }
 
+    void revertCommitsFirstAndRestoresOnlyItsPage()
+    {
+        openFixture();
+        retype(field(1), "77");
+        auto* revert = w().findChild<QPushButton*>("Button6");
+
+        // "全て戻す" on the unit page: the typed level is committed and stays.
+        w().pageControl().setCurrentIndex(1);
+        click(revert);
+        QCOMPARE(stored(kOrdinary).lv, 77);
+        QCOMPARE(field(1)->value(), 77);
+
+        // On this page the roster goes back to the file, typed values included.
+        w().pageControl().setCurrentIndex(0);
+        retype(field(2), "4321");
+        click(revert);
+        QCOMPARE(stored(kOrdinary).lv, 10);
+        QCOMPARE(stored(kOrdinary).hp, 300);
+        QCOMPARE(shownStats(), StatsOf(stored(kOrdinary)));
+    }
+
     void buttonHints_data()
     {
         QTest::addColumn<int>("button");
