@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(w().statusText(), revertHint);
         QTest::mouseMove(w().findChild<QStatusBar*>("StatusBar1"), {50, 5});
         QCOMPARE(w().statusText(), revertHint);
-        QTest::mouseMove(&sheet, {320, 20});
+        // The page's bottom right corner: bare on the character page.
+        QTest::mouseMove(&sheet, {sheet.width() - 3, sheet.height() - 3});
         QCOMPARE(w().statusText(), QString());
 
         QTest::mouseMove(button6, {11, 11});
