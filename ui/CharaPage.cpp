@@ -27,22 +27,22 @@ constexpr const char* kBlank = "（空白）";
 
 QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-struct FieldSpec {
+struct FieldSetup {
     const char* caption;
     int max;
     int strongPreset;
 };
 
 // ExEditChara1..10: Lv, HP, Str..Luk, Cost and the experience still needed
-// for the next level (100 - Exp). "最強" puts the presets in; Lv stops at
-// 99 and Cost drops to 0, which is what the game treats as strongest.
-constexpr FieldSpec kFields[CharaPage::kFieldCount] = {
+// for the next level (100 - Exp), with the values "最強" puts in: Lv 99,
+// HP 999, the six stats 255, Cost 0 and NEXT Lv 100 (Exp 0).
+constexpr FieldSetup kFields[CharaPage::kFieldCount] = {
     {"Lv", 255, 99},   {"HP", 65535, 999}, {"Str", 255, 255}, {"Agi", 255, 255},  {"Int", 255, 255},
     {"Cha", 255, 255}, {"Ali", 255, 255},  {"Luk", 255, 255}, {"Cost", 65535, 0}, {"NEXT Lv", 100, 100},
 };
 
-// Client positions on the page, to the right of the roster list (which
-// stands above the page's left side up to x = 133 of the window).
+// Page coordinates. The roster list stands above the page's left side up
+// to x = 133 of the window, so every control starts right of it.
 constexpr int kLeft = 140;
 constexpr int kFieldHeight = 20;
 constexpr int kNarrowField = 34; // three digits
@@ -277,6 +277,8 @@ void CharaPage::ListBoxCharaClick(int row)
 
 void CharaPage::CheckBoxCharaMouseUp()
 {
+    // Only a click that toggled the box gets here: a release beside it
+    // changes nothing, so it cannot rewrite the kind of a fixed character.
     const bool byMouse = presenceByMouse_;
     presenceByMouse_ = false;
     if (!loaded())

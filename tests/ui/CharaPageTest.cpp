@@ -411,15 +411,23 @@ private slots:
         QVERIFY(stored(chara).lv != 42);
     }
 
-    void keyboardToggleOfPresenceWritesNothing()
+    void presenceWritesOnlyOnAMouseClick()
     {
         openFixture();
         select(kFixed);
+        // A keyboard toggle writes nothing and the box shows the stored state.
         presence()->setFocus();
         QTest::keyClick(presence(), Qt::Key_Space);
         QCOMPARE(stored(kFixed).kind, 105);
         QVERIFY(presence()->isChecked());
         QCOMPARE(rosterText(kFixed), label("Label22")->text());
+
+        // A press on the box released beside it toggles nothing, and must
+        // not turn the fixed character into an ordinary one.
+        QTest::mousePress(presence(), Qt::LeftButton, {}, presence()->rect().center());
+        QTest::mouseRelease(presence(), Qt::LeftButton, {}, QPoint(presence()->width() + 30, 5));
+        QCOMPARE(stored(kFixed).kind, 105);
+        QCOMPARE(label("Label1")->text(), qtText(FuncFixName(105)));
     }
 
     void namePicker_data()
