@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/RecordLayout.h"
+#include "model/SaveImage.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace valgard::fuzz {
+
+// The bits of an image that one step may change: filled from the field
+// table before the step, checked against the images before and after it.
+class ChangeMask {
+public:
+    explicit ChangeMask(std::size_t size) : bits_(size, 0) {}
+
+    void allow(SlotIndex s, const RecordField& f, int element, std::uint8_t bits = 0xFF);
+    void allowField(SlotIndex s, const RecordField& f);
+    // Slot-relative bytes first..first+length-1.
+    void allowRange(SlotIndex s, int first, int length);
+    void allowChecksums();
+
+    // The first file offset where the images differ in a bit that was not
+    // allowed (also any difference in length).
+    std::optional<std::size_t> firstStray(const SaveImage& before, const SaveImage& after) const;
+
+private:
+    void allowByte(std::size_t offset, std::uint8_t bits);
+
+    std::vector<std::uint8_t> bits_;
+};
+
+} // namespace valgard::fuzz

@@ -1,0 +1,418 @@
+// Random sequences of the editor's edits on a save, with slot changes,
+// reverts, saves (some failing, some over a file changed on disk) and
+// reopens, through the save session and an in-memory disk. Every step may
+// change only the bits its fields own; every save writes exactly the
+// session's pristine image, which reopens as written and differs from the
+// file as opened only inside the three page regions and the checksums.
+#include "ChangeMask.h"
+#include "DemoSave.h"
+#include "EditorPages.h"
+#include "FuzzCheck.h"
+
+#include "model/Campaign.h"
+#include "model/Checksum.h"
+#include "model/RecordLayout.h"
+#include "model/Roster.h"
+#include "model/SaveSession.h"
+#include "model/Units.h"
+#include "tests/model/FakeFileStore.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace valgard;
+using fuzz::ChangeMask;
+
+namespace {
+
+const std::string kPath = "/saves/game.srm";
+
+enum class Step {
+    Kind, Present, Class, Size, LeaderFlag, Equip, Name, Stats, SelectChara, SelectUnit,
+    Place, Remove, Exchange, ToggleLeaderFlag, AddStock, RemoveStock, StockAll,
+    Tarot, Item, AllItems, LeaderName, CampaignFields, Stages, NewGame,
+    Slot, Revert, Save, DiskChange, DiskFailures, Reopen,
+    kMaxValue = Reopen,
+};
+
+class Run {
+public:
+    Run(FuzzedDataProvider& in, std::vector<std::uint8_t> file) : in_(in), base_(std::move(file))
+    {
+        disk_.files[kPath] = base_;
+        session_.setPages(&pages_);
+    }
+
+    bool open() { return session_.SRMFileOpen(kPath).ok(); }
+
+    void step()
+    {
+        const Step step = in_.ConsumeEnum<Step>();
+        const SaveImage before = session_.WorkingImage();
+        ChangeMask mask(before.size());
+        if (!apply(step, before, mask))
+            return; // the working image was replaced as a whole
+        if (const auto stray = mask.firstStray(before, session_.WorkingImage())) {
+            std::fprintf(stderr, "step %d changed file offset %zu: %02X -> %02X\n", static_cast<int>(step), *stray,
+                         before.bytes()[*stray], session_.WorkingImage().bytes()[*stray]);
+            std::abort();
+        }
+    }
+
+    bool loaded() const { return session_.loaded(); }
+
+private:
+    SlotIndex slot() const { return session_.slotIndex(); }
+    SaveImage& image() { return session_.WorkingImage(); }
+
+    RosterIndex chara() { return RosterIndex(in_.ConsumeIntegralInRange(0, RosterIndex::last)); }
+    FormationCell cell() { return FormationCell(in_.ConsumeIntegralInRange(0, FormationCell::last)); }
+    std::uint8_t byte() { return in_.ConsumeIntegral<std::uint8_t>(); }
+
+    // The leader bit of every character the unit's member bytes name.
+    void allowUnitLeaders(ChangeMask& mask, UnitIndex u)
+    {
+        for (std::uint8_t m : ReadUnitBytes(image(), slot(), u).member)
+            if (const auto k = RosterIndex::tryMake(m))
+                mask.allow(slot(), layout::kCharaFlags, k->value(), layout::kLeaderBit);
+    }
+
+    void allowUnit(ChangeMask& mask, UnitIndex u)
+    {
+        for (auto j : MemberSlot::all()) {
+            const int e = MemberSlot::count * u.value() + j.value();
+            mask.allow(slot(), layout::kUnitPosition, e);
+            mask.allow(slot(), layout::kUnitMember, e);
+        }
+    }
+
+    // A refused unit or stock edit writes nothing.
+    void requireDoneOrUntouched(UnitEditResult result, const SaveImage& before)
+    {
+        if (result != UnitEditResult::Done)
+            FUZZ_REQUIRE(image() == before);
+    }
+
+    bool apply(Step step, const SaveImage& before, ChangeMask& mask)
+    {
+        using namespace layout;
+        const SlotIndex s = slot();
+        switch (step) {
+        case Step::Kind: {
+            const auto i = chara();
+            mask.allow(s, kCharaKind, i.value());
+            SetCharaKind(image(), s, i, byte());
+            break;
+        }
+        case Step::Present: {
+            const auto i = chara();
+            mask.allow(s, kCharaKind, i.value());
+            SetCharaPresent(image(), s, i, in_.ConsumeBool());
+            break;
+        }
+        case Step::Class: {
+            const auto i = chara();
+            mask.allow(s, kCharaClass, i.value());
+            SetCharaClass(image(), s, i, byte());
+            break;
+        }
+        case Step::Size: {
+            const auto i = chara();
+            mask.allow(s, kCharaFlags, i.value(), kLargeBit);
+            SetCharaSize(image(), s, i, in_.ConsumeBool());
+            break;
+        }
+        case Step::LeaderFlag: {
+            const auto i = chara();
+            mask.allow(s, kCharaFlags, i.value(), kLeaderBit);
+            SetCharaLeader(image(), s, i, in_.ConsumeBool());
+            break;
+        }
+        case Step::Equip: {
+            const auto i = chara();
+            mask.allow(s, kCharaEquip, i.value());
+            SetCharaEquip(image(), s, i, byte());
+            break;
+        }
+        case Step::Name: {
+            const auto i = chara();
+            mask.allow(s, kCharaName, i.value());
+            SetCharaName(image(), s, i, in_.ConsumeIntegral<std::uint16_t>());
+            break;
+        }
+        case Step::Stats: {
+            // Typed into the fields: nothing reaches the image before a commit.
+            const auto v = [this] { return in_.ConsumeIntegralInRange(-70000, 70000); };
+            pages_.stats = {v(), v(), v(), v(), v(), v(), v(), v(), v(), v()};
+            break;
+        }
+        case Step::SelectChara:
+            // A press on the roster list commits the character shown first.
+            pages_.allowCommit(mask);
+            session_.SaveValue();
+            pages_.chara = chara();
+            pages_.disChara();
+            break;
+        case Step::SelectUnit:
+            pages_.unit = UnitIndex(in_.ConsumeIntegralInRange(0, UnitIndex::last));
+            pages_.disUnit();
+            break;
+        case Step::Place: {
+            const auto c = cell();
+            const auto k = chara();
+            // The editor's view of the cell, or a caller that got it wrong.
+            const bool empty = in_.ConsumeIntegralInRange(0, 3) == 0 ? in_.ConsumeBool()
+                                                                      : !MemberAtCell(image(), s, pages_.unit, c);
+            allowUnit(mask, pages_.unit);
+            allowUnitLeaders(mask, pages_.unit);
+            mask.allow(s, kCharaFlags, k.value(), kLeaderBit);
+            requireDoneOrUntouched(PlaceMember(image(), s, pages_.unit, c, k, empty), before);
+            break;
+        }
+        case Step::Remove:
+            allowUnit(mask, pages_.unit);
+            allowUnitLeaders(mask, pages_.unit);
+            requireDoneOrUntouched(RemoveMember(image(), s, pages_.unit, cell()), before);
+            break;
+        case Step::Exchange:
+            for (auto j : MemberSlot::all())
+                mask.allow(s, kUnitPosition, MemberSlot::count * pages_.unit.value() + j.value());
+            ExchangeCells(image(), s, pages_.unit, cell(), cell());
+            break;
+        case Step::ToggleLeaderFlag:
+            allowUnitLeaders(mask, pages_.unit);
+            requireDoneOrUntouched(ToggleLeader(image(), s, pages_.unit, cell()), before);
+            break;
+        case Step::AddStock: {
+            const auto k = chara();
+            const int had = CountInStock(image(), s, k);
+            mask.allowField(s, kStock);
+            const auto result = AddToStock(image(), s, k);
+            requireDoneOrUntouched(result, before);
+            FUZZ_REQUIRE(CountInStock(image(), s, k) == had + (result == UnitEditResult::Done ? 1 : 0));
+            break;
+        }
+        case Step::RemoveStock: {
+            const auto k = chara();
+            const int had = CountInStock(image(), s, k);
+            mask.allowField(s, kStock);
+            const auto result = RemoveFromStock(image(), s, k);
+            requireDoneOrUntouched(result, before);
+            FUZZ_REQUIRE(CountInStock(image(), s, k) == had - (result == UnitEditResult::Done ? 1 : 0));
+            break;
+        }
+        case Step::StockAll:
+            mask.allowField(s, kStock);
+            for (RosterIndex k : StockAllUnplaced(image(), s, pages_.names))
+                FUZZ_REQUIRE(CountInStock(image(), s, k) == 1 && CountInUnits(image(), s, k) == 0);
+            break;
+        case Step::Tarot: {
+            const TarotPlace place(in_.ConsumeIntegralInRange(0, TarotPlace::last));
+            mask.allow(s, kTarotHand, place.value());
+            SetTarotCard(image(), s, place, TarotCard::tryMake(in_.ConsumeIntegralInRange(0, 23)));
+            break;
+        }
+        case Step::Item: {
+            const InventoryIndex e(in_.ConsumeIntegralInRange(0, InventoryIndex::last));
+            mask.allow(s, kInventoryItem, e.value());
+            mask.allow(s, kInventoryCount, e.value());
+            SetInventoryEntry(image(), s, e, byte(), byte());
+            break;
+        }
+        case Step::AllItems:
+            mask.allowField(s, kInventoryItem);
+            mask.allowField(s, kInventoryCount);
+            SetAllItemCounts(image(), s, byte());
+            break;
+        case Step::LeaderName: {
+            LeaderNameBytes name{};
+            for (auto& b : name)
+                b = byte();
+            mask.allowField(s, kLeaderName);
+            SetOpinionLeaderName(image(), s, name);
+            FUZZ_REQUIRE(ReadOpinionLeaderName(image(), s) == name);
+            break;
+        }
+        case Step::CampaignFields:
+            pages_.female = in_.ConsumeBool();
+            pages_.funds = in_.ConsumeIntegral<std::uint32_t>();
+            pages_.chaosFrame = in_.ConsumeIntegralInRange(-1000, 1000);
+            pages_.days = in_.ConsumeIntegralInRange(-100000, 100000);
+            break;
+        case Step::Stages: {
+            StageSet stages;
+            const auto bits = in_.ConsumeIntegral<std::uint32_t>();
+            for (auto stage : StageId::all())
+                if (bits & (1u << stage.ordinal()))
+                    stages.insert(stage);
+            mask.allowField(s, kClearedStages);
+            WriteClearedStages(image(), s, stages);
+            FUZZ_REQUIRE(ReadClearedStages(image(), s) == stages);
+            break;
+        }
+        case Step::NewGame:
+            mask.allow(s, kClearedStages, 0);
+            mask.allowField(s, kNewGameZeroed);
+            mask.allowField(s, kScenarioBlock);
+            NewGamePlus(image(), s);
+            break;
+        case Step::Slot: {
+            const SlotIndex to(in_.ConsumeIntegralInRange(0, SlotIndex::last));
+            pages_.allowCommit(mask);
+            const bool changed = session_.N1Click(to);
+            FUZZ_REQUIRE(changed == session_.slotEnabled(to));
+            FUZZ_REQUIRE(slot() == (changed ? to : s));
+            break;
+        }
+        case Step::Revert: {
+            const PageIndex page(in_.ConsumeIntegralInRange(0, PageIndex::last));
+            const Region region = PageRegion(page);
+            pages_.allowCommit(mask);
+            mask.allowRange(s, region.first, region.length);
+            session_.Button6Click(page);
+            const std::size_t first = SaveImage::fileOffset(s, region.first);
+            for (std::size_t o = first; o < first + region.length; ++o)
+                FUZZ_REQUIRE(image().bytes()[o] == session_.PristineImage().bytes()[o]);
+            break;
+        }
+        case Step::Save:
+            pages_.allowCommit(mask);
+            mask.allowChecksums();
+            save();
+            break;
+        case Step::DiskChange:
+            changeDisk();
+            break;
+        case Step::DiskFailures:
+            disk_.failWrites = in_.ConsumeIntegralInRange(0, 3) == 0;
+            disk_.failBackups = in_.ConsumeIntegralInRange(0, 3) == 0;
+            disk_.failReads = in_.ConsumeIntegralInRange(0, 7) == 0;
+            break;
+        case Step::Reopen:
+            reopen(before);
+            return false;
+        }
+        return true;
+    }
+
+    // Another program writes, shortens or deletes the file, or it comes back
+    // as the editor last saw it.
+    void changeDisk()
+    {
+        auto it = disk_.files.find(kPath);
+        switch (in_.ConsumeIntegralInRange(0, 3)) {
+        case 0:
+            if (it != disk_.files.end() && !it->second.empty())
+                it->second[in_.ConsumeIntegralInRange<std::size_t>(0, it->second.size() - 1)] = byte();
+            break;
+        case 1:
+            if (it != disk_.files.end())
+                it->second.resize(in_.ConsumeIntegralInRange<std::size_t>(0, it->second.size()));
+            break;
+        case 2:
+            disk_.files.erase(kPath);
+            break;
+        default:
+            disk_.files[kPath] = session_.PristineImage().bytes();
+            break;
+        }
+    }
+
+    void save()
+    {
+        const SaveImage pristineBefore = session_.PristineImage();
+        const auto found = disk_.files.find(kPath);
+        const std::optional<std::vector<std::uint8_t>> diskBefore =
+            found == disk_.files.end() ? std::nullopt : std::optional(found->second);
+        const bool backup = in_.ConsumeBool();
+        const bool overwrite = in_.ConsumeBool();
+
+        const Outcome out = session_.Save1Click({backup, overwrite});
+
+        // Without the user's yes, only the file as the editor last saw it is replaced.
+        const bool unchanged = !disk_.failReads && diskBefore && *diskBefore == pristineBefore.bytes();
+        FUZZ_REQUIRE((out.warning == Warning::ChangedOnDisk) == (!overwrite && !unchanged));
+        const auto now = disk_.files.find(kPath);
+        if (!out.ok()) {
+            FUZZ_REQUIRE(!out.message().empty());
+            FUZZ_REQUIRE(session_.PristineImage() == pristineBefore);
+            FUZZ_REQUIRE(diskBefore ? now != disk_.files.end() && now->second == *diskBefore : now == disk_.files.end());
+            return;
+        }
+        const SaveImage& written = session_.PristineImage();
+        FUZZ_REQUIRE(now != disk_.files.end() && now->second == written.bytes());
+        FUZZ_REQUIRE(written.size() == base_.size());
+        for (std::size_t o = 0; o < kImageSize; ++o)
+            FUZZ_REQUIRE(written.bytes()[o] == image().bytes()[o]);
+        for (auto s : SlotIndex::all())
+            FUZZ_REQUIRE(StoredSlotChecksum(written, s) == ComputeSlotChecksum(written, s));
+        // Outside the page regions and the checksums, the file is the one opened.
+        ChangeMask pages(base_.size());
+        pages.allowChecksums();
+        for (auto s : SlotIndex::all())
+            for (auto p : PageIndex::all())
+                pages.allowRange(s, PageRegion(p).first, PageRegion(p).length);
+        FUZZ_REQUIRE(!pages.firstStray(SaveImage(base_), written));
+        if (backup && diskBefore) {
+            FUZZ_REQUIRE(!out.backupPath.empty());
+            FUZZ_REQUIRE(disk_.files.at(out.backupPath) == *diskBefore);
+        } else {
+            FUZZ_REQUIRE(out.backupPath.empty());
+        }
+        test::FakeFileStore copy;
+        copy.files[kPath] = now->second;
+        SaveSession again(copy);
+        FUZZ_REQUIRE(again.SRMFileOpen(kPath).ok());
+        FUZZ_REQUIRE(again.PristineImage() == written && again.WorkingImage() == written);
+    }
+
+    void reopen(const SaveImage& before)
+    {
+        const SaveImage pristineBefore = session_.PristineImage();
+        const Outcome out = session_.SRMFileOpen(kPath);
+        if (out.ok()) {
+            base_ = disk_.files.at(kPath);
+            FUZZ_REQUIRE(session_.PristineImage().bytes() == base_ && session_.WorkingImage().bytes() == base_);
+        } else if (session_.loaded()) {
+            // A failed open keeps the file that was loaded, edits and all.
+            FUZZ_REQUIRE(out.warning != Warning::NoSaveData);
+            FUZZ_REQUIRE(session_.WorkingImage() == before && session_.PristineImage() == pristineBefore);
+        } else {
+            FUZZ_REQUIRE(out.warning == Warning::NoSaveData);
+            FUZZ_REQUIRE(session_.WorkingImage().empty() && session_.PristineImage().empty());
+        }
+    }
+
+    FuzzedDataProvider& in_;
+    std::vector<std::uint8_t> base_; // the file as last opened
+    test::FakeFileStore disk_;
+    SaveSession session_{disk_};
+    fuzz::EditorPages pages_{session_};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    // The demo save with a few bytes of the input written over it, so that
+    // odd stored values meet the edits; sometimes with a tail past 8 KiB.
+    std::vector<std::uint8_t> file = fuzz::DemoSave().bytes();
+    const int patches = in.ConsumeIntegralInRange(0, 16);
+    for (int n = 0; n < patches; ++n)
+        file[in.ConsumeIntegralInRange<std::size_t>(0, file.size() - 1)] = in.ConsumeIntegral<std::uint8_t>();
+    if (in.ConsumeIntegralInRange(0, 7) == 0)
+        file.resize(file.size() + in.ConsumeIntegralInRange(1, 64), 0xA5);
+
+    Run run(in, std::move(file));
+    if (!run.open())
+        return 0;
+    while (in.remaining_bytes() > 0 && run.loaded())
+        run.step();
+    return 0;
+}

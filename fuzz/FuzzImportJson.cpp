@@ -1,0 +1,67 @@
+// Any text as the command-line tool's slot JSON: the import either refuses
+// it as a usage error or writes it, and in both cases touches only the
+// three page regions of its slot. What it writes exports to JSON that
+// imports back without changing a byte, and carries the whole slot: the
+// same JSON imported into another save exports the same.
+#include "ChangeMask.h"
+#include "DemoSave.h"
+#include "FuzzCheck.h"
+
+#include "cli/CliError.h"
+#include "cli/SlotImport.h"
+#include "cli/SlotJson.h"
+#include "model/SaveSession.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace valgard;
+
+namespace {
+
+QJsonObject Parse(const std::string& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    FUZZ_REQUIRE(doc.isObject());
+    return doc.object();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (!doc.isObject())
+        return 0;
+    const SlotIndex s(static_cast<int>(size % SlotIndex::count));
+    const SaveImage& demo = fuzz::DemoSave();
+    fuzz::ChangeMask regions(demo.size());
+    for (auto p : PageIndex::all())
+        regions.allowRange(s, PageRegion(p).first, PageRegion(p).length);
+
+    SaveImage image = demo;
+    try {
+        ImportSlotJson(image, s, doc.object());
+    } catch (const CliError& e) {
+        FUZZ_REQUIRE(e.code() == ExitCode::Usage);
+        FUZZ_REQUIRE(!regions.firstStray(demo, image));
+        return 0;
+    }
+    FUZZ_REQUIRE(!regions.firstStray(demo, image));
+
+    const std::string exported = SlotToJson(image, s).toText();
+    SaveImage again = image;
+    ImportSlotJson(again, s, Parse(exported));
+    FUZZ_REQUIRE(again == image);
+
+    // The same slot of a save that holds another campaign there.
+    const SlotIndex other((s.value() + 1) % SlotIndex::count);
+    SaveImage elsewhere = demo;
+    for (int r = kRosterRegion.first; r <= kCampaignRegion.last(); ++r)
+        elsewhere.setU8(s, r, demo.u8(other, r));
+    ImportSlotJson(elsewhere, s, Parse(exported));
+    FUZZ_REQUIRE(SlotToJson(elsewhere, s).toText() == exported);
+    return 0;
+}

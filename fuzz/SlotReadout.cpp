@@ -1,0 +1,73 @@
+#include "SlotReadout.h"
+
+#include "FuzzCheck.h"
+
+#include "model/Campaign.h"
+#include "model/Checksum.h"
+#include "model/Roster.h"
+#include "model/UnitCheck.h"
+#include "model/Units.h"
+#include "vocab/Catalogues.h"
+#include "vocab/GameText.h"
+#include "vocab/Names.h"
+
+namespace valgard::fuzz {
+
+void CheckGameTextRoundTrip(std::string_view text)
+{
+    const auto encoded = EncodeGameText(text);
+    if (!encoded) {
+        FUZZ_REQUIRE(WritableGameTextPrefix(text) < text.size());
+        return;
+    }
+    FUZZ_REQUIRE(WritableGameTextPrefix(text) == text.size());
+    // Every code takes at least one byte, so as many characters as bytes
+    // reads it all; the padding after it decodes to nothing.
+    FUZZ_REQUIRE(DecodeGameText(*encoded, 0, static_cast<int>(encoded->size())) == text);
+}
+
+std::size_t ReadWholeSlot(const SaveImage& image, SlotIndex s)
+{
+    std::size_t shown = 0;
+    DisplayNames names;
+    for (auto i : RosterIndex::all()) {
+        const CharaRecord c = ReadChara(image, s, i);
+        const CharaStats stats = StatsOf(c);
+        FUZZ_REQUIRE(stats.next >= 0 && stats.next <= 100);
+        names[i.value()] = std::string(FuncName(c.nameCode));
+        shown += names[i.value()].size() + FuncFixName(c.kind).size() + FuncClass(c.classId).size()
+                 + FuncItem(c.equip).size();
+    }
+    for (auto u : UnitIndex::all()) {
+        const UnitBytes bytes = ReadUnitBytes(image, s, u);
+        for (const UnitMember& m : ReadUnit(image, s, u)) {
+            FUZZ_REQUIRE(bytes.member[m.slot.value()] == m.chara.value());
+            shown += names[m.chara.value()].size();
+        }
+        for (auto c : FormationCell::all())
+            if (const auto j = MemberAtCell(image, s, u, c))
+                FUZZ_REQUIRE((bytes.position[j->value()] & 0x0F) == c.value());
+    }
+    for (RosterIndex k : ReadStock(image, s))
+        shown += names[k.value()].size() + CountInStock(image, s, k) + CountInUnits(image, s, k);
+    shown += ReadStockBytes(image, s)[0];
+
+    const UnitCheckReport report = CheckUnits(image, s, names);
+    shown += report.leaders.size() + report.registration.size();
+
+    for (std::uint8_t card : ReadTarotHand(image, s))
+        shown += FuncTalot(card).size();
+    for (const InventoryEntry& e : ReadInventory(image, s))
+        shown += FuncItem(e.item).size() + e.count;
+    const LeaderNameBytes name = ReadOpinionLeaderName(image, s);
+    const std::string leader = DecodeGameText(name, 0, NameFieldChars);
+    CheckGameTextRoundTrip(leader);
+    shown += leader.size() + ReadOpinionLeaderSex(image, s) + ReadFunds(image, s) + ReadChaosFrame(image, s)
+             + ReadElapsedDays(image, s);
+    for (StageId stage : ReadClearedStages(image, s))
+        shown += StageName(stage.value()).size();
+    shown += SlotInUse(image, s) + ComputeSlotChecksum(image, s) + StoredSlotChecksum(image, s);
+    return shown;
+}
+
+} // namespace valgard::fuzz
