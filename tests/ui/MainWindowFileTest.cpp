@@ -221,7 +221,10 @@ private slots:
         item("Save1")->trigger();
         QCOMPARE(prompts_->warnings().size(), 1);
         QVERIFY(!QFile::exists(missing));
-        QCOMPARE(SaveFiles::read(file), before);
+        const QByteArray after = SaveFiles::read(file);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after, SaveFiles::bytes(w().session().PristineImage()));
+        QCOMPARE(after.mid(kMarkerOffset, 2), before.mid(kMarkerOffset, 2));
     }
 
     void shortFileIsRefused()
