@@ -111,6 +111,14 @@ FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<co
         file.cancelWriting();
         return result;
     }
+    // commit() renames the temporary file even when its own last flush fails
+    // (a full disk), which would leave an empty or cut file under the save's
+    // name: flush here and give up on any error, so only whole files get renamed.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        result.error = file.errorString().toStdString();
+        file.cancelWriting();
+        return result;
+    }
     if (!file.commit()) {
         result.error = file.errorString().toStdString();
         return result;

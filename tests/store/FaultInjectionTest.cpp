@@ -1,0 +1,364 @@
+// Saves that fail on a real disk: a write that breaks off part-way, a full
+// file system, a read-only folder, a file replaced or removed behind the
+// editor's back, backup names that are taken. Whatever fails, the file on
+// disk stays whole and as it was, the session's pristine image still equals
+// it, the edit waits in the working image for a retry, and the message
+// names the failure and the system's reason.
+#include "store/QtFileStore.h"
+
+#include "model/Checksum.h"
+#include "model/Messages.h"
+#include "model/SaveSession.h"
+#include "tests/model/SaveFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
+using namespace valgard;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put(const QString& name, const Bytes& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+    ASSERT_EQ(f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+std::optional<Bytes> Get(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = f.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+// A mount that lasts for one test. Mounting needs privileges the machine
+// may not grant; then `reason` says why and the test skips.
+class ScopedMount {
+public:
+    static std::unique_ptr<ScopedMount> tmpfs(const QString& at, const char* options, std::string& reason)
+    {
+#ifdef __linux__
+        const QByteArray target = QFile::encodeName(at);
+        if (::mount("tmpfs", target.constData(), "tmpfs", 0, options) == 0)
+            return std::unique_ptr<ScopedMount>(new ScopedMount(target));
+        reason = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
+#else
+        Q_UNUSED(at);
+        Q_UNUSED(options);
+        reason = "mounting a small file system is only done on Linux";
+#endif
+        return nullptr;
+    }
+
+    static std::unique_ptr<ScopedMount> readOnlyView(const QString& from, const QString& at, std::string& reason)
+    {
+#ifdef __linux__
+        const QByteArray source = QFile::encodeName(from);
+        const QByteArray target = QFile::encodeName(at);
+        if (::mount(source.constData(), target.constData(), nullptr, MS_BIND, nullptr) == 0) {
+            auto mounted = std::unique_ptr<ScopedMount>(new ScopedMount(target));
+            if (::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0)
+                return mounted;
+        }
+        reason = std::string("cannot mount a read-only view of a folder here: ") + std::strerror(errno);
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(at);
+        reason = "read-only bind mounts are only made on Linux";
+#endif
+        return nullptr;
+    }
+
+    ~ScopedMount()
+    {
+#ifdef __linux__
+        ::umount2(target_.constData(), MNT_DETACH);
+#endif
+    }
+
+private:
+    explicit ScopedMount(QByteArray target) : target_(std::move(target)) {}
+    QByteArray target_;
+};
+
+bool IsRoot()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+class FaultInjectionTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QtFileStore store;
+    SaveSession session{store};
+    const Bytes original = test::MakeSave({0, 2}).bytes();
+    QString file;
+
+    // The save at `folder`/game.srm (written there unless it is already),
+    // opened, with one edit not yet saved.
+    void openIn(const QString& folder, bool write = true)
+    {
+        file = QDir(folder).filePath(QStringLiteral("game.srm"));
+        if (write)
+            Put(file, original);
+        ASSERT_TRUE(session.SRMFileOpen(file.toStdString()).ok());
+        session.WorkingImage().setU8(SlotIndex(0), 40, 0x5A);
+        ASSERT_NE(original[40], 0x5A);
+    }
+
+    // What every failed save must leave: the message, the file, the images.
+    void expectNothingLost(const Outcome& out, Warning warning, const char* reason)
+    {
+        EXPECT_EQ(out.warning, warning) << out.message();
+        EXPECT_EQ(out.message().rfind(WarningText(warning), 0), 0u) << out.message();
+        EXPECT_FALSE(out.detail.empty());
+        if (reason) {
+            EXPECT_NE(out.detail.find(reason), std::string::npos) << out.detail;
+        }
+        EXPECT_EQ(Get(file), original);
+        EXPECT_EQ(session.PristineImage().bytes(), original);
+        EXPECT_EQ(session.WorkingImage().u8(SlotIndex(0), 40), 0x5A);
+    }
+
+    // The save goes through once the fault is gone: the file holds the edit
+    // and equals the pristine image.
+    void expectRetrySaves(const SaveOptions& options = {})
+    {
+        const Outcome out = session.Save1Click(options);
+        ASSERT_TRUE(out.ok()) << out.message();
+        const auto now = Get(file);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(*now, session.PristineImage().bytes());
+        EXPECT_EQ((*now)[40], 0x5A);
+    }
+
+    QStringList entries(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+} // namespace
+
+TEST_F(FaultInjectionTest, WriteBreakingOffPartWay)
+{
+    struct Case {
+        const char* name;
+        bool backup;
+        int failingWrite; // 1: the first device written, 2: the second
+        Warning warning;
+        QStringList left; // the folder afterwards
+    };
+    const Case cases[] = {
+        {"the save itself", false, 1, Warning::WriteFailed, {"game.srm"}},
+        {"the backup", true, 1, Warning::BackupFailed, {"game.srm"}},
+        // The backup was written whole before the save broke off: it stays.
+        {"the save after its backup", true, 2, Warning::WriteFailed, {"game.srm", "game.srm.bak1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        openIn(folder.path());
+        int writes = 0;
+        store.setWriteHook([&](QIODevice& device) {
+            if (++writes != c.failingWrite)
+                return true;
+            device.write(reinterpret_cast<const char*>(original.data()), 3000); // then the device gives out
+            return false;
+        });
+        expectNothingLost(session.Save1Click({.backup = c.backup}), c.warning, nullptr);
+        EXPECT_EQ(entries(folder.path()), c.left);
+        if (c.left.size() > 1) {
+            EXPECT_EQ(Get(folder.filePath("game.srm.bak1")), original);
+        }
+
+        store.setWriteHook({});
+        expectRetrySaves();
+    }
+}
+
+TEST_F(FaultInjectionTest, FullFileSystem)
+{
+    const QString small = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    std::string reason;
+    const auto mount = ScopedMount::tmpfs(small, "size=64k", reason);
+    if (!mount)
+        GTEST_SKIP() << reason;
+    openIn(small);
+
+    // Fill what is left, page by page, until the disk refuses.
+    const QString fillerName = QDir(small).filePath(QStringLiteral("filler"));
+    {
+        QFile filler(fillerName);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        for (int i = 0; i < 64 && filler.write(page) == page.size(); ++i) {
+        }
+    }
+
+    for (bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        expectNothingLost(session.Save1Click({.backup = backup}),
+                          backup ? Warning::BackupFailed : Warning::WriteFailed, std::strerror(ENOSPC));
+        // No half-written backup or temporary file takes the space.
+        EXPECT_EQ(entries(small), (QStringList{"filler", "game.srm"}));
+    }
+
+    ASSERT_TRUE(QFile::remove(fillerName));
+    expectRetrySaves({.backup = true});
+    EXPECT_EQ(Get(QDir(small).filePath("game.srm.bak1")), original);
+}
+
+TEST_F(FaultInjectionTest, ReadOnlyFolder)
+{
+    // Permissions stop a user; root needs a read-only mount to be stopped.
+    const QString writable = dir.filePath(QStringLiteral("rw"));
+    const QString view = dir.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(writable) && QDir().mkpath(view));
+    Put(QDir(writable).filePath("game.srm"), original);
+    std::unique_ptr<ScopedMount> mount;
+    QString folder = writable;
+    if (IsRoot()) {
+        std::string reason;
+        mount = ScopedMount::readOnlyView(writable, view, reason);
+        if (!mount)
+            GTEST_SKIP() << reason;
+        folder = view;
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(writable, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    openIn(folder, false);
+
+    for (bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        // The reason is the toolkit's ("... is not writable") or the system's.
+        expectNothingLost(session.Save1Click({.backup = backup}),
+                          backup ? Warning::BackupFailed : Warning::WriteFailed, nullptr);
+        EXPECT_EQ(entries(writable), QStringList{"game.srm"});
+    }
+    if (!IsRoot())
+        QFile::setPermissions(writable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> change;
+        bool confirmedSaveWorks; // after the user says yes
+    };
+    const Bytes theirs = test::MakeSave({1}).bytes();
+    const Case cases[] = {
+        {"replaced by another program", [&](const QString& f) {
+             // As an emulator writes: a new file renamed over the old one.
+             QSaveFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(reinterpret_cast<const char*>(theirs.data()), static_cast<qint64>(theirs.size()));
+             ASSERT_TRUE(out.commit());
+         }, true},
+        {"cut short", [](const QString& f) { ASSERT_TRUE(QFile::resize(f, 100)); }, true},
+        {"deleted", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, true},
+        {"replaced by a folder", [](const QString& f) {
+             ASSERT_TRUE(QFile::remove(f));
+             ASSERT_TRUE(QDir().mkdir(f));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        openIn(folder.path());
+        c.change(file);
+        const QFileInfo changed(file);
+        const auto onDisk = Get(file);
+
+        const Outcome asked = session.Save1Click({.backup = true});
+        EXPECT_EQ(asked.warning, Warning::ChangedOnDisk);
+        EXPECT_EQ(asked.message(), msg::kChangedOnDisk);
+        EXPECT_EQ(QFileInfo(file).exists(), changed.exists());
+        EXPECT_EQ(QFileInfo(file).isDir(), changed.isDir());
+        EXPECT_EQ(Get(file), onDisk);
+        EXPECT_EQ(session.PristineImage().bytes(), original);
+        EXPECT_EQ(entries(folder.path()).size(), changed.exists() ? 1 : 0);
+
+        const Outcome confirmed = session.Save1Click({.backup = true, .overwriteChanged = true});
+        if (!c.confirmedSaveWorks) {
+            // A folder is never replaced, and nothing was lost.
+            EXPECT_EQ(confirmed.warning, Warning::BackupFailed) << confirmed.message();
+            EXPECT_TRUE(QFileInfo(file).isDir());
+            EXPECT_EQ(session.PristineImage().bytes(), original);
+            continue;
+        }
+        ASSERT_TRUE(confirmed.ok()) << confirmed.message();
+        EXPECT_EQ(Get(file), session.PristineImage().bytes());
+        // What the other program left is kept as the backup.
+        if (onDisk) {
+            EXPECT_EQ(Get(QString::fromStdString(confirmed.backupPath)), onDisk);
+        } else {
+            EXPECT_TRUE(confirmed.backupPath.empty());
+        }
+    }
+}
+
+TEST_F(FaultInjectionTest, BackupNeverGoesThroughATakenName)
+{
+    openIn(dir.path());
+    const QString outside = dir.filePath(QStringLiteral("outside.srm"));
+    ASSERT_TRUE(QDir().mkdir(file + ".bak1"));
+    ASSERT_TRUE(QFile::link(outside, file + ".bak2")); // a link to nothing yet
+    Put(file + ".bak3", {1, 2, 3});
+
+    const Outcome out = session.Save1Click({.backup = true});
+    ASSERT_TRUE(out.ok()) << out.message();
+    EXPECT_EQ(out.backupPath, (file + ".bak4").toStdString());
+    EXPECT_EQ(Get(file + ".bak4"), original);
+    EXPECT_TRUE(QFileInfo(file + ".bak1").isDir());
+    EXPECT_TRUE(QDir(file + ".bak1").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_EQ(Get(file + ".bak3"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(FaultInjectionTest, SaveThroughALinkKeepsTheLink)
+{
+    const QString real = dir.filePath(QStringLiteral("real"));
+    ASSERT_TRUE(QDir().mkdir(real));
+    Put(QDir(real).filePath("game.srm"), original);
+    const QString link = dir.filePath(QStringLiteral("game.srm"));
+    ASSERT_TRUE(QFile::link(QDir(real).filePath("game.srm"), link));
+    file = link;
+    ASSERT_TRUE(session.SRMFileOpen(link.toStdString()).ok());
+    session.WorkingImage().setU8(SlotIndex(0), 40, 0x5A);
+
+    expectRetrySaves({.backup = true});
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Get(QDir(real).filePath("game.srm")), session.PristineImage().bytes());
+    EXPECT_EQ(Get(link + ".bak1"), original);
+}
