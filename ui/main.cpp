@@ -1,5 +1,6 @@
 #include "ui/AppFont.h"
 #include "ui/EditorStart.h"
+#include "ui/ExitAfterShow.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
 
     valgard::AppFont::install();
     const auto window = EditorStart::start(arguments);
+    valgard::ExitAfterShow::watch(*window);
     window->show();
     return app.exec();
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+
+namespace valgard {
+
+// Start-up measurement (scripts/measure-startup): with the environment
+// variable VALGARD_EXIT_AFTER_SHOW set, the program quits once its window
+// has been painted for the first time. When the variable holds the launch
+// time in nanoseconds since the epoch, the time to that first paint is
+// printed on standard error. Header-only, so that the minimal window the
+// script compares against quits in exactly the same way.
+class ExitAfterShow : public QObject {
+public:
+    static constexpr const char* kVariable = "VALGARD_EXIT_AFTER_SHOW";
+
+    // Watches `window` when the variable is set; does nothing otherwise.
+    static void watch(QWidget& window)
+    {
+        if (qEnvironmentVariableIsSet(kVariable))
+            window.installEventFilter(new ExitAfterShow(window));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            // Runs once this paint pass, children included, has finished.
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                report();
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit ExitAfterShow(QWidget& window) : QObject(&window) {}
+
+    static void report()
+    {
+        bool ok = false;
+        const long long launched = qEnvironmentVariable(kVariable).toLongLong(&ok);
+        if (!ok || launched <= 0)
+            return;
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        std::fprintf(stderr, "first-paint-ms %.2f\n", static_cast<double>(now - launched) / 1e6);
+    }
+
+    bool done_ = false;
+};
+
+} // namespace valgard
