@@ -1,6 +1,7 @@
 #include "ui/CharaPage.h"
 
 #include "model/SaveSession.h"
+#include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/TExEdit.h"
@@ -8,6 +9,7 @@
 #include "ui/TForm2.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
+#include "vocab/VocabTexts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -17,15 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <string_view>
-
 namespace valgard {
 
 namespace {
-
-constexpr const char* kBlank = "（空白）";
-
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 struct FieldSetup {
     const char* caption;
@@ -52,23 +48,6 @@ constexpr int kColumnStep = 72;
 constexpr int kFirstFieldRow = 146;
 constexpr int kRowStep = 26;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CharaPage::CharaPage(TForm1& form, QWidget& page) : QObject(&form), form_(form), page_(page)
@@ -86,52 +65,38 @@ void CharaPage::buildControls()
 {
     QWidget* p = &page_;
 
-    CheckBoxChara = new QCheckBox(QStringLiteral("存在"), p);
-    CheckBoxChara->setObjectName(QStringLiteral("CheckBoxChara"));
-    CheckBoxChara->setGeometry(kLeft, 10, 50, 20);
+    CheckBoxChara = makeControl<QCheckBox>(p, "CheckBoxChara", QStringLiteral("存在"), {kLeft, 10, 50, 20});
     CheckBoxChara->installEventFilter(this);
     connect(CheckBoxChara, &QCheckBox::clicked, this, &CharaPage::CheckBoxCharaMouseUp);
 
-    ButtonChara1 = makeButton(p, "ButtonChara1", "名前", QRect(192, 8, 52, 24));
-    Label22 = makeLabel(p, QStringLiteral("Label22"), QString::fromUtf8(kBlank), QRect(250, 12, 100, 17));
+    ButtonChara1 = makeButton(p, "ButtonChara1", QStringLiteral("名前"), {192, 8, 52, 24});
+    Label22 = makeControl<QLabel>(p, "Label22", qtText(BlankText), {250, 12, 100, 17});
 
-    ButtonChara2 = makeButton(p, "ButtonChara2", "固定キャラクタ", QRect(kLeft, 38, 100, 24));
-    Label1 = makeLabel(p, QStringLiteral("Label1"), QStringLiteral("なし"), QRect(kLeft + 2, 66, 100, 17));
+    ButtonChara2 = makeButton(p, "ButtonChara2", QStringLiteral("固定キャラクタ"), {kLeft, 38, 100, 24});
+    Label1 = makeControl<QLabel>(p, "Label1", qtText(NoFixedCharaText), {kLeft + 2, 66, 100, 17});
 
-    RadioGroupChara = new QGroupBox(QStringLiteral("サイズ"), p);
-    RadioGroupChara->setObjectName(QStringLiteral("RadioGroupChara"));
-    RadioGroupChara->setGeometry(250, 32, 98, 60);
-    sizeS_ = new QRadioButton(QStringLiteral("サイズS"), RadioGroupChara);
-    sizeS_->setObjectName(QStringLiteral("RadioButtonChara1"));
-    sizeS_->setGeometry(10, 16, 82, 20);
-    sizeL_ = new QRadioButton(QStringLiteral("サイズL"), RadioGroupChara);
-    sizeL_->setObjectName(QStringLiteral("RadioButtonChara2"));
-    sizeL_->setGeometry(10, 36, 82, 20);
+    RadioGroupChara = makeControl<QGroupBox>(p, "RadioGroupChara", QStringLiteral("サイズ"), {250, 32, 98, 60});
+    QGroupBox* group = RadioGroupChara;
+    sizeS_ = makeControl<QRadioButton>(group, "RadioButtonChara1", QStringLiteral("サイズS"), {10, 16, 82, 20});
+    sizeL_ = makeControl<QRadioButton>(group, "RadioButtonChara2", QStringLiteral("サイズL"), {10, 36, 82, 20});
     sizeS_->setChecked(true);
     // clicked, not toggled: showing a character sets the choice without writing.
     connect(sizeS_, &QRadioButton::clicked, this, [this] { RadioGroupCharaClick(false); });
     connect(sizeL_, &QRadioButton::clicked, this, [this] { RadioGroupCharaClick(true); });
 
-    ButtonChara3 = makeButton(p, "ButtonChara3", "クラス", QRect(kLeft, 94, 100, 24));
-    Label2 = makeLabel(p, QStringLiteral("Label2"), QString(), QRect(kLeft + 2, 122, 206, 17));
+    ButtonChara3 = makeButton(p, "ButtonChara3", QStringLiteral("クラス"), {kLeft, 94, 100, 24});
+    Label2 = makeControl<QLabel>(p, "Label2", QString(), {kLeft + 2, 122, 206, 17});
 
     // Lv HP / Str Agi Int / Cha Ali Luk: a caption and its field per column.
     auto placeField = [&](int n, int row, int column, int width) {
         const int x = kLeft + column * kColumnStep;
         const int y = kFirstFieldRow + row * kRowStep;
-        makeLabel(p, QStringLiteral("LabelChara%1").arg(n + 1), QString::fromLatin1(kFields[n].caption),
-                  QRect(x, y + 2, kCaptionWidth, 17));
+        makeControl<QLabel>(p, QStringLiteral("LabelChara%1").arg(n + 1), QString::fromLatin1(kFields[n].caption),
+                            {x, y + 2, kCaptionWidth, 17});
         fields_[n]->setGeometry(x + kCaptionWidth + 2, y, width, kFieldHeight);
     };
-    for (int n = 0; n < kFieldCount; ++n) {
-        auto* field = new TExEdit(p);
-        field->setObjectName(QStringLiteral("ExEditChara%1").arg(n + 1));
-        field->setAlignment(Qt::AlignRight);
-        field->setNumOnly(true);
-        field->setMin(0);
-        field->setMax(kFields[n].max);
-        fields_[n] = field;
-    }
+    for (int n = 0; n < kFieldCount; ++n)
+        fields_[n] = makeNumberField(p, QStringLiteral("ExEditChara%1").arg(n + 1), kFields[n].max);
     placeField(0, 0, 0, kNarrowField);
     placeField(1, 0, 1, kWideField);
     for (int n = 2; n < 8; ++n)
@@ -139,16 +104,16 @@ void CharaPage::buildControls()
 
     // "Cost [   ]  NEXT Lv [  ] EXP": the experience still needed.
     const int lastRow = kFirstFieldRow + 3 * kRowStep;
-    makeLabel(p, QStringLiteral("LabelChara9"), QStringLiteral("Cost"), QRect(kLeft, lastRow + 2, 28, 17));
+    makeControl<QLabel>(p, "LabelChara9", QStringLiteral("Cost"), {kLeft, lastRow + 2, 28, 17});
     fields_[8]->setGeometry(kLeft + 30, lastRow, kWideField, kFieldHeight);
-    makeLabel(p, QStringLiteral("LabelChara10"), QStringLiteral("NEXT Lv"), QRect(kLeft + 84, lastRow + 2, 52, 17));
+    makeControl<QLabel>(p, "LabelChara10", QStringLiteral("NEXT Lv"), {kLeft + 84, lastRow + 2, 52, 17});
     fields_[9]->setGeometry(kLeft + 138, lastRow, kNarrowField, kFieldHeight);
-    makeLabel(p, QStringLiteral("LabelChara11"), QStringLiteral("EXP"), QRect(kLeft + 176, lastRow + 2, 30, 17));
+    makeControl<QLabel>(p, "LabelChara11", QStringLiteral("EXP"), {kLeft + 176, lastRow + 2, 30, 17});
 
-    ButtonChara4 = makeButton(p, "ButtonChara4", "装備", QRect(kLeft, 254, 52, 24));
-    Label21 = makeLabel(p, QStringLiteral("Label21"), QStringLiteral("なし"), QRect(kLeft + 58, 258, 150, 17));
+    ButtonChara4 = makeButton(p, "ButtonChara4", QStringLiteral("装備"), {kLeft, 254, 52, 24});
+    Label21 = makeControl<QLabel>(p, "Label21", QStringLiteral("なし"), {kLeft + 58, 258, 150, 17});
 
-    ButtonChara5 = makeButton(p, "ButtonChara5", "最強", QRect(kLeft, 284, 120, 50));
+    ButtonChara5 = makeButton(p, "ButtonChara5", QStringLiteral("最強"), {kLeft, 284, 120, 50});
 
     connect(ButtonChara1, &QPushButton::clicked, this, &CharaPage::ButtonChara1Click);
     connect(ButtonChara2, &QPushButton::clicked, this, &CharaPage::ButtonChara2Click);
@@ -290,7 +255,7 @@ void CharaPage::CheckBoxCharaMouseUp()
     }
     const bool present = CheckBoxChara->isChecked();
     SetCharaPresent(image(), slot(), current(), present);
-    setRosterText(current(), present ? Label22->text() : QString::fromUtf8(kBlank));
+    setRosterText(current(), present ? Label22->text() : qtText(BlankText));
     // The fixed identity is gone either way; the typed values stay pending.
     showChoices(ReadChara(image(), slot(), current()));
 }

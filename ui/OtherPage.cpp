@@ -1,6 +1,7 @@
 #include "ui/OtherPage.h"
 
 #include "model/Campaign.h"
+#include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/TExEdit.h"
@@ -29,39 +30,7 @@ namespace valgard {
 
 namespace {
 
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QString countText(std::uint8_t count) { return count == 0 ? QString() : QString::number(count); }
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// Every number field of the page: digits only, right-aligned, 0..max.
-TExEdit* makeField(QWidget* parent, const char* name, std::int32_t max, const QRect& geometry)
-{
-    auto* field = new TExEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(geometry);
-    field->setAlignment(Qt::AlignRight);
-    field->setNumOnly(true);
-    field->setMin(0);
-    field->setMax(max);
-    return field;
-}
 
 // Page layout, in the page's coordinates. The bottom-right corner stays
 // free: the main window's "全て戻す" button stands over it.
@@ -88,15 +57,15 @@ void OtherPage::buildControls()
 {
     QWidget* p = &page_;
 
-    makeLabel(p, "Label29", QStringLiteral("総資産"), {LeftX, 10, FieldX - LeftX, 16});
-    ExEditEx1 = makeField(p, "ExEditEx1", FundsPreset, {FieldX, 8, FieldWidth, FieldHeight});
-    makeLabel(p, "Label30", QStringLiteral("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
-    ExEditEx2 = makeField(p, "ExEditEx2", DaysPreset, {FieldX, 32, FieldWidth, FieldHeight});
-    makeLabel(p, "Label31", QStringLiteral("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
-    ExEditEx3 = makeField(p, "ExEditEx3", 255, {FieldX, 56, FieldWidth, FieldHeight});
+    makeControl<QLabel>(p, "Label29", QStringLiteral("総資産"), {LeftX, 10, FieldX - LeftX, 16});
+    ExEditEx1 = makeNumberField(p, "ExEditEx1", FundsPreset, {FieldX, 8, FieldWidth, FieldHeight});
+    makeControl<QLabel>(p, "Label30", QStringLiteral("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
+    ExEditEx2 = makeNumberField(p, "ExEditEx2", DaysPreset, {FieldX, 32, FieldWidth, FieldHeight});
+    makeControl<QLabel>(p, "Label31", QStringLiteral("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
+    ExEditEx3 = makeNumberField(p, "ExEditEx3", 255, {FieldX, 56, FieldWidth, FieldHeight});
 
     // The inventory: a header row over 62 entry rows, scrolling vertically.
-    makeLabel(p, "Label27", QStringLiteral("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
+    makeControl<QLabel>(p, "Label27", QStringLiteral("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
     StringGrid1 = new QTableWidget(ItemRows, 2, p);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setHorizontalHeaderLabels({QStringLiteral("種類"), QStringLiteral("個数")});
@@ -132,28 +101,22 @@ void OtherPage::buildControls()
     StringGrid1->setColumnWidth(0, LeftWidth - frame - scrollBar - countWidth);
     StringGrid1->setGeometry(LeftX, GridTop, LeftWidth, GridBottom - GridTop);
 
-    ExEditEx4 = makeField(p, "ExEditEx4", 255, {LeftX, GridBottom + 6, 44, FieldHeight});
-    makeLabel(p, "Label32", QStringLiteral("個"), {LeftX + 48, GridBottom + 8, 16, 16});
+    ExEditEx4 = makeNumberField(p, "ExEditEx4", 255, {LeftX, GridBottom + 6, 44, FieldHeight});
+    makeControl<QLabel>(p, "Label32", QStringLiteral("個"), {LeftX + 48, GridBottom + 8, 16, 16});
     ButtonEx3 = makeButton(p, "ButtonEx3", QStringLiteral("全て"), {LeftX + 68, GridBottom + 4, 64, ButtonHeight});
 
-    GroupBox2 = new QGroupBox(QStringLiteral("オピニオンリーダー"), p);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(RightX, 2, RightWidth, 78);
+    GroupBox2 = makeControl<QGroupBox>(p, "GroupBox2", QStringLiteral("オピニオンリーダー"), {RightX, 2, RightWidth, 78});
     ButtonEx2 = makeButton(GroupBox2, "ButtonEx2", QStringLiteral("名前"), {8, 20, 48, ButtonHeight});
-    Label33 = makeLabel(GroupBox2, "Label33", qtext(BlankText), {62, 24, RightWidth - 68, 16});
-    makeLabel(GroupBox2, "Label34", QStringLiteral("性別"), {8, 52, 32, 16});
-    RadioButton11 = new QRadioButton(QStringLiteral("男性"), GroupBox2);
-    RadioButton11->setObjectName(QStringLiteral("RadioButton11"));
-    RadioButton11->setGeometry(44, 50, 56, 20);
-    RadioButton12 = new QRadioButton(QStringLiteral("女性"), GroupBox2);
-    RadioButton12->setObjectName(QStringLiteral("RadioButton12"));
-    RadioButton12->setGeometry(102, 50, 56, 20);
+    Label33 = makeControl<QLabel>(GroupBox2, "Label33", qtText(BlankText), {62, 24, RightWidth - 68, 16});
+    makeControl<QLabel>(GroupBox2, "Label34", QStringLiteral("性別"), {8, 52, 32, 16});
+    RadioButton11 = makeControl<QRadioButton>(GroupBox2, "RadioButton11", QStringLiteral("男性"), {44, 50, 56, 20});
+    RadioButton12 = makeControl<QRadioButton>(GroupBox2, "RadioButton12", QStringLiteral("女性"), {102, 50, 56, 20});
 
     ButtonEx1 = makeButton(p, "ButtonEx1", QStringLiteral("クリアステージ"), {RightX, 86, RightWidth, ButtonHeight});
     Button2 = makeButton(p, "Button2", QStringLiteral("強くてニューゲーム"), {RightX, 114, RightWidth, ButtonHeight});
 
     // The tarot hand: 14 places in two columns of seven, place i in row i.
-    makeLabel(p, "Label28", QStringLiteral("タロットカード"), {RightX, 146, RightWidth, 16});
+    makeControl<QLabel>(p, "Label28", QStringLiteral("タロットカード"), {RightX, 146, RightWidth, 16});
     ListBoxEx1 = new QListWidget(p);
     ListBoxEx1->setObjectName(QStringLiteral("ListBoxEx1"));
     ListBoxEx1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,7 +132,7 @@ void OtherPage::buildControls()
     // the view is one pixel taller than seven rows.
     ListBoxEx1->setGeometry(RightX, 162, RightWidth, TarotRows / 2 * tarotRowHeight + listFrame + 1);
     for (int place = 0; place < TarotRows; ++place)
-        ListBoxEx1->addItem(qtext(BlankText));
+        ListBoxEx1->addItem(qtText(BlankText));
 
     connect(ExEditEx1, &TExEdit::doubleClicked, this, &OtherPage::ExEditEx1DblClick);
     connect(ExEditEx2, &TExEdit::doubleClicked, this, &OtherPage::ExEditEx2DblClick);
@@ -201,7 +164,7 @@ void OtherPage::decodeTarot()
 {
     const auto hand = ReadTarotHand(form_.session().WorkingImage(), form_.session().slotIndex());
     for (int place = 0; place < TarotRows; ++place)
-        ListBoxEx1->item(place)->setText(qtext(FuncTalot(hand[static_cast<std::size_t>(place)])));
+        ListBoxEx1->item(place)->setText(qtText(FuncTalot(hand[static_cast<std::size_t>(place)])));
 }
 
 void OtherPage::decodeItems()
@@ -209,7 +172,7 @@ void OtherPage::decodeItems()
     const auto inventory = ReadInventory(form_.session().WorkingImage(), form_.session().slotIndex());
     for (int row = 0; row < ItemRows; ++row) {
         const InventoryEntry& entry = inventory[static_cast<std::size_t>(row)];
-        showItemRow(row, qtext(FuncItem(entry.item)), countText(entry.count));
+        showItemRow(row, qtText(FuncItem(entry.item)), countText(entry.count));
     }
 }
 
@@ -304,7 +267,7 @@ void OtherPage::ButtonEx3Click()
     for (auto e : InventoryIndex::all()) {
         const InventoryEntry entry = ReadInventoryEntry(image, slot, e);
         if (count == 0 || entry.item != 0)
-            showItemRow(e.value(), qtext(FuncItem(entry.item)), countText(entry.count));
+            showItemRow(e.value(), qtText(FuncItem(entry.item)), countText(entry.count));
     }
 }
 
@@ -327,7 +290,7 @@ void OtherPage::ListBoxEx1DblClick()
     const int position = picker.selectedIndex();
     const std::optional<TarotCard> card = TarotCard::tryMake(position);
     SetTarotCard(form_.session().WorkingImage(), form_.session().slotIndex(), place, card);
-    ListBoxEx1->item(place.value())->setText(position >= 0 ? picker.selectedText() : qtext(BlankText));
+    ListBoxEx1->item(place.value())->setText(position >= 0 ? picker.selectedText() : qtText(BlankText));
 }
 
 void OtherPage::StringGrid1DblClick()

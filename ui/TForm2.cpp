@@ -1,5 +1,6 @@
 #include "ui/TForm2.h"
 
+#include "ui/Controls.h"
 #include "ui/TExEdit.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
@@ -24,15 +25,13 @@ constexpr int ItemList = 6;
 constexpr int TarotList = 7;
 constexpr NamePool Pools[] = {NamePool::Male, NamePool::Female, NamePool::Monster, NamePool::Fixed};
 
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 template <typename TextAt>
 QStringList listTexts(std::size_t count, TextAt textAt)
 {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(count));
     for (std::size_t j = 0; j < count; ++j)
-        texts << qtText(textAt(j));
+        texts << valgard::qtText(textAt(j));
     return texts;
 }
 
@@ -72,34 +71,13 @@ QListWidget* makeList(QWidget* parent, int list, const QRect& geometry)
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
+// The id and count fields: not tab stops.
 TExEdit* makeField(QWidget* parent, const char* name, bool hex, const QRect& geometry)
 {
-    auto* field = new TExEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(geometry);
-    field->setAlignment(Qt::AlignRight);
-    field->setNumOnly(true);
+    auto* field = valgard::makeNumberField(parent, name, 255, geometry);
     field->setAsHex(hex);
-    field->setMax(255);
-    field->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    field->setFocusPolicy(Qt::ClickFocus);
     return field;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
 }
 
 } // namespace
@@ -131,13 +109,13 @@ TForm2::TForm2(QWidget* parent)
         connect(box, &QListWidget::itemDoubleClicked, this, [this, list] { ListBoxDblClick(list); });
     }
 
-    button3_ = makeButton(this, "Button3", QStringLiteral("ランダム"), QRect(8, 216, 73, 25));
+    button3_ = valgard::makeButton(this, "Button3", QStringLiteral("ランダム"), QRect(8, 216, 73, 25));
     button3_->hide();
-    label1_ = makeLabel(this, "Label1", QStringLiteral("種類"), QRect(8, 220, 30, 17));
+    label1_ = valgard::makeControl<QLabel>(this, "Label1", QStringLiteral("種類"), QRect(8, 220, 30, 17));
     exEdit1_ = makeField(this, "ExEdit1", true, QRect(40, 218, 41, 21));
-    auto* button1 = makeButton(this, "Button1", QStringLiteral("キャンセル"), QRect(88, 216, 73, 25));
-    auto* button2 = makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216, 73, 25));
-    label2_ = makeLabel(this, "Label2", QStringLiteral("個数"), QRect(8, 250, 30, 17));
+    auto* button1 = valgard::makeButton(this, "Button1", QStringLiteral("キャンセル"), QRect(88, 216, 73, 25));
+    auto* button2 = valgard::makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216, 73, 25));
+    label2_ = valgard::makeControl<QLabel>(this, "Label2", QStringLiteral("個数"), QRect(8, 250, 30, 17));
     exEdit2_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
     label2_->hide();
     exEdit2_->hide();

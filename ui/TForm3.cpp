@@ -1,5 +1,6 @@
 #include "ui/TForm3.h"
 
+#include "ui/Controls.h"
 #include "vocab/Catalogues.h"
 
 #include <QCheckBox>
@@ -9,17 +10,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
 constexpr int RowsPerColumn = 10;
 
+// A button of the row below the stages, placed by the layout.
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
+    QPushButton* button = valgard::makeButton(parent, name, caption);
     button->setMinimumWidth(75);
     return button;
 }
@@ -36,8 +35,7 @@ TForm3::TForm3(const valgard::StageSet& cleared, QWidget* parent)
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
     for (const valgard::StageId stage : valgard::StageId::all()) {
-        const std::string_view name = valgard::StageName(stage.value());
-        auto* box = new QCheckBox(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), this);
+        auto* box = new QCheckBox(valgard::qtText(valgard::StageName(stage.value())), this);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(stage.value()));
         box->setChecked(cleared.contains(stage));
         grid->addWidget(box, stage.ordinal() % RowsPerColumn, stage.ordinal() / RowsPerColumn);

@@ -1,5 +1,6 @@
 #include "ui/TForm4.h"
 
+#include "ui/Controls.h"
 #include "vocab/NameKey.h"
 
 #include <QFontMetrics>
@@ -13,16 +14,11 @@
 
 namespace {
 
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The window is worked with the mouse: no button is a default, none takes
 // the keyboard focus.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    QPushButton* button = valgard::makeButton(parent, name, caption, geometry);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -73,7 +69,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     std::vector<QPushButton*> keys;
     std::vector<QString> captions;
     for (const valgard::NameKey& key : valgard::NameKeys()) {
-        const QString caption = qtText(key.caption);
+        const QString caption = valgard::qtText(key.caption);
         auto* button = makeButton(this, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column), caption,
                                   QRect(keyLeft(key.column), keyTop(key.row), KeySize, KeySize));
         connect(button, &QPushButton::clicked, this, [this, key] { KeyClick(key); });

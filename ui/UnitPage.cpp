@@ -2,9 +2,11 @@
 
 #include "model/UnitCheck.h"
 #include "ui/CharaPage.h"
+#include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/TForm1.h"
+#include "vocab/VocabTexts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -28,25 +30,7 @@ constexpr const char* kStockFull = "これ以上追加できません";
 // The roster index a stock row stands for.
 constexpr int kRosterRole = Qt::UserRole;
 
-QString blankText() { return QString::fromUtf8(kBlankEntryText.data(), qsizetype(kBlankEntryText.size())); }
-
-QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
+QString blankText() { return qtText(BlankText); }
 
 } // namespace
 
@@ -64,7 +48,7 @@ void UnitPage::build()
     constexpr int right = 350;
     QWidget* p = &page_;
 
-    Label23 = makeLabel(p, "Label23", QStringLiteral("ユニット番号"), {left, 9, 76, 16});
+    Label23 = makeControl<QLabel>(p, "Label23", QStringLiteral("ユニット番号"), {left, 9, 76, 16});
     ComboBoxUnit = new QComboBox(p);
     ComboBoxUnit->setObjectName(QStringLiteral("ComboBoxUnit"));
     ComboBoxUnit->setEditable(false);
@@ -79,10 +63,9 @@ void UnitPage::build()
     SpeedButtonUnit2->setCheckable(true);
     Button1 = makeButton(p, "Button1", QStringLiteral("削除"), {right - 68, 34, 68, 24});
 
-    GroupBoxUnit = new QGroupBox(QStringLiteral("フォーメーション"), p);
-    GroupBoxUnit->setObjectName(QStringLiteral("GroupBoxUnit"));
-    GroupBoxUnit->setGeometry(left, 62, right - left, 146);
-    Label24 = makeLabel(GroupBoxUnit, "Label24", QStringLiteral("前列"), {8, 18, 60, 16});
+    GroupBoxUnit =
+        makeControl<QGroupBox>(p, "GroupBoxUnit", QStringLiteral("フォーメーション"), {left, 62, right - left, 146});
+    Label24 = makeControl<QLabel>(GroupBoxUnit, "Label24", QStringLiteral("前列"), {8, 18, 60, 16});
     cellGroup_ = new QButtonGroup(this);
     cellGroup_->setExclusive(true);
     const int columnWidth = (right - left - 12) / 2;
@@ -90,15 +73,14 @@ void UnitPage::build()
         // Cells 0..4 (the front row) form the left column, top to bottom.
         const int column = c.value() / 5;
         const int row = c.value() % 5;
-        auto* cell = new QRadioButton(blankText(), GroupBoxUnit);
-        cell->setObjectName(QStringLiteral("RadioButton%1").arg(c.value() + 1));
-        cell->setGeometry(6 + column * columnWidth, 36 + row * 21, columnWidth, 20);
+        auto* cell = makeControl<QRadioButton>(GroupBoxUnit, QStringLiteral("RadioButton%1").arg(c.value() + 1),
+                                               blankText(), {6 + column * columnWidth, 36 + row * 21, columnWidth, 20});
         cell->installEventFilter(this);
         cellGroup_->addButton(cell, c.value());
         cells_[c.value()] = cell;
     }
 
-    Label26 = makeLabel(p, "Label26", QStringLiteral("ストック"), {left, 216, 60, 16});
+    Label26 = makeControl<QLabel>(p, "Label26", QStringLiteral("ストック"), {left, 216, 60, 16});
     ListBoxUnit = new QListWidget(p);
     ListBoxUnit->setObjectName(QStringLiteral("ListBoxUnit"));
     ListBoxUnit->setGeometry(left, 234, 132, 104);
@@ -370,9 +352,9 @@ void UnitPage::ButtonUnit2Click()
     const SaveSession& session = form_.session();
     const UnitCheckReport report = CheckUnits(session.WorkingImage(), session.slotIndex(), displayNames());
     if (!report.leaders.empty())
-        Prompt::warning(&form_, fromUtf8(report.leaders));
+        Prompt::warning(&form_, qtText(report.leaders));
     if (!report.registration.empty())
-        Prompt::warning(&form_, fromUtf8(report.registration));
+        Prompt::warning(&form_, qtText(report.registration));
 }
 
 } // namespace valgard
