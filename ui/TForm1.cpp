@@ -2,11 +2,13 @@
 
 #include "model/Messages.h"
 #include "ui/CharaPage.h"
+#include "ui/Controls.h"
 #include "ui/OtherPage.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/TInfoForm.h"
 #include "ui/UnitPage.h"
+#include "vocab/VocabTexts.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -26,10 +28,6 @@
 using namespace valgard;
 
 namespace {
-
-constexpr const char* kBlank = "（空白）";
-
-QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
 QAction* addItem(QMenu* menu, const char* caption, const char* name)
 {
@@ -160,12 +158,10 @@ void TForm1::buildClientArea()
     ListBoxChara->setGeometry(12, 31, 121, 328);
     ListBoxChara->setUniformItemSizes(true);
     for (int i = 0; i < kRosterCount; ++i)
-        ListBoxChara->addItem(QString::fromUtf8(kBlank));
+        ListBoxChara->addItem(qtText(BlankText));
     ListBoxChara->hide();
 
-    Button6 = new QPushButton(QStringLiteral("全て戻す"), client);
-    Button6->setObjectName(QStringLiteral("Button6"));
-    Button6->setGeometry(276, 320, 65, 40);
+    Button6 = makeButton(client, "Button6", QStringLiteral("全て戻す"), {276, 320, 65, 40});
     Button6->hide();
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 
@@ -219,7 +215,7 @@ EditorOptions TForm1::currentOptions() const
 {
     EditorOptions options;
     options.autoRead = srm1->isChecked();
-    options.autoReadFile = qtext(session_.FileName());
+    options.autoReadFile = qtText(session_.FileName());
     options.backUp = N4->isChecked();
     options.dblClick = N5->isChecked();
     return options;
@@ -230,7 +226,7 @@ bool TForm1::writeSettings(QString* error) { return settings_->write(currentOpti
 void TForm1::showOutcome(const Outcome& outcome)
 {
     if (!outcome.ok())
-        Prompt::warning(this, qtext(outcome.message()));
+        Prompt::warning(this, qtText(outcome.message()));
 }
 
 void TForm1::updateFileState()
@@ -274,7 +270,7 @@ void TForm1::Save1Click()
     options.backup = N4->isChecked();
     Outcome outcome = session_.Save1Click(options);
     if (outcome.warning == Warning::ChangedOnDisk) {
-        if (!Prompt::question(this, qtext(outcome.message())))
+        if (!Prompt::question(this, qtText(outcome.message())))
             return;
         options.overwriteChanged = true;
         outcome = session_.Save1Click(options);
