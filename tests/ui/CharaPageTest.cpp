@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "model/Roster.h"
-#include "support/PromptRecorder.h"
+#include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
@@ -21,32 +21,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
-#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 using namespace valgard;
-using valgard::test::actionNamed;
-using valgard::test::PromptRecorder;
-using valgard::test::SaveFiles;
+using namespace valgard::test;
 
 namespace {
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString qtText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 const QString kBlank = QStringLiteral("（空白）");
 
@@ -92,47 +84,6 @@ SaveImage fixtureImage()
     return image;
 }
 
-// Characters of text that font has no glyph for (they would show as boxes).
-QString missingGlyphs(const QFont& font, const QString& s)
-{
-    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
-    QString missing;
-    for (QChar c : s)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            missing += c;
-    return missing;
-}
-
-QRect inWindow(QWidget* w, QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
-
-QPoint entryPoint(QListWidget* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    return list->visualItemRect(list->item(row)).center();
-}
-
-void clickEntry(QListWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entryPoint(list, row));
-}
-
-// The sequence a window system delivers: press, release, double-click, release.
-void doubleClickEntry(QListWidget* list, int row)
-{
-    const QPoint at = entryPoint(list, row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-void retype(TExEdit* field, const QString& keys)
-{
-    QTest::keyClick(field, Qt::Key_End);
-    while (!field->text().isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
-}
-
 // How the page set up the picker, seen before the test drives it.
 struct PickerSeen {
     bool ran = false;
@@ -145,27 +96,17 @@ struct PickerSeen {
 
 } // namespace
 
-class CharaPageTest : public QObject {
+class CharaPageTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<PromptRecorder> prompts_;
-    std::unique_ptr<TForm1> window_;
     PickerSeen seen_;
 
-    TForm1& w() { return *window_; }
     QWidget& sheet() { return w().tabSheet(PageIndex(0)); }
     QListWidget& roster() { return w().rosterList(); }
 
     template <typename T>
-    T* control(const QString& name)
-    {
-        T* found = sheet().findChild<T*>(name);
-        if (!found)
-            qFatal("no control named %s", qPrintable(name));
-        return found;
-    }
+    T* control(const QString& name) { return child<T>(sheet(), name); }
     TExEdit* field(int n) { return control<TExEdit>(QStringLiteral("ExEditChara%1").arg(n)); }
     QPushButton* button(int n) { return control<QPushButton>(QStringLiteral("ButtonChara%1").arg(n)); }
     QLabel* label(const char* name) { return control<QLabel>(QString::fromLatin1(name)); }
@@ -182,19 +123,10 @@ private:
     }
     QString rosterText(int i) { return roster().item(i)->text(); }
 
-    void openFile(const QString& file)
-    {
-        w().openPath(file);
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
-        QVERIFY(w().session().loaded());
-    }
-
     void openFixture()
     {
-        const QString file = dir_->filePath("a.srm");
-        QVERIFY(SaveFiles::write(file, fixtureImage()));
-        openFile(file);
+        openImage(fixtureImage());
+        showWindow();
     }
 
     void pressRosterEntry(int row) { clickEntry(&roster(), row); }
@@ -205,21 +137,16 @@ private:
         QCOMPARE(w().rosterIndex().value(), row);
     }
 
-    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
     // Answers the next dialog: shows the picker, notes how it was set up,
-    // lets drive click in it, and returns the result its buttons left
+    // lets drive click in it, and answers with the result its buttons left
     // (accepted after "OK", rejected after "キャンセル" or no button).
     void answerPicker(std::function<void(TForm2&)> drive)
     {
         seen_ = {};
-        prompts_->answerDialog([this, drive](QDialog& dialog) {
+        prompts().answerDialogByClicks([this, drive](QDialog& dialog) {
             auto* picker = qobject_cast<TForm2*>(&dialog);
-            if (!picker)
-                return int(QDialog::Rejected);
-            picker->show();
-            if (!QTest::qWaitForWindowExposed(picker))
-                return int(QDialog::Rejected);
+            QVERIFY(picker);
+            QVERIFY(QTest::qWaitForWindowExposed(picker));
             seen_ = {true,
                      picker->windowTitle(),
                      picker->mode(),
@@ -227,37 +154,21 @@ private:
                      picker->selectedIndex(),
                      picker->idValue()};
             drive(*picker);
-            return picker->result();
         });
     }
 
     static QListWidget* pickerList(TForm2& picker, int n)
     {
-        return picker.findChild<QListWidget*>(QStringLiteral("ListBox%1").arg(n));
+        return child<QListWidget>(picker, QStringLiteral("ListBox%1").arg(n));
     }
-    static void clickOk(TForm2& picker) { QTest::mouseClick(picker.findChild<QPushButton*>("Button2"), Qt::LeftButton); }
-    static void clickCancel(TForm2& picker)
-    {
-        QTest::mouseClick(picker.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    }
+    static void clickOk(TForm2& picker) { click(child<QPushButton>(picker, "Button2")); }
+    static void clickCancel(TForm2& picker) { click(child<QPushButton>(picker, "Button1")); }
 
 private slots:
     void initTestCase() { AppFont::install(); }
 
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        prompts_ = std::make_unique<PromptRecorder>();
-        window_ = std::make_unique<TForm1>(dir_->filePath("settings.ini"));
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        prompts_.reset();
-        dir_.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void showsTheCurrentCharacter()
     {
@@ -472,7 +383,7 @@ private slots:
         openFixture();
         answerPicker([](TForm2& picker) {
             clickEntry(pickerList(picker, 1), 300);
-            QTest::keyClick(picker.findChild<QComboBox*>("ComboBox1"), Qt::Key_Down);
+            QTest::keyClick(child<QComboBox>(picker, "ComboBox1"), Qt::Key_Down);
             clickOk(picker);
         });
         click(button(1));
@@ -654,7 +565,7 @@ private slots:
     {
         openFixture();
         retype(field(1), "77");
-        auto* revert = w().findChild<QPushButton*>("Button6");
+        auto* revert = child<QPushButton>(w(), "Button6");
 
         // "全て戻す" on the unit page: the typed level is committed and stays.
         w().pageControl().setCurrentIndex(1);
@@ -756,21 +667,21 @@ private slots:
 
         // Everything lies on the page, right of the roster list, clear of
         // "全て戻す", and no two controls overlap.
-        const QRect page = inWindow(&sheet(), &w());
-        const QRect list = inWindow(&roster(), &w());
-        const QRect revert = inWindow(w().findChild<QPushButton*>("Button6"), &w());
+        const QRect page = rectIn(w(), sheet());
+        const QRect list = rectIn(w(), roster());
+        const QRect revert = rectIn(w(), *child<QPushButton>(w(), "Button6"));
         QList<QWidget*> controls;
         for (QObject* o : sheet().children())
             if (auto* c = qobject_cast<QWidget*>(o); c && !c->objectName().isEmpty() && c->isVisible())
                 controls << c;
         QCOMPARE(controls.size(), 32); // 10 fields, their 11 captions, 11 others
         for (QWidget* c : controls) {
-            const QRect r = inWindow(c, &w());
+            const QRect r = rectIn(w(), *c);
             QVERIFY2(page.contains(r), qPrintable(c->objectName()));
             QVERIFY2(!r.intersects(list), qPrintable(c->objectName()));
             QVERIFY2(!r.intersects(revert), qPrintable(c->objectName()));
             for (QWidget* other : controls)
-                QVERIFY2(other == c || !r.intersects(inWindow(other, &w())),
+                QVERIFY2(other == c || !r.intersects(rectIn(w(), *other)),
                          qPrintable(c->objectName() + QLatin1Char('/') + other->objectName()));
         }
         // "最強" is the tall one.
@@ -784,10 +695,11 @@ private slots:
         const QString source = qEnvironmentVariable("VALGARD_SOURCE_DIR") + QStringLiteral("/samples/demo.srm");
         if (!QFile::exists(source))
             QSKIP("samples/demo.srm not found (VALGARD_SOURCE_DIR unset)");
-        const QString copy = dir_->filePath("demo.srm");
+        const QString copy = path("demo.srm");
         QVERIFY(QFile::copy(source, copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         openFile(copy);
+        showWindow();
 
         const auto codes = ReadRosterNames(w().session().WorkingImage(), SlotIndex(0));
         int named = 0;

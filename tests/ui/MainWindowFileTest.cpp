@@ -6,7 +6,7 @@
 
 #include "model/Checksum.h"
 #include "model/Messages.h"
-#include "support/PromptRecorder.h"
+#include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
@@ -18,35 +18,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 
 using namespace valgard;
-using valgard::test::actionNamed;
-using valgard::test::PromptRecorder;
-using valgard::test::SaveFiles;
+using namespace valgard::test;
 
 namespace {
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 bool shown(QWidget* w) { return w && !w->isHidden(); }
 
 } // namespace
 
-class MainWindowFileTest : public QObject {
+class MainWindowFileTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<PromptRecorder> prompts_;
-    std::unique_ptr<TForm1> window_;
-
-    QString path(const QString& name) const { return dir_->filePath(name); }
-    TForm1& w() { return *window_; }
     QAction* item(const char* name) { return actionNamed(w(), name); }
 
     QString saveFile(const QString& name, std::initializer_list<int> inUse)
@@ -55,12 +43,6 @@ private:
         if (!SaveFiles::write(p, inUse))
             qFatal("cannot write a fixture");
         return p;
-    }
-
-    void clickTab(int index)
-    {
-        QTabBar* bar = w().pageControl().tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
     // The state table of the main window: loaded with slot k, or no file.
@@ -95,31 +77,19 @@ private:
 private slots:
     void initTestCase() { AppFont::install(); }
 
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        prompts_ = std::make_unique<PromptRecorder>();
-        window_ = std::make_unique<TForm1>(path("settings.ini"));
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        prompts_.reset();
-        dir_.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void startsWithNoFile() { verifyNoFile(); }
 
     void openByMenuUsesTheDialogAndProposesTheLastName()
     {
         const QString file = saveFile("a.srm", {0, 2});
-        prompts_->answerOpenFile(file);
+        prompts().answerOpenFile(file);
         item("Open1")->trigger();
 
-        QCOMPARE(prompts_->shown().size(), 1);
-        const auto& dialog = prompts_->shown().first();
+        QCOMPARE(prompts().shown().size(), 1);
+        const auto& dialog = prompts().shown().first();
         QCOMPARE(dialog.kind, Prompt::Kind::OpenFile);
         QCOMPARE(dialog.filterText, QStringLiteral("SRM"));
         QCOMPARE(dialog.filterPattern, QStringLiteral("*.srm"));
@@ -129,11 +99,11 @@ private slots:
         QCOMPARE(QString::fromStdString(w().session().FileName()), file);
 
         // Closing the dialog without a choice warns and changes nothing.
-        prompts_->clear();
+        prompts().clear();
         item("Open1")->trigger();
-        QCOMPARE(prompts_->shown().first().proposedName, file);
-        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kCannotOpen)});
-        QCOMPARE(prompts_->shown().last().caption, text("警告"));
+        QCOMPARE(prompts().shown().first().proposedName, file);
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kCannotOpen)});
+        QCOMPARE(prompts().shown().last().caption, text("警告"));
         verifyLoaded(0, {0, 2});
     }
 
@@ -155,7 +125,7 @@ private slots:
             image.setU16(SlotIndex(s), kMarkerOffset, kSlotInUseMarker);
         QVERIFY(SaveFiles::write(path("slots.srm"), image));
         w().openPath(path("slots.srm"));
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         const char* names[] = {"N11", "N21", "N31"};
         for (int s = 0; s < 3; ++s) {
             QCOMPARE(item(names[s])->isEnabled(), inUse.contains(s));
@@ -171,7 +141,7 @@ private slots:
         image.setU8(SlotIndex(0), kMarkerOffset + 1, 0xA7);
         QVERIFY(SaveFiles::write(path("be.srm"), image));
         w().openPath(path("be.srm"));
-        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kNoSaveData)});
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kNoSaveData)});
         verifyNoFile();
     }
 
@@ -189,21 +159,21 @@ private slots:
 
     void noSaveDataReturnsToNoFileAndForgetsTheDialogName()
     {
-        prompts_->answerOpenFile(saveFile("a.srm", {1}));
+        prompts().answerOpenFile(saveFile("a.srm", {1}));
         item("Open1")->trigger();
         verifyLoaded(1, {1});
 
         const QString empty = saveFile("empty.srm", {});
-        prompts_->answerOpenFile(empty);
+        prompts().answerOpenFile(empty);
         item("Open1")->trigger();
-        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kNoSaveData)});
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kNoSaveData)});
         verifyNoFile();
         QCOMPARE(QString::fromStdString(w().session().FileName()), empty);
 
-        prompts_->clear();
+        prompts().clear();
         item("Open1")->trigger();
-        QCOMPARE(prompts_->shown().first().kind, Prompt::Kind::OpenFile);
-        QCOMPARE(prompts_->shown().first().proposedName, QString());
+        QCOMPARE(prompts().shown().first().kind, Prompt::Kind::OpenFile);
+        QCOMPARE(prompts().shown().first().proposedName, QString());
     }
 
     void missingPathKeepsTheLoadedFile()
@@ -213,13 +183,13 @@ private slots:
         w().openPath(file);
         const QString missing = path("gone.srm");
         w().openPath(missing);
-        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kFileMissing)});
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kFileMissing)});
         verifyLoaded(0, {0});
         QCOMPARE(QString::fromStdString(w().session().FileName()), missing);
 
         // A save still writes the loaded file, whole, and nothing at the missing path.
         item("Save1")->trigger();
-        QCOMPARE(prompts_->warnings().size(), 1);
+        QCOMPARE(prompts().warnings().size(), 1);
         QVERIFY(!QFile::exists(missing));
         const QByteArray after = SaveFiles::read(file);
         QCOMPARE(after.size(), before.size());
@@ -234,7 +204,7 @@ private slots:
         small.write(QByteArray(100, '\0'));
         small.close();
         w().openPath(small.fileName());
-        QCOMPARE(prompts_->warnings(), QStringList{text(msg::kTooShort)});
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kTooShort)});
         verifyNoFile();
     }
 
@@ -261,12 +231,12 @@ private slots:
         for (const QString& n : names)
             paths << path(n);
 
-        QVERIFY(valgard::test::dropFiles(w(), paths));
+        QVERIFY(dropFiles(w(), paths));
         if (opened.isEmpty()) {
-            QCOMPARE(prompts_->warnings(), QStringList{text(msg::kCannotOpen)});
+            QCOMPARE(prompts().warnings(), QStringList{text(msg::kCannotOpen)});
             verifyNoFile();
         } else {
-            QVERIFY(prompts_->shown().isEmpty());
+            QVERIFY(prompts().shown().isEmpty());
             QCOMPARE(QString::fromStdString(w().session().FileName()), path(opened));
             QVERIFY(w().session().loaded());
         }
@@ -276,7 +246,7 @@ private slots:
     {
         const QString remembered = saveFile("remembered.srm", {1});
         const QString named = saveFile("named.srm", {2});
-        window_.reset();
+        closeWindow();
         {
             QFile ini(path("settings.ini"));
             QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -284,8 +254,8 @@ private slots:
         }
         const auto args = EditorStart::parse({"valgard-editor", named});
         QCOMPARE(args.action, EditorStart::Arguments::Action::Run);
-        window_ = EditorStart::start(args, path("settings.ini"));
-        QVERIFY(prompts_->shown().isEmpty());
+        setWindow(EditorStart::start(args, path("settings.ini")));
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(QString::fromStdString(w().session().FileName()), named);
         verifyLoaded(2, {2});
     }
@@ -328,10 +298,10 @@ private slots:
     {
         QVERIFY(QDir(path("pack")).mkpath("."));
         const auto args = EditorStart::parse({"valgard-editor", "--catalogue", path("pack")});
-        window_.reset();
-        window_ = EditorStart::start(args, path("settings.ini"));
-        QCOMPARE(prompts_->warnings().size(), 1);
-        QVERIFY(prompts_->warnings().first().contains(path("pack")));
+        closeWindow();
+        setWindow(EditorStart::start(args, path("settings.ini")));
+        QCOMPARE(prompts().warnings().size(), 1);
+        QVERIFY(prompts().warnings().first().contains(path("pack")));
         verifyNoFile();
     }
 
@@ -378,7 +348,7 @@ private slots:
 
         w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
         item("Save1")->trigger();
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(SaveFiles::read(file + ".bak1"), original);
         const QByteArray written = SaveFiles::read(file);
         const SaveImage onDisk(std::vector<std::uint8_t>(written.begin(), written.end()));
@@ -387,7 +357,7 @@ private slots:
             QCOMPARE(StoredSlotChecksum(onDisk, s), ComputeSlotChecksum(onDisk, s));
 
         item("Save1")->trigger();
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(SaveFiles::read(file + ".bak2"), SaveFiles::bytes(onDisk));
         QVERIFY(!QFile::exists(file + ".bak3"));
     }
@@ -397,7 +367,7 @@ private slots:
         const QString file = saveFile("a.srm", {0});
         w().openPath(file);
         item("Save1")->trigger();
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QVERIFY(!QFile::exists(file + ".bak1"));
     }
 
@@ -411,7 +381,7 @@ private slots:
         w().fileStore().setWriteHook([](QIODevice& device) { return !qobject_cast<QSaveFile*>(&device); });
         item("Save1")->trigger();
 
-        const QStringList warnings = prompts_->warnings();
+        const QStringList warnings = prompts().warnings();
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().startsWith(text(msg::kWriteFailed) + "\n"));
         QVERIFY(warnings.first().size() > text(msg::kWriteFailed).size() + 1);
@@ -419,9 +389,9 @@ private slots:
 
         // The next save finds the file as it was read: no question, written.
         w().fileStore().setWriteHook({});
-        prompts_->clear();
+        prompts().clear();
         item("Save1")->trigger();
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(static_cast<unsigned char>(SaveFiles::read(file).at(100)), 0x42);
     }
 
@@ -442,12 +412,12 @@ private slots:
         QVERIFY(SaveFiles::write(file, {0, 1}));
         const QByteArray theirs = SaveFiles::read(file);
 
-        prompts_->answerQuestion(yes);
+        prompts().answerQuestion(yes);
         item("Save1")->trigger();
-        QCOMPARE(prompts_->shown().size(), 1);
-        QCOMPARE(prompts_->shown().first().kind, Prompt::Kind::Question);
-        QCOMPARE(prompts_->shown().first().caption, text("警告"));
-        QCOMPARE(prompts_->shown().first().text, text(msg::kChangedOnDisk));
+        QCOMPARE(prompts().shown().size(), 1);
+        QCOMPARE(prompts().shown().first().kind, Prompt::Kind::Question);
+        QCOMPARE(prompts().shown().first().caption, text("警告"));
+        QCOMPARE(prompts().shown().first().text, text(msg::kChangedOnDisk));
         const QByteArray after = SaveFiles::read(file);
         if (yes)
             QCOMPARE(static_cast<unsigned char>(after.at(100)), 0x42);

@@ -5,7 +5,7 @@
 // the Qt headers have set up their definitions.
 #include <QTest>
 
-#include "support/PromptRecorder.h"
+#include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
@@ -20,78 +20,36 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRawFont>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 
 using namespace valgard;
-using valgard::test::actionNamed;
-using valgard::test::PromptRecorder;
+using namespace valgard::test;
 
 namespace {
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Characters of text that font has no glyph for (they would show as boxes).
-QString missingGlyphs(const QFont& font, const QString& s)
-{
-    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
-    QString missing;
-    for (QChar c : s)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            missing += c;
-    return missing;
-}
 
 QString withoutMnemonic(QString s) { return s.remove(QLatin1Char('&')); }
 
 } // namespace
 
-class MainWindowLookTest : public QObject {
+class MainWindowLookTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<PromptRecorder> prompts_;
-    std::unique_ptr<TForm1> window_;
-
-    TForm1& w() { return *window_; }
-
     void showLoaded()
     {
-        const QString file = dir_->filePath("a.srm");
-        QVERIFY(valgard::test::SaveFiles::write(file, {0}));
-        w().openPath(file);
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
-    }
-
-    void clickTab(int index)
-    {
-        QTabBar* bar = w().pageControl().tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        openImage(SaveFiles::image({0}));
+        showWindow();
     }
 
 private slots:
     void initTestCase() { AppFont::install(); }
 
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        prompts_ = std::make_unique<PromptRecorder>();
-        window_ = std::make_unique<TForm1>(dir_->filePath("settings.ini"));
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        prompts_.reset();
-        dir_.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void menuHasTheItemsInOrder()
     {
@@ -284,8 +242,7 @@ private slots:
     {
         bool checked = false;
         int result = -1;
-        prompts_->answerDialog([&checked, &result](QDialog& box) {
-            box.show();
+        prompts().answerDialogByClicks([&checked, &result](QDialog& box) {
             checked = true;
             [&] {
                 QCOMPARE(box.windowTitle(), text("バージョン情報"));
@@ -309,12 +266,11 @@ private slots:
                 QTest::mouseClick(ok, Qt::LeftButton);
             }();
             result = box.result();
-            return result;
         });
         actionNamed(w(), "About1")->trigger();
         QVERIFY(checked);
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(prompts_->dialogs(), QStringList{"InfoForm"});
+        QCOMPARE(prompts().dialogs(), QStringList{"InfoForm"});
         QVERIFY(w().findChildren<QDialog*>().isEmpty());
     }
 };

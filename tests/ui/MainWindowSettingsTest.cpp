@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "model/Messages.h"
-#include "support/PromptRecorder.h"
+#include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
@@ -13,23 +13,18 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
 using namespace valgard;
-using valgard::test::actionNamed;
-using valgard::test::PromptRecorder;
-using valgard::test::SaveFiles;
+using namespace valgard::test;
 
-class MainWindowSettingsTest : public QObject {
+// The windows are made by the tests themselves, on their own settings files.
+class MainWindowSettingsTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<PromptRecorder> prompts_;
-
-    QString ini() const { return dir_->filePath("valgard-editor.ini"); }
+    QString ini() const { return path("valgard-editor.ini"); }
 
     void writeIni(const QByteArray& text)
     {
@@ -57,21 +52,12 @@ private:
 private slots:
     void initTestCase() { AppFont::install(); }
 
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        prompts_ = std::make_unique<PromptRecorder>();
-    }
-
-    void cleanup()
-    {
-        prompts_.reset();
-        dir_.reset();
-    }
+    void init() { setUpFolder(); }
+    void cleanup() { tearDown(); }
 
     void optionsRoundTripAndTheFileIsReadAgain()
     {
-        const QString file = dir_->filePath("a.srm");
+        const QString file = path("a.srm");
         QVERIFY(SaveFiles::write(file, {1}));
         {
             TForm1 w(ini());
@@ -91,7 +77,7 @@ private slots:
         QCOMPARE(stored("DblClick"), QStringLiteral("0"));
 
         TForm1 again(ini());
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(checks(again).autoRead, true);
         QCOMPARE(checks(again).backUp, true);
         QCOMPARE(checks(again).dblClick, false);
@@ -135,7 +121,7 @@ private slots:
             QCOMPARE(checks(w).autoRead, autoRead);
             QCOMPARE(checks(w).backUp, backUp);
             QCOMPARE(checks(w).dblClick, dblClick);
-            QCOMPARE(prompts_->warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
+            QCOMPARE(prompts().warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
             QVERIFY(!w.session().loaded());
         }
         // Rewritten at exit in the current version, whatever was read.
@@ -145,27 +131,27 @@ private slots:
 
     void pathWithoutSaveDataIsStillRemembered()
     {
-        const QString empty = dir_->filePath("empty.srm");
+        const QString empty = path("empty.srm");
         QVERIFY(SaveFiles::write(empty, {}));
         {
             TForm1 w(ini());
             w.openPath(empty);
-            QCOMPARE(prompts_->warnings(), QStringList{QString::fromUtf8(msg::kNoSaveData)});
+            QCOMPARE(prompts().warnings(), QStringList{QString::fromUtf8(msg::kNoSaveData)});
         }
         QCOMPARE(stored("AutoReadFile"), empty);
     }
 
     void unwritableSettingsDoNotStopTheExit()
     {
-        QFile blocker(dir_->filePath("blocker"));
+        QFile blocker(path("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        auto w = std::make_unique<TForm1>(dir_->filePath("blocker/valgard-editor.ini"));
+        auto w = std::make_unique<TForm1>(path("blocker/valgard-editor.ini"));
         QString error;
         QVERIFY(!w->writeSettings(&error));
         QVERIFY(error.contains(QStringLiteral("blocker")));
         w.reset();
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
     }
 };
 

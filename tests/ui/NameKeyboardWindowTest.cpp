@@ -1,3 +1,4 @@
+#include "support/UiProbe.h"
 #include "ui/TForm4.h"
 #include "vocab/NameKey.h"
 
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+using namespace valgard::test;
+
 namespace {
 
 using Bytes = std::array<std::uint8_t, 16>;
@@ -23,20 +26,9 @@ std::unique_ptr<TForm4> openKeyboard()
     return keyboard;
 }
 
-QPushButton* button(const QWidget& window, const QString& name)
-{
-    auto* found = window.findChild<QPushButton*>(name);
-    if (!found)
-        qFatal("no button named %s", qPrintable(name));
-    return found;
-}
+QPushButton* button(const QWidget& window, const QString& name) { return child<QPushButton>(window, name); }
 
-void press(const QWidget& window, int row, int column)
-{
-    QTest::mouseClick(button(window, QStringLiteral("Key_%1_%2").arg(row).arg(column)), Qt::LeftButton);
-}
-
-QString panelText(const QWidget& window) { return window.findChild<QLabel*>(QStringLiteral("Panel1"))->text(); }
+QString panelText(const QWidget& window) { return child<QLabel>(window, "Panel1")->text(); }
 
 } // namespace
 
@@ -59,7 +51,7 @@ void NameKeyboardWindowTest::keysSitOnTheGridWithReadableCaptions()
     int count = 0;
     for (const valgard::NameKey& key : valgard::NameKeys()) {
         auto* keyButton = button(*window, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column));
-        const QString caption = QString::fromUtf8(key.caption.data(), static_cast<qsizetype>(key.caption.size()));
+        const QString caption = qtText(key.caption);
         QCOMPARE(keyButton->text(), caption);
         QCOMPARE(keyButton->geometry(), QRect(TForm4::keyLeft(key.column), TForm4::keyTop(key.row), 25, 25));
         QStyleOptionButton option;
@@ -90,10 +82,10 @@ void NameKeyboardWindowTest::keysComposeBytesAndDisplay()
 {
     auto window = openKeyboard();
     QCOMPARE(panelText(*window), QString());
-    press(*window, 1, 1);  // あ, plain 0x91
-    press(*window, 1, 16); // ガ, escaped 32
-    press(*window, 11, 1); // A, plain 0x41
-    press(*window, 12, 8); // (兜), plain 39
+    clickKey(*window, 1, 1);  // あ, plain 0x91
+    clickKey(*window, 1, 16); // ガ, escaped 32
+    clickKey(*window, 11, 1); // A, plain 0x41
+    clickKey(*window, 12, 8); // (兜), plain 39
     QCOMPARE(panelText(*window), QStringLiteral("あガA(兜)"));
     QCOMPARE(window->displayText(), panelText(*window));
     const Bytes expected{0x91, 25, 32, 0x41, 39};
@@ -105,10 +97,10 @@ void NameKeyboardWindowTest::ninthCharacterIsIgnored()
 {
     auto window = openKeyboard();
     for (int n = 0; n < 8; ++n)
-        press(*window, 1, 16); // ガ takes two bytes
+        clickKey(*window, 1, 16); // ガ takes two bytes
     const QString full = panelText(*window);
     QCOMPARE(full, QString(8, QChar(u'ガ')));
-    press(*window, 1, 1);
+    clickKey(*window, 1, 1);
     QCOMPARE(panelText(*window), full);
     Bytes expected;
     for (std::size_t i = 0; i < expected.size(); i += 2) {
@@ -122,32 +114,32 @@ void NameKeyboardWindowTest::removeLastTakesBackWholeCharacters()
 {
     auto window = openKeyboard();
     auto* back = button(*window, "Button216");
-    press(*window, 5, 12); // ぴ, escaped 25: the escape byte twice
-    press(*window, 1, 6);  // ア
+    clickKey(*window, 5, 12); // ぴ, escaped 25: the escape byte twice
+    clickKey(*window, 1, 6);  // ア
     QCOMPARE(window->keyboard().bytes(), (Bytes{25, 25, 0xB1}));
 
-    QTest::mouseClick(back, Qt::LeftButton);
+    click(back);
     QCOMPARE(window->keyboard().bytes(), (Bytes{25, 25}));
     QCOMPARE(panelText(*window), QStringLiteral("ぴ"));
-    QTest::mouseClick(back, Qt::LeftButton);
+    click(back);
     QCOMPARE(window->keyboard().bytes(), Bytes{});
     QCOMPARE(panelText(*window), QString());
-    QTest::mouseClick(back, Qt::LeftButton); // nothing left: no effect
+    click(back); // nothing left: no effect
     QCOMPARE(window->keyboard().charCount(), 0);
 }
 
 void NameKeyboardWindowTest::okAcceptsAndEveryOtherCloseCancels()
 {
     auto accepted = openKeyboard();
-    press(*accepted, 2, 1); // か
-    QTest::mouseClick(button(*accepted, "Button218"), Qt::LeftButton);
+    clickKey(*accepted, 2, 1); // か
+    click(button(*accepted, "Button218"));
     QVERIFY(!accepted->isVisible());
     QCOMPARE(accepted->result(), int(QDialog::Accepted));
     QCOMPARE(accepted->keyboard().bytes(), (Bytes{150}));
 
     auto cancelled = openKeyboard();
-    press(*cancelled, 2, 1);
-    QTest::mouseClick(button(*cancelled, "Button217"), Qt::LeftButton);
+    clickKey(*cancelled, 2, 1);
+    click(button(*cancelled, "Button217"));
     QVERIFY(!cancelled->isVisible());
     QCOMPARE(cancelled->result(), int(QDialog::Rejected));
 

@@ -7,7 +7,7 @@
 #include "model/Campaign.h"
 #include "vocab/Catalogues.h"
 #endif
-#include "support/PromptRecorder.h"
+#include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
@@ -19,19 +19,16 @@
 #include "ui/TForm4.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRawFont>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -40,9 +37,7 @@
 #include <vector>
 
 using namespace valgard;
-using valgard::test::actionNamed;
-using valgard::test::PromptRecorder;
-using valgard::test::SaveFiles;
+using namespace valgard::test;
 
 namespace {
 
@@ -60,53 +55,7 @@ constexpr int DaysR = 2659;
 const SlotIndex Slot0(0);
 const SlotIndex Slot1(1);
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 const QString Blank = text("（空白）");
-
-template <typename T>
-T* child(const QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
-void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-void retype(TExEdit* field, const QString& keys)
-{
-    QTest::keyClick(field, Qt::Key_End);
-    while (!field->text().isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
-}
-
-QPoint entryPoint(QListWidget* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    return list->visualItemRect(list->item(row)).center();
-}
-
-void clickEntry(QListWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entryPoint(list, row));
-}
-
-// The sequence a window system delivers: press, release, double-click, release.
-void doubleClickAt(QWidget* viewport, const QPoint& at)
-{
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-void doubleClickRow(QTableWidget* grid, int row)
-{
-    grid->scrollToItem(grid->item(row, 0));
-    doubleClickAt(grid->viewport(), grid->visualItemRect(grid->item(row, 0)).center());
-}
 
 // The offsets at which two images differ.
 std::set<std::size_t> changedOffsets(const SaveImage& before, const SaveImage& after)
@@ -131,29 +80,14 @@ std::uint8_t fileByte(const QByteArray& file, SlotIndex s, int r)
     return static_cast<std::uint8_t>(file.at(static_cast<qsizetype>(SaveImage::fileOffset(s, r))));
 }
 
-// Characters of s that the font has no glyph for (they would show as boxes).
-QString missingGlyphs(const QFont& font, const QString& s)
-{
-    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
-    QString missing;
-    for (QChar c : s)
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            missing += c;
-    return missing;
-}
-
 } // namespace
 
-class OtherPageTest : public QObject {
+class OtherPageTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<PromptRecorder> prompts_;
-    std::unique_ptr<TForm1> window_;
     QString file_;
 
-    TForm1& w() { return *window_; }
     QWidget& page() { return w().tabSheet(PageIndex(2)); }
     SaveImage& working() { return w().session().WorkingImage(); }
     TExEdit* field(const char* name) { return child<TExEdit>(page(), name); }
@@ -192,18 +126,15 @@ private:
 
     void open(const SaveImage& image)
     {
-        QVERIFY(SaveFiles::write(file_, image));
-        w().openPath(file_);
-        QVERIFY(w().session().loaded());
-        QTabBar* bar = w().pageControl().tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        openImage(image);
+        clickTab(2);
         QCOMPARE(w().activePage().value(), 2);
     }
 
     void save()
     {
         actionNamed(w(), "Save1")->trigger();
-        QVERIFY(prompts_->warnings().isEmpty());
+        QVERIFY(prompts().warnings().isEmpty());
     }
 
     QString itemText(int row) { return grid()->item(row, 0)->text(); }
@@ -215,25 +146,15 @@ private slots:
 
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        file_ = dir_->filePath("a.srm");
-        prompts_ = std::make_unique<PromptRecorder>();
-        window_ = std::make_unique<TForm1>(dir_->filePath("settings.ini"));
+        setUp();
+        file_ = path("a.srm");
     }
-
-    void cleanup()
-    {
-        window_.reset();
-        prompts_.reset();
-        dir_.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void controlsAreThereAndReadable()
     {
         open(fixture());
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        showWindow();
         QVERIFY(w().rosterList().isHidden());
 
         struct Caption {
@@ -300,7 +221,7 @@ private slots:
         QVERIFY(gm.horizontalAdvance(QStringLiteral("255")) + 4 <= g->columnWidth(1));
         int longestItem = 0;
         for (std::size_t id = 0; id < ItemListSize; ++id)
-            longestItem = std::max(longestItem, gm.horizontalAdvance(qtext(FuncItem(static_cast<std::uint32_t>(id)))));
+            longestItem = std::max(longestItem, gm.horizontalAdvance(qtText(FuncItem(static_cast<std::uint32_t>(id)))));
         QVERIFY2(longestItem + 6 <= g->columnWidth(0), qPrintable(QString::number(longestItem)));
         controls.push_back(g);
 
@@ -313,7 +234,7 @@ private slots:
         QVERIFY(eighth.left() >= first.right());
         int longestCard = 0;
         for (std::size_t j = 0; j < TarotListSize; ++j)
-            longestCard = std::max(longestCard, t->fontMetrics().horizontalAdvance(qtext(TarotListText(j))));
+            longestCard = std::max(longestCard, t->fontMetrics().horizontalAdvance(qtText(TarotListText(j))));
         for (int row = 0; row < 14; ++row) {
             const QRect r = t->visualItemRect(t->item(row));
             QVERIFY2(t->viewport()->rect().contains(r), qPrintable(QString::number(row)));
@@ -323,11 +244,10 @@ private slots:
         controls.push_back(t);
 
         // Everything inside the page, clear of "全て戻す", which stands over it.
-        auto* revert = w().findChild<QPushButton*>("Button6");
-        const QRect revertRect(revert->mapTo(&w(), QPoint(0, 0)), revert->size());
+        const QRect revertRect = rectIn(w(), *child<QPushButton>(w(), "Button6"));
         for (QWidget* c : controls) {
-            const QRect r(c->mapTo(&w(), QPoint(0, 0)), c->size());
-            QVERIFY2(QRect(page().mapTo(&w(), QPoint(0, 0)), page().size()).contains(r), qPrintable(c->objectName()));
+            const QRect r = rectIn(w(), *c);
+            QVERIFY2(rectIn(w(), page()).contains(r), qPrintable(c->objectName()));
             QVERIFY2(!r.intersects(revertRect), qPrintable(c->objectName()));
         }
     }
@@ -335,16 +255,16 @@ private slots:
     void decodeShowsTheSlot()
     {
         open(fixture());
-        QCOMPARE(tarotList()->item(0)->text(), qtext(FuncTalot(0)));
-        QCOMPARE(tarotList()->item(7)->text(), qtext(FuncTalot(21)));
+        QCOMPARE(tarotList()->item(0)->text(), qtText(FuncTalot(0)));
+        QCOMPARE(tarotList()->item(7)->text(), qtText(FuncTalot(21)));
         QCOMPARE(tarotList()->item(1)->text(), Blank);
         QCOMPARE(tarotList()->item(13)->text(), Blank);
 
-        QCOMPARE(itemText(0), qtext(FuncItem(5)));
+        QCOMPARE(itemText(0), qtText(FuncItem(5)));
         QCOMPARE(countText(0), QStringLiteral("3"));
         QCOMPARE(itemText(1), Blank);
         QCOMPARE(countText(1), QStringLiteral("7"));
-        QCOMPARE(itemText(2), qtext(FuncItem(200)));
+        QCOMPARE(itemText(2), qtText(FuncItem(200)));
         QCOMPARE(countText(2), QString());
         QCOMPARE(itemText(61), QString()); // an id above 200 has no text
         QCOMPARE(countText(61), QStringLiteral("255"));
@@ -499,7 +419,7 @@ private slots:
             QCOMPARE(working().u8(Slot0, InventoryR + 2 * e + 1), 99);
             QCOMPARE(countText(e), QStringLiteral("99"));
         }
-        QCOMPARE(itemText(2), qtext(FuncItem(200)));
+        QCOMPARE(itemText(2), qtText(FuncItem(200)));
         QCOMPARE(changedOffsets(before, working()).size(), std::size_t(4));
         // An entry without an item keeps its count, in the image and the grid.
         QCOMPARE(working().u8(Slot0, InventoryR + 3), 7);
@@ -518,29 +438,25 @@ private slots:
             int stored;
             QString shown;
         };
-        const Pick picks[] = {{2, 3, 3, qtext(TarotListText(3))},
+        const Pick picks[] = {{2, 3, 3, qtText(TarotListText(3))},
                               {0, 22, 255, Blank},
                               {7, -1, 255, Blank},
-                              {2, -2, 3, qtext(TarotListText(3))}};
+                              {2, -2, 3, qtText(TarotListText(3))}};
         for (const Pick& pick : picks) {
             const SaveImage before = working();
             bool answered = false;
-            prompts_->answerDialog([&](QDialog& dialog) {
+            prompts().answerDialogByClicks([&](QDialog& dialog) {
                 answered = true;
-                dialog.show();
                 auto* picker = qobject_cast<TForm2*>(&dialog);
-                [&] {
-                    QVERIFY(picker);
-                    QCOMPARE(picker->windowTitle(), text("タロットカード"));
-                    QCOMPARE(picker->mode(), PickerMode::Tarot);
-                    QVERIFY(!picker->doubleClickCloses());
-                    QVERIFY(child<TExEdit>(dialog, "ExEdit2")->isHidden());
-                    QVERIFY(child<QLabel>(dialog, "Label2")->isHidden());
-                    if (pick.position >= 0)
-                        clickEntry(child<QListWidget>(dialog, "ListBox8"), pick.position);
-                    click(child<QPushButton>(dialog, pick.position == -2 ? "Button1" : "Button2"));
-                }();
-                return dialog.result();
+                QVERIFY(picker);
+                QCOMPARE(picker->windowTitle(), text("タロットカード"));
+                QCOMPARE(picker->mode(), PickerMode::Tarot);
+                QVERIFY(!picker->doubleClickCloses());
+                QVERIFY(child<TExEdit>(dialog, "ExEdit2")->isHidden());
+                QVERIFY(child<QLabel>(dialog, "Label2")->isHidden());
+                if (pick.position >= 0)
+                    clickEntry(child<QListWidget>(dialog, "ListBox8"), pick.position);
+                click(child<QPushButton>(dialog, pick.position == -2 ? "Button1" : "Button2"));
             });
             doubleClickAt(hand->viewport(), entryPoint(hand, pick.row));
             QVERIFY(answered);
@@ -558,53 +474,45 @@ private slots:
         QTableWidget* g = grid();
 
         // Entry 4 holds item 17, count 9: the picker opens on them.
-        prompts_->answerDialog([&](QDialog& dialog) {
-            dialog.show();
-            [&] {
-                auto* picker = qobject_cast<TForm2*>(&dialog);
-                QVERIFY(picker);
-                QCOMPARE(picker->windowTitle(), text("アイテム"));
-                QCOMPARE(picker->mode(), PickerMode::ItemWithCount);
-                QVERIFY(picker->doubleClickCloses());
-                auto* items = child<QListWidget>(dialog, "ListBox7");
-                QCOMPARE(items->currentRow(), 17);
-                QVERIFY(items->item(17)->isSelected());
-                QCOMPARE(child<TExEdit>(dialog, "ExEdit1")->value(), 17);
-                auto* count = child<TExEdit>(dialog, "ExEdit2");
-                QVERIFY(!count->isHidden());
-                QCOMPARE(count->text(), QStringLiteral("9"));
-                clickEntry(items, 150);
-                retype(count, QStringLiteral("42"));
-                click(child<QPushButton>(dialog, "Button2"));
-            }();
-            return dialog.result();
+        prompts().answerDialogByClicks([&](QDialog& dialog) {
+            auto* picker = qobject_cast<TForm2*>(&dialog);
+            QVERIFY(picker);
+            QCOMPARE(picker->windowTitle(), text("アイテム"));
+            QCOMPARE(picker->mode(), PickerMode::ItemWithCount);
+            QVERIFY(picker->doubleClickCloses());
+            auto* items = child<QListWidget>(dialog, "ListBox7");
+            QCOMPARE(items->currentRow(), 17);
+            QVERIFY(items->item(17)->isSelected());
+            QCOMPARE(child<TExEdit>(dialog, "ExEdit1")->value(), 17);
+            auto* count = child<TExEdit>(dialog, "ExEdit2");
+            QVERIFY(!count->isHidden());
+            QCOMPARE(count->text(), QStringLiteral("9"));
+            clickEntry(items, 150);
+            retype(count, QStringLiteral("42"));
+            click(child<QPushButton>(dialog, "Button2"));
         });
         SaveImage before = working();
         doubleClickRow(g, 4);
         QCOMPARE(working().u8(Slot0, InventoryR + 8), 150);
         QCOMPARE(working().u8(Slot0, InventoryR + 9), 42);
         QCOMPARE(changedOffsets(before, working()), offsets(Slot0, InventoryR + 8, 2));
-        QCOMPARE(itemText(4), qtext(ItemListText(150)));
+        QCOMPARE(itemText(4), qtText(ItemListText(150)));
         QCOMPARE(countText(4), QStringLiteral("42"));
 
         // OK with no list position selected (an id beyond the list), and cancel: nothing changes.
-        prompts_->answerDialog([&](QDialog& dialog) {
-            dialog.show();
+        prompts().answerDialogByClicks([&](QDialog& dialog) {
             retype(child<TExEdit>(dialog, "ExEdit1"), QStringLiteral("FA"));
             retype(child<TExEdit>(dialog, "ExEdit2"), QStringLiteral("5"));
             click(child<QPushButton>(dialog, "Button2"));
-            return dialog.result();
         });
-        prompts_->answerDialog([&](QDialog& dialog) {
-            dialog.show();
+        prompts().answerDialogByClicks([&](QDialog& dialog) {
             clickEntry(child<QListWidget>(dialog, "ListBox7"), 3);
             click(child<QPushButton>(dialog, "Button1"));
-            return dialog.result();
         });
         before = working();
         doubleClickRow(g, 60);
         doubleClickRow(g, 60);
-        QCOMPARE(prompts_->dialogs().size(), 3);
+        QCOMPARE(prompts().dialogs().size(), 3);
         QVERIFY(working() == before);
         QCOMPARE(itemText(60), Blank);
         QCOMPARE(countText(60), QString());
@@ -614,23 +522,16 @@ private slots:
     void leaderNameFromTheKeyboard()
     {
         open(fixture());
-        const auto press = [](QDialog& dialog, int row, int column) {
-            click(child<QPushButton>(dialog, QStringLiteral("Key_%1_%2").arg(row).arg(column).toLatin1().constData()));
-        };
         // ア イ, then ガ (escaped), then "1文字戻る" takes ガ back, then ウ.
-        prompts_->answerDialog([&](QDialog& dialog) {
-            dialog.show();
-            [&] {
-                QVERIFY(qobject_cast<TForm4*>(&dialog));
-                QCOMPARE(child<QLabel>(dialog, "Panel1")->text(), QString());
-                press(dialog, 1, 6);
-                press(dialog, 1, 7);
-                press(dialog, 1, 16);
-                click(child<QPushButton>(dialog, "Button216"));
-                press(dialog, 1, 8);
-                click(child<QPushButton>(dialog, "Button218"));
-            }();
-            return dialog.result();
+        prompts().answerDialogByClicks([&](QDialog& dialog) {
+            QVERIFY(qobject_cast<TForm4*>(&dialog));
+            QCOMPARE(child<QLabel>(dialog, "Panel1")->text(), QString());
+            clickKey(dialog, 1, 6);
+            clickKey(dialog, 1, 7);
+            clickKey(dialog, 1, 16);
+            click(child<QPushButton>(dialog, "Button216"));
+            clickKey(dialog, 1, 8);
+            click(child<QPushButton>(dialog, "Button218"));
         });
         const SaveImage before = working();
         click(button("ButtonEx2"));
@@ -641,14 +542,10 @@ private slots:
         QCOMPARE(label("Label33")->text(), text("アイウ"));
 
         // Cancel after typing: nothing changes; the keyboard starts empty again.
-        prompts_->answerDialog([&](QDialog& dialog) {
-            dialog.show();
-            [&] {
-                QCOMPARE(child<QLabel>(dialog, "Panel1")->text(), QString());
-                press(dialog, 2, 1);
-                click(child<QPushButton>(dialog, "Button217"));
-            }();
-            return dialog.result();
+        prompts().answerDialogByClicks([&](QDialog& dialog) {
+            QCOMPARE(child<QLabel>(dialog, "Panel1")->text(), QString());
+            clickKey(dialog, 2, 1);
+            click(child<QPushButton>(dialog, "Button217"));
         });
         click(button("ButtonEx2"));
         QCOMPARE(ReadOpinionLeaderName(working(), Slot0), expected);
@@ -667,10 +564,8 @@ private slots:
     void okWithoutTypingStoresAnEmptyName()
     {
         open(fixture());
-        prompts_->answerDialog([](QDialog& dialog) {
-            dialog.show();
+        prompts().answerDialogByClicks([](QDialog& dialog) {
             click(child<QPushButton>(dialog, "Button218"));
-            return dialog.result();
         });
         click(button("ButtonEx2"));
         QCOMPARE(ReadOpinionLeaderName(working(), Slot0), LeaderNameBytes{});
@@ -681,29 +576,23 @@ private slots:
     {
         open(fixture());
         // Cancel writes nothing.
-        prompts_->answerDialog([](QDialog& dialog) {
-            dialog.show();
+        prompts().answerDialogByClicks([](QDialog& dialog) {
             click(child<QPushButton>(dialog, "Button1"));
             click(child<QPushButton>(dialog, "Button2"));
-            return dialog.result();
         });
         SaveImage before = working();
         click(button("ButtonEx1"));
         QVERIFY(working() == before);
 
         // Opens on the stored map (stages 1 and 30); "全て" checks all 30, OK writes them.
-        prompts_->answerDialog([](QDialog& dialog) {
-            dialog.show();
-            [&] {
-                QVERIFY(qobject_cast<TForm3*>(&dialog));
-                for (int stage = 1; stage <= 30; ++stage) {
-                    const QByteArray name = QByteArray("CheckBox") + QByteArray::number(stage);
-                    QCOMPARE(child<QCheckBox>(dialog, name.constData())->isChecked(), stage == 1 || stage == 30);
-                }
-                click(child<QPushButton>(dialog, "Button1"));
-                click(child<QPushButton>(dialog, "Button3"));
-            }();
-            return dialog.result();
+        prompts().answerDialogByClicks([](QDialog& dialog) {
+            QVERIFY(qobject_cast<TForm3*>(&dialog));
+            for (int stage = 1; stage <= 30; ++stage) {
+                const QByteArray name = QByteArray("CheckBox") + QByteArray::number(stage);
+                QCOMPARE(child<QCheckBox>(dialog, name.constData())->isChecked(), stage == 1 || stage == 30);
+            }
+            click(child<QPushButton>(dialog, "Button1"));
+            click(child<QPushButton>(dialog, "Button3"));
         });
         click(button("ButtonEx1"));
         QCOMPARE(working().u8(Slot0, StagesR), 0xFF);
@@ -719,9 +608,9 @@ private slots:
         open(fixture());
         const SaveImage before = working();
         click(button("Button2"));
-        QCOMPARE(prompts_->shown().size(), 1);
-        QCOMPARE(prompts_->shown().first().kind, Prompt::Kind::Information);
-        QCOMPARE(prompts_->shown().first().text, text("シナリオ進行状況を初期状態にしました"));
+        QCOMPARE(prompts().shown().size(), 1);
+        QCOMPARE(prompts().shown().first().kind, Prompt::Kind::Information);
+        QCOMPARE(prompts().shown().first().text, text("シナリオ進行状況を初期状態にしました"));
 
         QCOMPARE(working().u8(Slot0, StagesR), kNewGameStageByte);
         for (int r = StagesR + 1; r <= 2683; ++r)
@@ -736,7 +625,7 @@ private slots:
 
         // The stages dialog shows the map the reset wrote.
         QList<int> checked;
-        prompts_->answerDialog([&checked](QDialog& dialog) {
+        prompts().answerDialog([&checked](QDialog& dialog) {
             for (int stage = 1; stage <= 30; ++stage) {
                 const QByteArray name = QByteArray("CheckBox") + QByteArray::number(stage);
                 if (child<QCheckBox>(dialog, name.constData())->isChecked())
@@ -760,15 +649,14 @@ private slots:
         open(fixture());
         QCOMPARE(countText(4), QStringLiteral("9"));
         actionNamed(w(), "N21")->trigger();
-        QCOMPARE(itemText(4), qtext(FuncItem(17)));
+        QCOMPARE(itemText(4), qtText(FuncItem(17)));
         QCOMPARE(countText(4), QString());
     }
 
     void statusHints()
     {
         open(fixture());
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        showWindow();
         struct Hint {
             QWidget* control;
             const char* hint;

@@ -1,3 +1,4 @@
+#include "support/UiProbe.h"
 #include "ui/TExEdit.h"
 #include "ui/TForm2.h"
 #include "vocab/Catalogues.h"
@@ -12,10 +13,9 @@
 #include <memory>
 
 using valgard::PickerMode;
+using namespace valgard::test;
 
 namespace {
-
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A picker as a caller sets it up, shown (not run modally) so a test can drive it.
 std::unique_ptr<TForm2> openPicker(PickerMode mode)
@@ -24,45 +24,6 @@ std::unique_ptr<TForm2> openPicker(PickerMode mode)
     picker->setMode(mode);
     picker->show();
     return picker;
-}
-
-template <typename T>
-T* child(const QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
-QPoint entryPoint(QListWidget* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    return list->visualItemRect(list->item(row)).center();
-}
-
-void clickEntry(QListWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entryPoint(list, row));
-}
-
-// The sequence a window system delivers: press, release, double-click, release.
-void doubleClickEntry(QListWidget* list, int row)
-{
-    const QPoint at = entryPoint(list, row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-void retype(TExEdit* field, const QString& keys)
-{
-    QTest::keyClick(field, Qt::Key_End);
-    while (!field->text().isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/UiProbe.h"
 #include "ui/TForm3.h"
 #include "vocab/Catalogues.h"
 
@@ -9,6 +10,7 @@
 
 using valgard::StageId;
 using valgard::StageSet;
+using namespace valgard::test;
 
 namespace {
 
@@ -29,13 +31,10 @@ std::unique_ptr<TForm3> openStages(const StageSet& cleared)
 
 QCheckBox* box(const QWidget& dialog, int stage)
 {
-    return dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(stage));
+    return child<QCheckBox>(dialog, QStringLiteral("CheckBox%1").arg(stage));
 }
 
-void click(const QWidget& dialog, const char* name)
-{
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-}
+void click(const QWidget& dialog, const char* name) { valgard::test::click(child<QPushButton>(dialog, name)); }
 
 // Clicks a check box where a user would: on its indicator.
 void toggle(QCheckBox* checkBox) { QTest::mouseClick(checkBox, Qt::LeftButton, Qt::NoModifier, QPoint(6, checkBox->height() / 2)); }
@@ -58,8 +57,7 @@ void StagesDialogTest::presetChecksAndCaptions()
     for (int n = 1; n <= 30; ++n) {
         QCheckBox* checkBox = box(*dialog, n);
         QVERIFY(checkBox);
-        const std::string_view name = valgard::StageName(n);
-        QCOMPARE(checkBox->text(), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        QCOMPARE(checkBox->text(), qtText(valgard::StageName(n)));
         QCOMPARE(checkBox->isChecked(), n == 1 || n == 10 || n == 11 || n == 30);
         QVERIFY(checkBox->width() >= checkBox->sizeHint().width()); // caption not clipped
     }

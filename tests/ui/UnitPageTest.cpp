@@ -10,7 +10,7 @@
 
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
-#include "support/PromptRecorder.h"
+#include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
@@ -25,9 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -35,13 +33,9 @@
 #include <vector>
 
 using namespace valgard;
-using valgard::test::actionNamed;
-using valgard::test::PromptRecorder;
-using valgard::test::SaveFiles;
+using namespace valgard::test;
 
 namespace {
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QString kBlank = text("（空白）");
 
@@ -50,11 +44,7 @@ constexpr int kNamed = 10;
 
 std::uint16_t nameCode(int k) { return FuncValue1(std::uint32_t(k)); }
 
-QString nameOf(int k)
-{
-    const std::string_view n = FuncName(nameCode(k));
-    return QString::fromUtf8(n.data(), qsizetype(n.size()));
-}
+QString nameOf(int k) { return qtText(FuncName(nameCode(k))); }
 
 struct Member {
     int unit;
@@ -121,26 +111,15 @@ QByteArray unitRegion(const SaveImage& image, SlotIndex s)
 
 } // namespace
 
-class UnitPageTest : public QObject {
+class UnitPageTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<PromptRecorder> prompts_;
-    std::unique_ptr<TForm1> window_;
-
-    TForm1& w() { return *window_; }
     const SaveImage& image() { return w().session().WorkingImage(); }
     SlotIndex slot() { return w().session().slotIndex(); }
 
     template <typename T>
-    T* control(const QString& name)
-    {
-        T* found = w().findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
+    T* control(const QString& name) { return child<T>(w(), name); }
     QPushButton* button(const char* name) { return control<QPushButton>(QString::fromLatin1(name)); }
     QRadioButton* cell(int c) { return control<QRadioButton>(QStringLiteral("RadioButton%1").arg(c + 1)); }
     QListWidget* stockList() { return control<QListWidget>(QStringLiteral("ListBoxUnit")); }
@@ -153,48 +132,20 @@ private:
         SaveImage fixture = baseImage();
         if (tweak)
             tweak(fixture);
-        const QString file = dir_->filePath("units.srm");
-        QVERIFY(SaveFiles::write(file, fixture));
-        w().openPath(file);
-        QVERIFY(w().session().loaded());
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        openImage(fixture, QStringLiteral("units.srm"));
+        showWindow();
         clickTab(1);
         QCOMPARE(w().activePage().value(), 1);
-        prompts_->clear();
+        prompts().clear();
     }
 
-    void clickTab(int index)
-    {
-        QTabBar* bar = w().pageControl().tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-
-    QPoint rosterPoint(int k)
-    {
-        QListWidget& roster = w().rosterList();
-        roster.scrollToItem(roster.item(k));
-        return roster.visualItemRect(roster.item(k)).center();
-    }
-    void clickRoster(int k) { QTest::mouseClick(w().rosterList().viewport(), Qt::LeftButton, {}, rosterPoint(k)); }
-    void dblClickRoster(int k)
-    {
-        const QPoint at = rosterPoint(k);
-        QWidget* viewport = w().rosterList().viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    }
+    void clickRoster(int k) { clickEntry(&w().rosterList(), k); }
+    void dblClickRoster(int k) { doubleClickEntry(&w().rosterList(), k); }
 
     // On the radio indicator, inside the button's click area.
     QPoint cellPoint(int c) { return {8, cell(c)->height() / 2}; }
     void clickCell(int c) { QTest::mouseClick(cell(c), Qt::LeftButton, {}, cellPoint(c)); }
-    void dblClickCell(int c)
-    {
-        clickCell(c);
-        QTest::mouseDClick(cell(c), Qt::LeftButton, {}, cellPoint(c));
-        QTest::mouseRelease(cell(c), Qt::LeftButton, {}, cellPoint(c));
-    }
+    void dblClickCell(int c) { doubleClickAt(cell(c), cellPoint(c)); }
 
     void chooseUnit(int index)
     {
@@ -206,11 +157,7 @@ private:
             QTest::keyClick(box, Qt::Key_Up);
     }
 
-    void clickStockRow(int row)
-    {
-        QListWidget* list = stockList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
+    void clickStockRow(int row) { clickEntry(stockList(), row); }
 
     QStringList captions()
     {
@@ -261,20 +208,8 @@ private slots:
         }
     }
 
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        prompts_ = std::make_unique<PromptRecorder>();
-        window_ = std::make_unique<TForm1>(dir_->filePath("settings.ini"));
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        prompts_.reset();
-        dir_.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void pageHasItsControls()
     {
@@ -327,21 +262,20 @@ private slots:
     {
         open();
         QWidget& sheet = w().tabSheet(PageIndex(1));
-        auto onWindow = [this](QWidget* widget) { return QRect(widget->mapTo(&w(), QPoint(0, 0)), widget->size()); };
-        const QRect roster = onWindow(&w().rosterList());
-        const QRect revert = onWindow(button("Button6"));
-        const QRect pageRect = onWindow(&sheet);
+        const QRect roster = rectIn(w(), w().rosterList());
+        const QRect revert = rectIn(w(), *button("Button6"));
+        const QRect pageRect = rectIn(w(), sheet);
 
         const QList<QWidget*> topLevel = sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(topLevel.size(), 12);
         for (QWidget* widget : topLevel) {
-            const QRect r = onWindow(widget);
+            const QRect r = rectIn(w(), *widget);
             QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
             QVERIFY2(pageRect.contains(r), qPrintable(widget->objectName()));
             QVERIFY2(!r.intersects(roster), qPrintable(widget->objectName()));
             QVERIFY2(!r.intersects(revert), qPrintable(widget->objectName()));
             for (QWidget* other : topLevel)
-                QVERIFY2(other == widget || !r.intersects(onWindow(other)),
+                QVERIFY2(other == widget || !r.intersects(rectIn(w(), *other)),
                          qPrintable(widget->objectName() + " / " + other->objectName()));
             if (auto* b = qobject_cast<QPushButton*>(widget))
                 QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
@@ -359,8 +293,7 @@ private slots:
         const QFontMetrics metrics(bold);
         for (NamePool pool : {NamePool::Male, NamePool::Female, NamePool::Monster, NamePool::Fixed})
             for (std::size_t i = 0; i < PoolSize(pool); ++i) {
-                const std::string_view t = PoolText(pool, i);
-                const QString s = QString::fromUtf8(t.data(), qsizetype(t.size()));
+                const QString s = qtText(PoolText(pool, i));
                 if (metrics.horizontalAdvance(s) > metrics.horizontalAdvance(longest))
                     longest = s;
             }
@@ -408,7 +341,7 @@ private slots:
         open();
         clickCell(3);
         dblClickRoster(9);
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(cell(3)->text(), nameOf(9));
         QVERIFY(!cell(3)->font().bold());
         // The first free member slot takes it, with the bare cell number.
@@ -424,15 +357,15 @@ private slots:
         // No cell checked.
         const QByteArray before = units();
         dblClickRoster(9);
-        QCOMPARE(prompts_->warnings(), QStringList{text("選択されていません")});
+        QCOMPARE(prompts().warnings(), QStringList{text("選択されていません")});
         QCOMPARE(units(), before);
 
         // An empty cell of a full unit.
-        prompts_->clear();
+        prompts().clear();
         chooseUnit(1);
         clickCell(7);
         dblClickRoster(9);
-        QCOMPARE(prompts_->warnings(), QStringList{text("それ以上キャラクタを追加できません")});
+        QCOMPARE(prompts().warnings(), QStringList{text("それ以上キャラクタを追加できません")});
         QCOMPARE(units(), before);
         QCOMPARE(cell(7)->text(), kBlank);
     }
@@ -442,7 +375,7 @@ private slots:
         open();
         clickCell(0);
         dblClickRoster(9);
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(cell(0)->text(), nameOf(9));
         QCOMPARE(boldCell(), 0);
         QCOMPARE(member(0, 0), 9);
@@ -474,7 +407,7 @@ private slots:
         QCOMPARE(w().activePage().value(), 0);
         const QByteArray before = units();
         dblClickRoster(9);
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(units(), before);
         clickTab(1);
         QCOMPARE(cell(3)->text(), kBlank);
@@ -485,18 +418,18 @@ private slots:
         open();
         const QByteArray before = units();
         QPushButton* remove = button("Button1");
-        QTest::mouseClick(remove, Qt::LeftButton);
+        click(remove);
         clickCell(5);
-        QTest::mouseClick(remove, Qt::LeftButton);
-        QCOMPARE(prompts_->warnings(),
+        click(remove);
+        QCOMPARE(prompts().warnings(),
                  (QStringList{text("選択されていません"), text("そこにはキャラクタがいません")}));
         QCOMPARE(units(), before);
 
         // The leader on cell 0: its flag goes, the member after it moves up.
-        prompts_->clear();
+        prompts().clear();
         clickCell(0);
-        QTest::mouseClick(remove, Qt::LeftButton);
-        QVERIFY(prompts_->shown().isEmpty());
+        click(remove);
+        QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(cell(0)->text(), kBlank);
         QCOMPARE(cell(6)->text(), nameOf(2));
         QCOMPARE(boldCell(), -1);
@@ -512,26 +445,26 @@ private slots:
         open();
         clickCell(6);
         QPushButton* leader = button("ButtonUnit1");
-        QTest::mouseClick(leader, Qt::LeftButton);
+        click(leader);
         QVERIFY(cell(6)->font().bold());
         QCOMPARE(flags(2), 0x80);
-        QTest::mouseClick(leader, Qt::LeftButton);
+        click(leader);
         QVERIFY(!cell(6)->font().bold());
         QCOMPARE(flags(2), 0x00);
 
         // An empty cell: nothing.
         clickCell(9);
         const QByteArray bytes = SaveFiles::bytes(image());
-        QTest::mouseClick(leader, Qt::LeftButton);
+        click(leader);
         QCOMPARE(SaveFiles::bytes(image()), bytes);
 
         // Exchange mode: nothing, whatever cell is checked.
-        QTest::mouseClick(button("SpeedButtonUnit2"), Qt::LeftButton);
+        click(button("SpeedButtonUnit2"));
         clickCell(6);
-        QTest::mouseClick(leader, Qt::LeftButton);
+        click(leader);
         QCOMPARE(SaveFiles::bytes(image()), bytes);
         QVERIFY(!cell(6)->font().bold());
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
     }
 
     void exchangeCells()
@@ -543,7 +476,7 @@ private slots:
 
         // Pressing the button clears the checked cell; the first cell only
         // checks; the second exchanges and releases the button.
-        QTest::mouseClick(exchange, Qt::LeftButton);
+        click(exchange);
         QVERIFY(exchange->isChecked());
         QVERIFY(!page().checkedCell());
         clickCell(0);
@@ -558,7 +491,7 @@ private slots:
         QCOMPARE(member(1, 0), 3);
 
         // Occupied with empty: the mover's position byte becomes the bare cell.
-        QTest::mouseClick(exchange, Qt::LeftButton);
+        click(exchange);
         clickCell(1);
         clickCell(8);
         QCOMPARE(cell(1)->text(), kBlank);
@@ -568,17 +501,17 @@ private slots:
         // The same cell twice changes nothing and ends the mode; pressing the
         // button again before a second cell leaves it with no cell checked.
         const QByteArray before = units();
-        QTest::mouseClick(exchange, Qt::LeftButton);
+        click(exchange);
         clickCell(2);
         clickCell(2);
         QVERIFY(!exchange->isChecked());
-        QTest::mouseClick(exchange, Qt::LeftButton);
+        click(exchange);
         clickCell(3);
-        QTest::mouseClick(exchange, Qt::LeftButton);
+        click(exchange);
         QVERIFY(!exchange->isChecked());
         QVERIFY(!page().checkedCell());
         QCOMPARE(units(), before);
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
     }
 
     // Another character becomes current: the value typed for the one shown
@@ -611,20 +544,20 @@ private slots:
     {
         open();
         clickRoster(5);
-        QTest::mouseClick(button("ButtonUnit4"), Qt::LeftButton);
+        click(button("ButtonUnit4"));
         QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9), nameOf(5)}));
         QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 5}));
 
         // Nothing selected in the stock list: nothing.
         stockList()->clearSelection();
-        QTest::mouseClick(button("ButtonUnit5"), Qt::LeftButton);
+        click(button("ButtonUnit5"));
         QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 5}));
 
         clickStockRow(1);
-        QTest::mouseClick(button("ButtonUnit5"), Qt::LeftButton);
+        click(button("ButtonUnit5"));
         QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(9), nameOf(5)}));
         QCOMPARE(stock(), (std::vector<int>{8, 9, 5}));
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
     }
 
     void addingToAFullStockWarns()
@@ -636,8 +569,8 @@ private slots:
         QCOMPARE(stockList()->count(), 100);
         const QByteArray before = units();
         clickRoster(5);
-        QTest::mouseClick(button("ButtonUnit4"), Qt::LeftButton);
-        QCOMPARE(prompts_->warnings(), QStringList{text("これ以上追加できません")});
+        click(button("ButtonUnit4"));
+        QCOMPARE(prompts().warnings(), QStringList{text("これ以上追加できません")});
         QCOMPARE(units(), before);
         QCOMPARE(stockList()->count(), 100);
     }
@@ -651,7 +584,7 @@ private slots:
         });
         QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(8)}));
         clickStockRow(0);
-        QTest::mouseClick(button("ButtonUnit5"), Qt::LeftButton);
+        click(button("ButtonUnit5"));
         QCOMPARE(stock(), (std::vector<int>{0, 8}));
         QCOMPARE(stockRows(), (QStringList{nameOf(0), nameOf(8)}));
     }
@@ -660,24 +593,24 @@ private slots:
     {
         open();
         clickCell(6);
-        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        click(button("Button1"));
         chooseUnit(1);
         clickCell(3);
-        QTest::mouseClick(button("Button1"), Qt::LeftButton);
-        QTest::mouseClick(button("ButtonUnit3"), Qt::LeftButton);
+        click(button("Button1"));
+        click(button("ButtonUnit3"));
         QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 2, 6}));
         QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9), nameOf(2), nameOf(6)}));
         // A second press finds nobody left.
-        QTest::mouseClick(button("ButtonUnit3"), Qt::LeftButton);
+        click(button("ButtonUnit3"));
         QCOMPARE(stockList()->count(), 5);
-        QVERIFY(prompts_->shown().isEmpty());
+        QVERIFY(prompts().shown().isEmpty());
     }
 
     void checkOfACleanSlotShowsNothing()
     {
         open();
-        QTest::mouseClick(button("ButtonUnit2"), Qt::LeftButton);
-        QVERIFY(prompts_->shown().isEmpty());
+        click(button("ButtonUnit2"));
+        QVERIFY(prompts().shown().isEmpty());
     }
 
     void checkShowsTheLeaderBoxFirst()
@@ -689,13 +622,13 @@ private slots:
             setStock(image, s, {8, 0, 8});                           // 9 nowhere, 8 twice
         });
         const QByteArray before = SaveFiles::bytes(image());
-        QTest::mouseClick(button("ButtonUnit2"), Qt::LeftButton);
+        click(button("ButtonUnit2"));
         const QStringList expected{
             text("ユニット番号1にはリーダーが2人います\n\rユニット番号3にはリーダーがいません\n\r"),
             nameOf(8) + text("がストックに2人分います\n\r") + nameOf(9)
                 + text("がユニットにもストックにも登録されていません！\n\r"),
         };
-        QCOMPARE(prompts_->warnings(), expected);
+        QCOMPARE(prompts().warnings(), expected);
         QCOMPARE(SaveFiles::bytes(image()), before);
     }
 
@@ -725,12 +658,12 @@ private slots:
 
         const QByteArray pristine = unitRegion(w().session().PristineImage(), slot());
         clickCell(6);
-        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        click(button("Button1"));
         clickRoster(5);
-        QTest::mouseClick(button("ButtonUnit4"), Qt::LeftButton);
+        click(button("ButtonUnit4"));
         QVERIFY(units() != pristine);
 
-        QTest::mouseClick(button("Button6"), Qt::LeftButton);
+        click(button("Button6"));
         QCOMPARE(units(), pristine);
         QCOMPARE(cell(6)->text(), nameOf(2));
         QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(0), nameOf(9)}));

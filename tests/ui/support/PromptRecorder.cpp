@@ -22,6 +22,15 @@ void PromptRecorder::answerOpenFile(const QString& path) { files_.push_back(path
 
 void PromptRecorder::answerDialog(std::function<int(QDialog&)> answer) { dialogAnswers_.push_back(std::move(answer)); }
 
+void PromptRecorder::answerDialogByClicks(std::function<void(QDialog&)> drive)
+{
+    answerDialog([drive = std::move(drive)](QDialog& dialog) {
+        dialog.show();
+        drive(dialog);
+        return dialog.result();
+    });
+}
+
 QStringList PromptRecorder::warnings() const
 {
     QStringList texts;

@@ -36,6 +36,9 @@ public:
     void answerOpenFile(const QString& path);
     // Runs with the dialog (unshown) and returns its result code.
     void answerDialog(std::function<int(QDialog&)> answer);
+    // Shows the dialog (not modally) and lets drive click in it; the answer
+    // is the result its buttons left: accepted after OK, else rejected.
+    void answerDialogByClicks(std::function<void(QDialog&)> drive);
 
     const QList<Shown>& shown() const { return shown_; }
     // The texts of the warning boxes shown, in order.

@@ -1,40 +1,70 @@
 #pragma once
 
-#include <QAction>
-#include <QApplication>
-#include <QMimeData>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QStringList>
-#include <QUrl>
-#include <QWidget>
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <string_view>
+
+class QAbstractButton;
+class QAction;
+class QFont;
+class QListWidget;
+class QTableWidget;
+class QWidget;
+class TExEdit;
 
 namespace valgard::test {
 
-// A menu item of window by its objectName; null when there is none.
-inline QAction* actionNamed(QWidget& window, const char* name)
+// Finding and looking.
+
+// A text of the test itself, written as UTF-8.
+QString text(const char* utf8);
+// A text of the catalogues or the model, as a control shows it.
+QString qtText(std::string_view utf8);
+
+// The child of parent named name. A missing control ends the test run with
+// its name: every later step would only fail less clearly.
+template <typename T>
+T* child(const QObject& parent, const QString& name)
 {
-    return window.findChild<QAction*>(QString::fromLatin1(name));
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
 }
 
-// Drags the files onto target and drops them there, as a file manager does.
-// Returns whether the drop was accepted (finished with the sender).
-inline bool dropFiles(QWidget& target, const QStringList& paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    mime.setUrls(urls);
-    const QPoint at = target.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &drop);
-    return drop.isAccepted();
-}
+// A menu item of window by its objectName; null when there is none.
+QAction* actionNamed(QWidget& window, const char* name);
+
+// The characters of s that font has no glyph for (they would show as boxes).
+QString missingGlyphs(const QFont& font, const QString& s);
+
+// Where widget lies in window's coordinates.
+QRect rectIn(const QWidget& window, const QWidget& widget);
+
+// Driving, with the events a window system delivers.
+
+void click(QAbstractButton* button);
+// Clicks the key of the name keyboard at row and column of its grid.
+void clickKey(const QWidget& keyboard, int row, int column);
+
+// The middle of a list entry, scrolled into view first.
+QPoint entryPoint(QListWidget* list, int row);
+void clickEntry(QListWidget* list, int row);
+// Press, release, double-click, release at a point of target.
+void doubleClickAt(QWidget* target, const QPoint& at);
+void doubleClickEntry(QListWidget* list, int row);
+void doubleClickRow(QTableWidget* grid, int row);
+
+// Empties the field with Backspace and types keys into it.
+void retype(TExEdit* field, const QString& keys);
+
+// Drags the files onto target and drops them there, as a file manager does:
+// the paths as file URLs and as plain text. Returns whether the drop was
+// accepted (finished with the sender).
+bool dropFiles(QWidget& target, const QStringList& paths);
 
 } // namespace valgard::test
