@@ -84,6 +84,15 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
 TForm1::~TForm1()
 {
     session_.setPages(nullptr);
+    // The pages filter events of the window's controls and call back into
+    // the window: they go first, before the widget destructors send the
+    // controls their last events.
+    delete chara_;
+    delete unit_;
+    delete other_;
+    chara_ = nullptr;
+    unit_ = nullptr;
+    other_ = nullptr;
     QString error;
     if (!writeSettings(&error))
         std::cerr << error.toLocal8Bit().constData() << std::endl;
