@@ -1,9 +1,9 @@
 #include "cli/EditOperation.h"
 
 #include "cli/CliError.h"
-#include "cli/CliTexts.h"
 #include "cli/KeyboardName.h"
 #include "model/Campaign.h"
+#include "model/Messages.h"
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
 #include "vocab/Catalogues.h"

@@ -4,6 +4,7 @@
 #include "cli/SlotJson.h"
 #include "model/Campaign.h"
 #include "model/Checksum.h"
+#include "model/Messages.h"
 #include "model/Roster.h"
 #include "model/Units.h"
 #include "vocab/Catalogues.h"
@@ -76,7 +77,8 @@ std::string SlotToText(const SaveImage& image, SlotIndex s)
     const auto name = ReadOpinionLeaderName(image, s);
     const auto sex = ReadOpinionLeaderSex(image, s);
     text += "opinion leader " + DecodeGameText(name, 0, NameFieldChars) + "  bytes "
-            + HexBytes(name.data(), name.size()) + Format("  sex %u ", sex) + (sex == 0 ? "男性" : "女性") + "\n";
+            + HexBytes(name.data(), name.size()) + Format("  sex %u ", sex) + (sex == 0 ? msg::kMale : msg::kFemale)
+            + "\n";
     const auto stages = ReadClearedStages(image, s);
     text += Format("cleared stages (%zu):", stages.size());
     for (auto stage : stages)

@@ -16,4 +16,14 @@ inline constexpr const char* kBackupFailed = "バックアップファイルを�
 inline constexpr const char* kChangedOnDisk =
     "ファイルが他のプログラムによって変更されています。上書きしますか？";
 
+// The refusals of the unit edits: placing, removing and the stock.
+inline constexpr const char* kNotSelected = "選択されていません";
+inline constexpr const char* kUnitFull = "それ以上キャラクタを追加できません";
+inline constexpr const char* kCellEmpty = "そこにはキャラクタがいません";
+inline constexpr const char* kStockFull = "これ以上追加できません";
+
+// The opinion leader's sex, as the page offers it and the listing prints it.
+inline constexpr const char* kMale = "男性";
+inline constexpr const char* kFemale = "女性";
+
 } // namespace valgard::msg

@@ -1,6 +1,7 @@
 #include "ui/OtherPage.h"
 
 #include "model/Campaign.h"
+#include "model/Messages.h"
 #include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
@@ -109,8 +110,8 @@ void OtherPage::buildControls()
     ButtonEx2 = makeButton(GroupBox2, "ButtonEx2", QStringLiteral("名前"), {8, 20, 48, ButtonHeight});
     Label33 = makeControl<QLabel>(GroupBox2, "Label33", qtText(BlankText), {62, 24, RightWidth - 68, 16});
     makeControl<QLabel>(GroupBox2, "Label34", QStringLiteral("性別"), {8, 52, 32, 16});
-    RadioButton11 = makeControl<QRadioButton>(GroupBox2, "RadioButton11", QStringLiteral("男性"), {44, 50, 56, 20});
-    RadioButton12 = makeControl<QRadioButton>(GroupBox2, "RadioButton12", QStringLiteral("女性"), {102, 50, 56, 20});
+    RadioButton11 = makeControl<QRadioButton>(GroupBox2, "RadioButton11", qtText(msg::kMale), {44, 50, 56, 20});
+    RadioButton12 = makeControl<QRadioButton>(GroupBox2, "RadioButton12", qtText(msg::kFemale), {102, 50, 56, 20});
 
     ButtonEx1 = makeButton(p, "ButtonEx1", QStringLiteral("クリアステージ"), {RightX, 86, RightWidth, ButtonHeight});
     Button2 = makeButton(p, "Button2", QStringLiteral("強くてニューゲーム"), {RightX, 114, RightWidth, ButtonHeight});

@@ -1,5 +1,6 @@
 #include "ui/UnitPage.h"
 
+#include "model/Messages.h"
 #include "model/UnitCheck.h"
 #include "ui/CharaPage.h"
 #include "ui/Controls.h"
@@ -21,11 +22,6 @@
 namespace valgard {
 
 namespace {
-
-constexpr const char* kNotSelected = "選択されていません";
-constexpr const char* kUnitFull = "それ以上キャラクタを追加できません";
-constexpr const char* kNobodyThere = "そこにはキャラクタがいません";
-constexpr const char* kStockFull = "これ以上追加できません";
 
 // The roster index a stock row stands for.
 constexpr int kRosterRole = Qt::UserRole;
@@ -211,7 +207,7 @@ void UnitPage::ListBoxCharaDblClick()
     const auto k = selectedRosterRow();
     const auto c = checkedCell();
     if (!k || !c) {
-        Prompt::warning(&form_, QString::fromUtf8(kNotSelected));
+        Prompt::warning(&form_, qtText(msg::kNotSelected));
     } else {
         // The caption, not a new look at the tables, decides the case: a
         // member shown as "（空白）" joins the cell as a further member.
@@ -220,7 +216,7 @@ void UnitPage::ListBoxCharaDblClick()
         const UnitEditResult result =
             PlaceMember(session.WorkingImage(), session.slotIndex(), unitIndex(), *c, *k, cellEmpty);
         if (result == UnitEditResult::UnitFull)
-            Prompt::warning(&form_, QString::fromUtf8(kUnitFull));
+            Prompt::warning(&form_, qtText(msg::kUnitFull));
     }
     disUnit();
 }
@@ -229,13 +225,13 @@ void UnitPage::Button1Click()
 {
     const auto c = checkedCell();
     if (!c) {
-        Prompt::warning(&form_, QString::fromUtf8(kNotSelected));
+        Prompt::warning(&form_, qtText(msg::kNotSelected));
     } else if (cells_[c->value()]->text() == blankText()) {
-        Prompt::warning(&form_, QString::fromUtf8(kNobodyThere));
+        Prompt::warning(&form_, qtText(msg::kCellEmpty));
     } else {
         SaveSession& session = form_.session();
         if (RemoveMember(session.WorkingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::CellEmpty)
-            Prompt::warning(&form_, QString::fromUtf8(kNobodyThere));
+            Prompt::warning(&form_, qtText(msg::kCellEmpty));
     }
     disUnit();
 }
@@ -319,7 +315,7 @@ void UnitPage::ButtonUnit4Click()
         return;
     SaveSession& session = form_.session();
     if (AddToStock(session.WorkingImage(), session.slotIndex(), *k) == UnitEditResult::StockFull) {
-        Prompt::warning(&form_, QString::fromUtf8(kStockFull));
+        Prompt::warning(&form_, qtText(msg::kStockFull));
         return;
     }
     appendStockRow(*k);
