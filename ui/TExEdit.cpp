@@ -11,6 +11,9 @@ TExEdit::TExEdit(QWidget* parent) : QLineEdit(parent)
     // that made the change, before any repaint is processed, so a text that
     // the clamp replaces is never painted.
     connect(this, &QLineEdit::textChanged, this, &TExEdit::onTextChanged);
+    // A file dragged over the field goes on to the window, which opens it;
+    // a field that took drops would swallow it and show the path as text.
+    setAcceptDrops(false);
 }
 
 void TExEdit::setNumOnly(bool on)

@@ -540,6 +540,26 @@ private slots:
         QCOMPARE(int(stored(kOrdinary).equip), option ? 42 : 5);
     }
 
+    // A save file dropped on a number field belongs to the window, which
+    // opens it: the field takes none of the dragged path as text.
+    void fileDroppedOnANumberFieldOpensTheFile()
+    {
+        openFixture();
+        // The same save but for another character's level.
+        SaveImage other = fixtureImage();
+        WriteCharaStats(other, SlotIndex(0), RosterIndex(kFixed), {33, 100, 999, 21, 22, 23, 24, 25, 26, 40});
+        const QString file = path("b.srm");
+        QVERIFY(SaveFiles::write(file, other));
+        TExEdit* lv = field(1);
+
+        QVERIFY(dropFiles(*lv, {file}));
+        QVERIFY(prompts().shown().isEmpty());
+        QCOMPARE(QString::fromStdString(w().session().FileName()), file);
+        QCOMPARE(stored(kFixed).lv, 33);
+        QCOMPARE(lv->text(), QStringLiteral("10"));
+        QCOMPARE(stored(kOrdinary).lv, 10);
+    }
+
     void slotChangeCommitsIntoTheSlotLeft()
     {
         openFixture();
