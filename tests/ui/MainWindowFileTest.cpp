@@ -51,7 +51,7 @@ private:
         QVERIFY(w().session().loaded());
         QVERIFY(item("Save1")->isEnabled());
         QVERIFY(shown(&w().pageControl()));
-        QVERIFY(shown(w().findChild<QPushButton*>("Button6")));
+        QVERIFY(shown(child<QPushButton>(w(), "Button6")));
         const char* names[] = {"N11", "N21", "N31"};
         for (int s = 0; s < 3; ++s) {
             const bool used = std::find(inUse.begin(), inUse.end(), s) != inUse.end();
@@ -67,7 +67,7 @@ private:
         QVERIFY(!item("Save1")->isEnabled());
         QVERIFY(!shown(&w().pageControl()));
         QVERIFY(!shown(&w().rosterList()));
-        QVERIFY(!shown(w().findChild<QPushButton*>("Button6")));
+        QVERIFY(!shown(child<QPushButton>(w(), "Button6")));
         for (const char* name : {"N11", "N21", "N31"}) {
             QVERIFY(!item(name)->isEnabled());
             QVERIFY(!item(name)->isChecked());
@@ -332,7 +332,7 @@ private slots:
         working.setU8(slot, kUnitRegion.last(), 0xEE);
 
         clickTab(1);
-        QTest::mouseClick(w().findChild<QPushButton*>("Button6"), Qt::LeftButton);
+        click(child<QPushButton>(w(), "Button6"));
         QCOMPARE(working.u8(slot, kRosterRegion.first), 0xEE);
         QCOMPARE(working.u8(slot, kUnitRegion.first), pristine.u8(slot, kUnitRegion.first));
         QCOMPARE(working.u8(slot, kUnitRegion.last()), pristine.u8(slot, kUnitRegion.last()));

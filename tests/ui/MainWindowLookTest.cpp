@@ -166,7 +166,7 @@ private slots:
             QVERIFY(bar->tabRect(i).width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
         }
 
-        auto* button6 = w().findChild<QPushButton*>("Button6");
+        auto* button6 = child<QPushButton>(w(), "Button6");
         QVERIFY(missingGlyphs(button6->font(), button6->text()).isEmpty());
         QVERIFY(button6->fontMetrics().horizontalAdvance(button6->text()) + 8 <= button6->width());
         QVERIFY(button6->fontMetrics().height() + 4 <= button6->height());
@@ -182,7 +182,7 @@ private slots:
         w().hints().setHint(button6, longest);
         QTest::mouseMove(button6, {5, 5});
         QCOMPARE(w().statusText(), longest);
-        auto* line = w().findChild<QStatusBar*>("StatusBar1")->findChild<QLabel*>();
+        auto* line = child<QStatusBar>(w(), "StatusBar1")->findChild<QLabel*>();
         QVERIFY(missingGlyphs(line->font(), longest).isEmpty());
         QVERIFY2(line->fontMetrics().horizontalAdvance(longest) <= line->contentsRect().width(),
                  qPrintable(QString::number(line->contentsRect().width())));
@@ -209,13 +209,13 @@ private slots:
         group->show();
         inner->show();
 
-        auto* button6 = w().findChild<QPushButton*>("Button6");
+        auto* button6 = child<QPushButton>(w(), "Button6");
         const QString revertHint = text("現在表示されているページの内容を元に戻す");
         QTest::mouseMove(button6, {10, 10});
         QCOMPARE(w().statusText(), revertHint);
         QTest::mouseMove(label, {5, 5});
         QCOMPARE(w().statusText(), revertHint);
-        QTest::mouseMove(w().findChild<QStatusBar*>("StatusBar1"), {50, 5});
+        QTest::mouseMove(child<QStatusBar>(w(), "StatusBar1"), {50, 5});
         QCOMPARE(w().statusText(), revertHint);
         // The page's bottom right corner: bare on the character page.
         QTest::mouseMove(&sheet, {sheet.width() - 3, sheet.height() - 3});
