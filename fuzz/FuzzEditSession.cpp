@@ -19,6 +19,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -275,9 +276,9 @@ private:
             pages_.allowCommit(mask);
             mask.allowRange(s, region.first, region.length);
             session_.Button6Click(page);
-            const std::size_t first = SaveImage::fileOffset(s, region.first);
-            for (std::size_t o = first; o < first + region.length; ++o)
-                FUZZ_REQUIRE(image().bytes()[o] == session_.PristineImage().bytes()[o]);
+            const auto first = static_cast<std::ptrdiff_t>(SaveImage::fileOffset(s, region.first));
+            FUZZ_REQUIRE(std::equal(image().bytes().begin() + first, image().bytes().begin() + first + region.length,
+                                    session_.PristineImage().bytes().begin() + first));
             break;
         }
         case Step::Save:
@@ -347,8 +348,7 @@ private:
         const SaveImage& written = session_.PristineImage();
         FUZZ_REQUIRE(now != disk_.files.end() && now->second == written.bytes());
         FUZZ_REQUIRE(written.size() == base_.size());
-        for (std::size_t o = 0; o < kImageSize; ++o)
-            FUZZ_REQUIRE(written.bytes()[o] == image().bytes()[o]);
+        FUZZ_REQUIRE(std::equal(written.bytes().begin(), written.bytes().begin() + kImageSize, image().bytes().begin()));
         for (auto s : SlotIndex::all())
             FUZZ_REQUIRE(StoredSlotChecksum(written, s) == ComputeSlotChecksum(written, s));
         // Outside the page regions and the checksums, the file is the one opened.
