@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +33,24 @@ void syncFolder(const QString& file)
 #endif
 }
 
+std::string notAPlainFile(const QString& name)
+{
+    return QStringLiteral("%1: 通常のファイルではありません").arg(name).toStdString();
+}
+
+// Opening a named pipe or a socket for reading blocks until something
+// writes to it: the editor would hang on its open.
+bool waitsForAWriter(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
+}
+
 } // namespace
 
 bool QtFileStore::exists(const std::string& path)
@@ -51,6 +70,11 @@ FileStore::ReadResult QtFileStore::read(const std::string& path, std::size_t max
     if (info.isDir()) {
         result.status = ReadResult::Status::Failed;
         result.error = QStringLiteral("%1: フォルダです").arg(name).toStdString();
+        return result;
+    }
+    if (waitsForAWriter(name)) {
+        result.status = ReadResult::Status::Failed;
+        result.error = notAPlainFile(name);
         return result;
     }
     QFile file(name);
@@ -95,7 +119,7 @@ FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<co
     // folder or anything else that is not a plain file.
     const QFileInfo info(name);
     if (info.exists() && !info.isFile()) {
-        result.error = QStringLiteral("%1: 通常のファイルではありません").arg(name).toStdString();
+        result.error = notAPlainFile(name);
         return result;
     }
     QSaveFile file(name);
@@ -132,6 +156,11 @@ FileStore::Result QtFileStore::makeBackup(const std::string& path)
 {
     Result result;
     const QString source = qpath(path);
+    // Only a plain file is copied: a device can be endless, a pipe waits.
+    if (!QFileInfo(source).isFile()) {
+        result.error = notAPlainFile(source);
+        return result;
+    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         result.error = in.errorString().toStdString();

@@ -21,7 +21,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,9 @@
 
 #ifdef __linux__
 #include <sys/mount.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -361,4 +366,52 @@ TEST_F(FaultInjectionTest, SaveThroughALinkKeepsTheLink)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Get(QDir(real).filePath("game.srm")), session.PristineImage().bytes());
     EXPECT_EQ(Get(link + ".bak1"), original);
+}
+
+TEST_F(FaultInjectionTest, NamedPipeNeverMakesTheEditorWait)
+{
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "named pipes are made on Unix only";
+#else
+    // Should a call wait for a writer after all, one comes, and the test
+    // fails instead of hanging.
+    QString pipe;
+    const auto withinSeconds = [&pipe](auto call) {
+        auto done = std::async(std::launch::async, call);
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "waited for something to write to " << pipe.toStdString();
+            QFile writer(pipe);
+            writer.open(QIODevice::WriteOnly);
+        }
+        return done.get();
+    };
+    const auto makePipe = [](const QString& name) { return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0; };
+
+    pipe = dir.filePath(QStringLiteral("pipe.srm"));
+    ASSERT_TRUE(makePipe(pipe));
+    const Outcome opened = withinSeconds([&] { return session.SRMFileOpen(pipe.toStdString()); });
+    EXPECT_EQ(opened.warning, Warning::ReadFailed);
+    EXPECT_FALSE(opened.detail.empty());
+
+    // The save replaced by a pipe behind the editor's back.
+    openIn(dir.path());
+    pipe = file;
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(makePipe(file));
+    EXPECT_EQ(withinSeconds([&] { return session.Save1Click({.backup = true}); }).warning, Warning::ChangedOnDisk);
+    struct Case {
+        bool backup;
+        Warning warning;
+    };
+    for (const Case c : {Case{true, Warning::BackupFailed}, Case{false, Warning::WriteFailed}}) {
+        SCOPED_TRACE(c.backup ? "confirmed, with a backup" : "confirmed, without a backup");
+        const Outcome out =
+            withinSeconds([&] { return session.Save1Click({.backup = c.backup, .overwriteChanged = true}); });
+        EXPECT_EQ(out.warning, c.warning);
+        EXPECT_FALSE(out.detail.empty());
+        EXPECT_EQ(session.PristineImage().bytes(), original);
+        EXPECT_FALSE(QFileInfo(file).isFile());
+        EXPECT_FALSE(QFileInfo::exists(file + ".bak1"));
+    }
+#endif
 }
