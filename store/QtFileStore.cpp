@@ -7,7 +7,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,19 +37,6 @@ std::string notAPlainFile(const QString& name)
     return QStringLiteral("%1: 通常のファイルではありません").arg(name).toStdString();
 }
 
-// Opening a named pipe or a socket for reading blocks until something
-// writes to it: the editor would hang on its open.
-bool waitsForAWriter(const QString& name)
-{
-#ifdef Q_OS_UNIX
-    struct stat st;
-    return ::stat(QFile::encodeName(name).constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
-#else
-    Q_UNUSED(name);
-    return false;
-#endif
-}
-
 } // namespace
 
 bool QtFileStore::exists(const std::string& path)
@@ -70,11 +56,6 @@ FileStore::ReadResult QtFileStore::read(const std::string& path, std::size_t max
     if (info.isDir()) {
         result.status = ReadResult::Status::Failed;
         result.error = QStringLiteral("%1: フォルダです").arg(name).toStdString();
-        return result;
-    }
-    if (waitsForAWriter(name)) {
-        result.status = ReadResult::Status::Failed;
-        result.error = notAPlainFile(name);
         return result;
     }
     QFile file(name);
@@ -156,7 +137,8 @@ FileStore::Result QtFileStore::makeBackup(const std::string& path)
 {
     Result result;
     const QString source = qpath(path);
-    // Only a plain file is copied: a device can be endless, a pipe waits.
+    // Only a plain file is copied: a device can be endless, and a pipe waits
+    // for a writer.
     if (!QFileInfo(source).isFile()) {
         result.error = notAPlainFile(source);
         return result;

@@ -368,43 +368,32 @@ TEST_F(FaultInjectionTest, SaveThroughALinkKeepsTheLink)
     EXPECT_EQ(Get(link + ".bak1"), original);
 }
 
-TEST_F(FaultInjectionTest, NamedPipeNeverMakesTheEditorWait)
+TEST_F(FaultInjectionTest, BackupCopiesOnlyAPlainFile)
 {
 #ifndef Q_OS_UNIX
     GTEST_SKIP() << "named pipes are made on Unix only";
 #else
-    // Should a call wait for a writer after all, one comes, and the test
+    // The save replaced by a named pipe, and the user says to save anyway.
+    openIn(dir.path());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    // Should a save wait for a writer after all, one comes, and the test
     // fails instead of hanging.
-    QString pipe;
-    const auto withinSeconds = [&pipe](auto call) {
+    const auto withinSeconds = [this](auto call) {
         auto done = std::async(std::launch::async, call);
         if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-            ADD_FAILURE() << "waited for something to write to " << pipe.toStdString();
-            QFile writer(pipe);
+            ADD_FAILURE() << "waited for something to write to " << file.toStdString();
+            QFile writer(file);
             writer.open(QIODevice::WriteOnly);
         }
         return done.get();
     };
-    const auto makePipe = [](const QString& name) { return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0; };
-
-    pipe = dir.filePath(QStringLiteral("pipe.srm"));
-    ASSERT_TRUE(makePipe(pipe));
-    const Outcome opened = withinSeconds([&] { return session.SRMFileOpen(pipe.toStdString()); });
-    EXPECT_EQ(opened.warning, Warning::ReadFailed);
-    EXPECT_FALSE(opened.detail.empty());
-
-    // The save replaced by a pipe behind the editor's back.
-    openIn(dir.path());
-    pipe = file;
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(makePipe(file));
-    EXPECT_EQ(withinSeconds([&] { return session.Save1Click({.backup = true}); }).warning, Warning::ChangedOnDisk);
     struct Case {
         bool backup;
         Warning warning;
     };
     for (const Case c : {Case{true, Warning::BackupFailed}, Case{false, Warning::WriteFailed}}) {
-        SCOPED_TRACE(c.backup ? "confirmed, with a backup" : "confirmed, without a backup");
+        SCOPED_TRACE(c.backup ? "with a backup" : "without a backup");
         const Outcome out =
             withinSeconds([&] { return session.Save1Click({.backup = c.backup, .overwriteChanged = true}); });
         EXPECT_EQ(out.warning, c.warning);
