@@ -73,9 +73,6 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
     hints_ = new StatusHints(*this, *statusText_);
     registerHints();
 
-    chara_ = new CharaPage(*this, *tabSheets_[0]);
-    unit_ = new UnitPage(*this, *tabSheets_[1]);
-    other_ = new OtherPage(*this, *tabSheets_[2]);
     session_.setPages(this);
 
     FormCreate();
@@ -195,6 +192,35 @@ void TForm1::registerHints()
                     }));
 }
 
+void TForm1::buildPages()
+{
+    if (chara_)
+        return;
+    // All three at once and in this order, as the character and unit pages
+    // both listen to the roster list and the unit page calls the first.
+    chara_ = new CharaPage(*this, *tabSheets_[0]);
+    unit_ = new UnitPage(*this, *tabSheets_[1]);
+    other_ = new OtherPage(*this, *tabSheets_[2]);
+}
+
+CharaPage& TForm1::charaPage()
+{
+    buildPages();
+    return *chara_;
+}
+
+UnitPage& TForm1::unitPage()
+{
+    buildPages();
+    return *unit_;
+}
+
+OtherPage& TForm1::otherPage()
+{
+    buildPages();
+    return *other_;
+}
+
 void TForm1::FormCreate()
 {
     setAcceptDrops(true);
@@ -248,6 +274,9 @@ void TForm1::updateFileState()
         item->setEnabled(loaded && session_.slotEnabled(s));
         item->setChecked(checked && *checked == s);
     }
+    // The frames never show without their controls.
+    if (loaded)
+        buildPages();
     PageControl1->setVisible(loaded);
     Button6->setVisible(loaded);
     ListBoxChara->setVisible(loaded && activePage().value() != 2);
@@ -337,19 +366,19 @@ void TForm1::dropEvent(QDropEvent* event)
     openPath(path);
 }
 
-void TForm1::disChara() { chara_->disChara(); }
-void TForm1::decodeRosterNames() { chara_->decodeRosterNames(); }
-void TForm1::disUnit() { unit_->disUnit(); }
-void TForm1::decodeStock() { unit_->decodeStock(); }
-void TForm1::decodeTarot() { other_->decodeTarot(); }
-void TForm1::decodeItems() { other_->decodeItems(); }
-void TForm1::decodeLeaderName() { other_->decodeLeaderName(); }
-void TForm1::decodeSex() { other_->decodeSex(); }
-void TForm1::decodeFunds() { other_->decodeFunds(); }
-void TForm1::decodeChaosFrame() { other_->decodeChaosFrame(); }
-void TForm1::decodeDays() { other_->decodeDays(); }
-void TForm1::saveChara() { chara_->saveChara(); }
-void TForm1::commitSex() { other_->commitSex(); }
-void TForm1::commitFunds() { other_->commitFunds(); }
-void TForm1::commitChaosFrame() { other_->commitChaosFrame(); }
-void TForm1::commitDays() { other_->commitDays(); }
+void TForm1::disChara() { charaPage().disChara(); }
+void TForm1::decodeRosterNames() { charaPage().decodeRosterNames(); }
+void TForm1::disUnit() { unitPage().disUnit(); }
+void TForm1::decodeStock() { unitPage().decodeStock(); }
+void TForm1::decodeTarot() { otherPage().decodeTarot(); }
+void TForm1::decodeItems() { otherPage().decodeItems(); }
+void TForm1::decodeLeaderName() { otherPage().decodeLeaderName(); }
+void TForm1::decodeSex() { otherPage().decodeSex(); }
+void TForm1::decodeFunds() { otherPage().decodeFunds(); }
+void TForm1::decodeChaosFrame() { otherPage().decodeChaosFrame(); }
+void TForm1::decodeDays() { otherPage().decodeDays(); }
+void TForm1::saveChara() { charaPage().saveChara(); }
+void TForm1::commitSex() { otherPage().commitSex(); }
+void TForm1::commitFunds() { otherPage().commitFunds(); }
+void TForm1::commitChaosFrame() { otherPage().commitChaosFrame(); }
+void TForm1::commitDays() { otherPage().commitDays(); }

@@ -63,9 +63,12 @@ public:
     QString statusText() const;
     const valgard::Settings& settings() const { return *settings_; }
 
-    valgard::CharaPage& charaPage() { return *chara_; }
-    valgard::UnitPage& unitPage() { return *unit_; }
-    valgard::OtherPage& otherPage() { return *other_; }
+    // The pages with their controls are built the first time one is asked
+    // for (at the latest by the first decode): the window starts without
+    // them, as they stay hidden until a file is open.
+    valgard::CharaPage& charaPage();
+    valgard::UnitPage& unitPage();
+    valgard::OtherPage& otherPage();
 
     // The file commands. openPath names the path (FileName) and opens it,
     // as a drop or the command line does.
@@ -112,6 +115,7 @@ private:
     void buildMenu();
     void buildClientArea();
     void registerHints();
+    void buildPages();
     void FormCreate();
     void showOutcome(const valgard::Outcome& outcome);
     // Menu, pages, roster list and "全て戻す" as the session's state says.

@@ -242,6 +242,30 @@ private slots:
         }
     }
 
+    // The usual start: the window is on screen with no file, then one is
+    // dropped. The pages get their controls only now, and every one of them
+    // must appear with its frame.
+    void dropOnTheShownWindowShowsEveryControlOfThePages()
+    {
+        showWindow();
+        QVERIFY(dropFiles(w(), {saveFile("a.srm", {1})}));
+        verifyLoaded(1, {1});
+        const int named[] = {32, 12, 16}; // the named controls placed on each page
+        for (int page = 0; page < 3; ++page) {
+            clickTab(page);
+            QWidget& sheet = w().tabSheet(PageIndex(page));
+            QVERIFY(sheet.isVisible());
+            int count = 0;
+            for (auto* c : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (c->objectName().isEmpty())
+                    continue;
+                ++count;
+                QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+            }
+            QCOMPARE(count, named[page]);
+        }
+    }
+
     void commandLineFileOpensAfterTheAutoRead()
     {
         const QString remembered = saveFile("remembered.srm", {1});
