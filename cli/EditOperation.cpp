@@ -113,7 +113,7 @@ struct StatField {
 
 constexpr StatField kStatFields[] = {
     {"lv", &CharaStats::lv, &layout::kCharaLv, 255},
-    {"next", &CharaStats::next, &layout::kCharaExp, 100},
+    {"next", &CharaStats::next, &layout::kCharaExp, kNextLvMax},
     {"hp", &CharaStats::hp, &layout::kCharaHp, 65535},
     {"str", &CharaStats::str, &layout::kCharaStr, 255},
     {"agi", &CharaStats::agi, &layout::kCharaAgi, 255},
@@ -263,7 +263,7 @@ StageSet ParseStages(std::string_view op, std::string_view value)
 EditOperation::Action CampaignOperation(std::string_view op, std::string_view key, std::string_view value)
 {
     if (key == "funds") {
-        const auto v = static_cast<std::uint32_t>(Number(op, value, 0, 99'999'999, "funds"));
+        const auto v = static_cast<std::uint32_t>(Number(op, value, 0, kFundsMax, "funds"));
         return [v](EditContext& c) {
             WriteFunds(c.image, c.slot, v);
             return kDone;

@@ -46,6 +46,8 @@ std::uint8_t ReadOpinionLeaderSex(const SaveImage& image, SlotIndex s);
 void WriteOpinionLeaderSex(SaveImage& image, SlotIndex s, bool female);
 
 // Funds are a 32-bit count; the page shows them as a signed 32-bit number.
+// The editor lets a user enter at most 99,999,999.
+inline constexpr std::uint32_t kFundsMax = 99'999'999;
 std::uint32_t ReadFunds(const SaveImage& image, SlotIndex s);
 void WriteFunds(SaveImage& image, SlotIndex s, std::uint32_t funds);
 std::uint8_t ReadChaosFrame(const SaveImage& image, SlotIndex s);

@@ -56,7 +56,7 @@ CharaRecord ReadChara(const SaveImage& image, SlotIndex s, RosterIndex i)
 
 CharaStats StatsOf(const CharaRecord& c)
 {
-    return {c.lv, std::clamp(c.next, 0, 100), c.hp, c.str, c.agi, c.intel, c.cha, c.ali, c.luk, c.cost};
+    return {c.lv, std::clamp(c.next, 0, kNextLvMax), c.hp, c.str, c.agi, c.intel, c.cha, c.ali, c.luk, c.cost};
 }
 
 void WriteCharaStats(SaveImage& image, SlotIndex s, RosterIndex i, const CharaStats& v)

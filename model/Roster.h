@@ -57,6 +57,10 @@ struct CharaStats {
 };
 
 CharaRecord ReadChara(const SaveImage& image, SlotIndex s, RosterIndex i);
+// NEXT Lv, the experience still needed, runs 0..100 on the page; the
+// stored Exp is 100 - next.
+inline constexpr int kNextLvMax = 100;
+
 // The page values of a record (next clamped to the field's 0..100 as the page shows it).
 CharaStats StatsOf(const CharaRecord& record);
 

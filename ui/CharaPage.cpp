@@ -34,7 +34,7 @@ struct FieldSetup {
 // HP 999, the six stats 255, Cost 0 and NEXT Lv 100 (Exp 0).
 constexpr FieldSetup kFields[CharaPage::kFieldCount] = {
     {"Lv", 255, 99},   {"HP", 65535, 999}, {"Str", 255, 255}, {"Agi", 255, 255},  {"Int", 255, 255},
-    {"Cha", 255, 255}, {"Ali", 255, 255},  {"Luk", 255, 255}, {"Cost", 65535, 0}, {"NEXT Lv", 100, 100},
+    {"Cha", 255, 255}, {"Ali", 255, 255},  {"Luk", 255, 255}, {"Cost", 65535, 0}, {"NEXT Lv", kNextLvMax, kNextLvMax},
 };
 
 // Page coordinates. The roster list stands above the page's left side up

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "model/SlotPages.h"
+#ifndef Q_MOC_RUN
+#include "model/Campaign.h"
+#endif
 
 #include <QObject>
 
@@ -28,7 +31,7 @@ namespace valgard {
 class OtherPage : public QObject, public SlotPages {
     Q_OBJECT
 public:
-    static constexpr std::int32_t FundsPreset = 99'999'999;
+    static constexpr std::int32_t FundsPreset = static_cast<std::int32_t>(kFundsMax);
     static constexpr std::int32_t DaysPreset = 65'535;
     static constexpr std::int32_t ChaosFramePreset = 99;
     // Grid rows below the header: one per inventory entry.
