@@ -25,6 +25,15 @@ std::uint16_t StoredSlotChecksum(const SaveImage& image, SlotIndex s)
     return image.u16(s, kChecksumOffset);
 }
 
+std::vector<SlotIndex> SlotsWithWrongChecksum(const SaveImage& image)
+{
+    std::vector<SlotIndex> wrong;
+    for (auto s : SlotIndex::all())
+        if (SlotInUse(image, s) && StoredSlotChecksum(image, s) != ComputeSlotChecksum(image, s))
+            wrong.push_back(s);
+    return wrong;
+}
+
 void UpdateSlotChecksums(SaveImage& image)
 {
     for (auto s : SlotIndex::all())

@@ -3,6 +3,7 @@
 #include "SaveImage.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace valgard {
 
@@ -12,6 +13,10 @@ bool SlotInUse(const SaveImage& image, SlotIndex s);
 // 16-bit byte sum of r = 4..2728 of a slot.
 std::uint16_t ComputeSlotChecksum(const SaveImage& image, SlotIndex s);
 std::uint16_t StoredSlotChecksum(const SaveImage& image, SlotIndex s);
+
+// The slots in use whose stored checksum differs from the computed one: the
+// game would reject or reset them.
+std::vector<SlotIndex> SlotsWithWrongChecksum(const SaveImage& image);
 
 // Recomputes and stores the checksum of all three slots, whatever their
 // markers say. Needs an image of at least 8,191 bytes (the last slot's high

@@ -71,3 +71,18 @@ TEST(BoundedIndex, RejectsOutOfRange)
     EXPECT_FALSE(StageId::tryMake(0));
     EXPECT_EQ(StageId::tryMake(30)->ordinal(), 29);
 }
+
+TEST(Checksum, WrongChecksumsOfSlotsInUse)
+{
+    SaveImage image = valgard::test::MakeSave({0, 2});
+    EXPECT_TRUE(SlotsWithWrongChecksum(image).empty());
+    // Slot 2 is not in use: its checksum does not matter to the game.
+    for (int s : {1, 2})
+        image.setU8(SlotIndex(s), 500, static_cast<std::uint8_t>(image.u8(SlotIndex(s), 500) + 1));
+    EXPECT_EQ(SlotsWithWrongChecksum(image), std::vector<SlotIndex>{SlotIndex(2)});
+    // A change of the stored sum alone counts too.
+    image.setU8(SlotIndex(0), 2729, static_cast<std::uint8_t>(image.u8(SlotIndex(0), 2729) ^ 1));
+    EXPECT_EQ(SlotsWithWrongChecksum(image), (std::vector<SlotIndex>{SlotIndex(0), SlotIndex(2)}));
+    UpdateSlotChecksums(image);
+    EXPECT_TRUE(SlotsWithWrongChecksum(image).empty());
+}

@@ -1,0 +1,163 @@
+#include "model/SlotDifference.h"
+
+#include "model/Campaign.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace valgard {
+
+namespace {
+
+std::string Hex(const std::vector<std::uint8_t>& bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (auto b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 0x0F];
+    }
+    return text;
+}
+
+std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;)
+        v = (v << 8) | bytes[i];
+    return v;
+}
+
+std::vector<std::uint8_t> BytesAt(const SaveImage& image, std::size_t first, int width)
+{
+    const auto span = image.span().subspan(first, static_cast<std::size_t>(width));
+    return {span.begin(), span.end()};
+}
+
+std::vector<int> Ordinals(const StageSet& stages)
+{
+    std::vector<int> out;
+    for (auto s : stages)
+        out.push_back(s.value());
+    return out;
+}
+
+std::string RangeText(int first, int last)
+{
+    return first == last ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last);
+}
+
+// The runs of differing bytes inside a long field, slot-relative.
+std::string DifferingBytesText(const FieldChange& c)
+{
+    int count = 0;
+    std::string runs;
+    const int n = static_cast<int>(c.before.size());
+    for (int i = 0; i < n;) {
+        if (c.before[i] == c.after[i]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < n && c.before[j + 1] != c.after[j + 1])
+            ++j;
+        runs += (runs.empty() ? "" : ", ") + RangeText(c.field.first + i, c.field.first + j);
+        count += j - i + 1;
+        i = j + 1;
+    }
+    return std::to_string(count) + (count == 1 ? " byte: r " : " bytes: r ") + runs;
+}
+
+// Fields longer than this show which of their bytes differ, not their values.
+constexpr int kLongestShownValue = 16;
+
+} // namespace
+
+std::string FieldValueText(const SlotField& field, const std::vector<std::uint8_t>& bytes)
+{
+    // A bit map and unnamed bytes read as bytes, not as a number.
+    if (!field.named() || bytes.size() > 4 || field.kind == FieldKind::ClearedStages)
+        return Hex(bytes);
+    const std::uint32_t v = LittleEndian(bytes);
+    if (!field.shownInHex())
+        return std::to_string(v);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, bytes.size() == 1 ? "0x%02X" : "0x%04X", v);
+    return buf;
+}
+
+std::string FieldChange::valuesText(const char* arrow) const
+{
+    if (!stagesAdded.empty() || !stagesRemoved.empty()) {
+        std::string text;
+        for (int s : stagesAdded)
+            text += (text.empty() ? "+" : " +") + std::to_string(s);
+        for (int s : stagesRemoved)
+            text += (text.empty() ? "-" : " -") + std::to_string(s);
+        return text;
+    }
+    if (field.width > kLongestShownValue)
+        return DifferingBytesText(*this);
+    return FieldValueText(field, before) + arrow + FieldValueText(field, after);
+}
+
+SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, SlotIndex s)
+{
+    SlotDifference d;
+    d.slot = s;
+    const auto a = before.span();
+    const auto b = after.span();
+    const std::size_t base = SaveImage::fileOffset(s, 0);
+    if (base + kSlotExtent > a.size() || base + kSlotExtent > b.size())
+        throw std::out_of_range("slot " + std::to_string(s.value() + 1) + " lies past the end of the image");
+
+    for (const SlotField& f : SlotFields(s)) {
+        if (f.kind == FieldKind::PreviousChecksum)
+            continue;
+        const std::size_t first = base + f.first;
+        if (f.named()) {
+            if (std::equal(a.begin() + first, a.begin() + first + f.width, b.begin() + first))
+                continue;
+            FieldChange c{f, BytesAt(before, first, f.width), BytesAt(after, first, f.width), {}, {}};
+            if (f.kind == FieldKind::ClearedStages) {
+                const auto was = Ordinals(ReadClearedStages(before, s));
+                const auto is = Ordinals(ReadClearedStages(after, s));
+                std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(c.stagesAdded));
+                std::set_difference(was.begin(), was.end(), is.begin(), is.end(),
+                                    std::back_inserter(c.stagesRemoved));
+            }
+            d.fields.push_back(std::move(c));
+            continue;
+        }
+        for (const ByteRun& run : DifferingRuns(before, after, first, first + f.width)) {
+            SlotField part{FieldKind::Unnamed, static_cast<int>(run.first - base),
+                           static_cast<int>(run.last - run.first + 1), 0, 0};
+            const int width = part.width;
+            d.unnamed.push_back({part, BytesAt(before, run.first, width), BytesAt(after, run.first, width), {}, {}});
+        }
+    }
+    return d;
+}
+
+std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& after, std::size_t from, std::size_t to)
+{
+    std::vector<ByteRun> runs;
+    const auto a = before.span();
+    const auto b = after.span();
+    to = std::min({to, a.size(), b.size()});
+    for (std::size_t i = from; i < to;) {
+        if (a[i] == b[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < to && a[j + 1] != b[j + 1])
+            ++j;
+        runs.push_back({i, j});
+        i = j + 1;
+    }
+    return runs;
+}
+
+} // namespace valgard

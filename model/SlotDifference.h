@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/SaveImage.h"
+#include "model/SlotFieldMap.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace valgard {
+
+// One field whose bytes differ between two images, or one run of differing
+// unnamed bytes (field.kind Unnamed, first and width the run).
+struct FieldChange {
+    SlotField field;
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+    // The cleared-stage map compares as stages.
+    std::vector<int> stagesAdded;
+    std::vector<int> stagesRemoved;
+
+    // "20 -> 35", "0x80 -> 0xC0", "+7 -3", "1920D9 -> 19200A", "2 bytes: r 2365..2366".
+    std::string valuesText(const char* arrow = " -> ") const;
+};
+
+struct SlotDifference {
+    SlotIndex slot{0};
+    // Named fields in offset order, marker and checksum among them.
+    std::vector<FieldChange> fields;
+    // Runs of differing bytes that no field covers, in offset order.
+    std::vector<FieldChange> unnamed;
+
+    bool equal() const { return fields.empty() && unnamed.empty(); }
+};
+
+// The differences of slot s between two images of at least 8,191 bytes. The
+// byte r = 0 of slots 2 and 3 belongs to the slot before's checksum and is
+// reported there.
+SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, SlotIndex s);
+
+// Runs of differing bytes among file offsets [from, to) of two images; past
+// the end of either image nothing is compared.
+struct ByteRun {
+    std::size_t first;
+    std::size_t last;
+};
+std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& after, std::size_t from, std::size_t to);
+
+// The first file offset that no slot frame covers: 8,191 (8,190 is the last
+// slot's checksum high byte).
+inline constexpr std::size_t kOutsideSlots = static_cast<std::size_t>(kSlotStride) * (kSlotCount - 1) + kSlotExtent;
+
+// A field's value as shown: decimal, hex for flags, positions and checksums,
+// hex digits for the leader name, the stage map and unnamed runs.
+std::string FieldValueText(const SlotField& field, const std::vector<std::uint8_t>& bytes);
+
+} // namespace valgard
