@@ -4,7 +4,9 @@
 namespace valgard::msg {
 
 inline constexpr const char* kWarningCaption = "警告";
-inline constexpr const char* kFileMissing = "前回開いたファイルが存在しません";
+inline constexpr const char* kFileMissing = "ファイルが存在しません";
+// Only the start-up read of the remembered file says "last".
+inline constexpr const char* kLastFileMissing = "前回開いたファイルが存在しません";
 inline constexpr const char* kNoSaveData = "セーブデータがありません";
 inline constexpr const char* kNotOpen = "現在ファイルを開いていません";
 inline constexpr const char* kCannotOpen = "そのファイルは開けません";

@@ -14,7 +14,7 @@ namespace valgard {
 // detail carries the system's reason for read and write failures.
 enum class Warning {
     None,
-    FileMissing,   // 前回開いたファイルが存在しません
+    FileMissing,   // ファイルが存在しません
     NoSaveData,    // セーブデータがありません
     NotOpen,       // 現在ファイルを開いていません
     TooShort,

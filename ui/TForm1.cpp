@@ -231,7 +231,7 @@ void TForm1::FormCreate()
     srm1->setChecked(options.autoRead);
     // The remembered file opens before the later options are read.
     if (options.autoRead)
-        openPath(options.autoReadFile);
+        openAndReport(options.autoReadFile, msg::kLastFileMissing);
     N4->setChecked(options.backUp);
     N5->setChecked(options.dblClick);
 }
@@ -250,7 +250,10 @@ EditorOptions TForm1::currentOptions() const
 {
     EditorOptions options;
     options.autoRead = srm1->isChecked();
-    options.autoReadFile = qtText(session_.FileName());
+    // The file that is loaded is the one to open next time, even when a
+    // later open named another file and failed; with nothing loaded, the
+    // name last given.
+    options.autoReadFile = qtText(session_.loaded() ? session_.loadedPath() : session_.FileName());
     options.backUp = N4->isChecked();
     options.dblClick = N5->isChecked();
     return options;
@@ -262,6 +265,22 @@ void TForm1::showOutcome(const Outcome& outcome)
 {
     if (!outcome.ok())
         Prompt::warning(this, qtText(outcome.message()));
+}
+
+void TForm1::openAndReport(const QString& path, const char* missingText)
+{
+    const Outcome outcome = session_.SRMFileOpen(path.toStdString());
+    if (outcome.clearDialogName)
+        dialogName_.clear();
+    updateFileState();
+    if (outcome.warning != Warning::FileMissing) {
+        showOutcome(outcome);
+        return;
+    }
+    QString text = QString::fromUtf8(missingText);
+    if (!path.isEmpty())
+        text += QLatin1Char('\n') + path;
+    Prompt::warning(this, text);
 }
 
 void TForm1::updateFileState()
@@ -282,14 +301,7 @@ void TForm1::updateFileState()
     ListBoxChara->setVisible(loaded && activePage().value() != 2);
 }
 
-void TForm1::openPath(const QString& path)
-{
-    const Outcome outcome = session_.SRMFileOpen(path.toStdString());
-    if (outcome.clearDialogName)
-        dialogName_.clear();
-    updateFileState();
-    showOutcome(outcome);
-}
+void TForm1::openPath(const QString& path) { openAndReport(path, msg::kFileMissing); }
 
 void TForm1::Open1Click()
 {

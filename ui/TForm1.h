@@ -118,6 +118,8 @@ private:
     void buildPages();
     void FormCreate();
     void showOutcome(const valgard::Outcome& outcome);
+    // Opens path; a missing file is reported with missingText and the path.
+    void openAndReport(const QString& path, const char* missingText);
     // Menu, pages, roster list and "全て戻す" as the session's state says.
     void updateFileState();
 

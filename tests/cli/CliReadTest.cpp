@@ -91,7 +91,7 @@ TEST(CliInfo, FilesThatAreNoSaveEndWithStatus3)
         int status;
         const char* message;
     } cases[] = {
-        {"missing.srm", 3, "前回開いたファイルが存在しません"},
+        {"missing.srm", 3, "missing.srm: ファイルが存在しません"},
         {"short.srm", 3, "8192バイト未満"},
         {"long.srm", 3, "1MiB超"},
         {"none.srm", 3, "セーブデータがありません"},

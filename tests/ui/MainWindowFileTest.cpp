@@ -183,7 +183,7 @@ private slots:
         w().openPath(file);
         const QString missing = path("gone.srm");
         w().openPath(missing);
-        QCOMPARE(prompts().warnings(), QStringList{text(msg::kFileMissing)});
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kFileMissing) + '\n' + missing});
         verifyLoaded(0, {0});
         QCOMPARE(QString::fromStdString(w().session().FileName()), missing);
 
@@ -195,6 +195,33 @@ private slots:
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after, SaveFiles::bytes(w().session().PristineImage()));
         QCOMPARE(after.mid(kMarkerOffset, 2), before.mid(kMarkerOffset, 2));
+    }
+
+    // Whichever way the user names a file that is not there, the box says so
+    // with the path; "last opened" belongs to the start-up read only.
+    void missingFileNamedByTheUser_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("open dialog") << "dialog";
+        QTest::newRow("drop") << "drop";
+    }
+
+    void missingFileNamedByTheUser()
+    {
+        QFETCH(QString, way);
+        const QString missing = path("gone.srm");
+        if (way == QLatin1String("command line")) {
+            closeWindow();
+            setWindow(EditorStart::start(EditorStart::parse({"valgard-editor", missing}), path("settings.ini")));
+        } else if (way == QLatin1String("dialog")) {
+            prompts().answerOpenFile(missing);
+            item("Open1")->trigger();
+        } else {
+            QVERIFY(dropFiles(w(), {missing}));
+        }
+        QCOMPARE(prompts().warnings(), QStringList{text(msg::kFileMissing) + '\n' + missing});
+        verifyNoFile();
     }
 
     void shortFileIsRefused()

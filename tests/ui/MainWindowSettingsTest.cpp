@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<bool>("backUp");
         QTest::addColumn<bool>("dblClick");
         QTest::addColumn<QString>("warning");
-        const QString missing = QString::fromUtf8(msg::kFileMissing);
+        const QString missing = QString::fromUtf8(msg::kLastFileMissing);
         QTest::newRow("other version: built-in options")
             << QByteArray("[Option]\nVersion=v1.10\nAutoRead=1\nAutoReadFile=/nowhere.srm\nBackUp=1\nDblClick=0\n")
             << false << false << true << QString();
@@ -105,7 +105,7 @@ private slots:
             << QByteArray("[Option]\nVersion=v1.11\nAutoRead=1\nAutoReadFile=\n") << true << false << true << missing;
         QTest::newRow("auto-read of a missing file")
             << QByteArray("[Option]\nAutoRead=1\nAutoReadFile=/nowhere/gone.srm\nBackUp=1\n") << true << true << true
-            << missing;
+            << missing + "\n/nowhere/gone.srm";
     }
 
     void startCases()
@@ -139,6 +139,28 @@ private slots:
             QCOMPARE(prompts().warnings(), QStringList{QString::fromUtf8(msg::kNoSaveData)});
         }
         QCOMPARE(stored("AutoReadFile"), empty);
+    }
+
+    // An open that fails keeps the loaded file, and that file, not the
+    // name that failed, is the one the next start reads.
+    void failedOpenRemembersTheFileStillLoaded()
+    {
+        const QString file = path("a.srm");
+        QVERIFY(SaveFiles::write(file, {0}));
+        const QString missing = path("gone.srm");
+        {
+            TForm1 w(ini());
+            actionNamed(w, "srm1")->trigger();
+            w.openPath(file);
+            w.openPath(missing);
+            QVERIFY(w.session().loaded());
+            actionNamed(w, "Save1")->trigger();
+        }
+        QCOMPARE(stored("AutoReadFile"), file);
+        prompts().clear();
+        TForm1 again(ini());
+        QVERIFY(prompts().shown().isEmpty());
+        QVERIFY(again.session().loaded());
     }
 
     void unwritableSettingsDoNotStopTheExit()
