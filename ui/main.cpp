@@ -1,6 +1,7 @@
 #include "ui/AppFont.h"
 #include "ui/EditorStart.h"
 #include "ui/ExitAfterShow.h"
+#include "ui/QtTranslations.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     }
 
     valgard::AppFont::install();
+    valgard::QtTranslations::install();
     const auto window = EditorStart::start(arguments);
     valgard::ExitAfterShow::watch(*window);
     window->show();

@@ -9,10 +9,13 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
+#include "ui/QtTranslations.h"
 #include "ui/StatusHints.h"
 #include "ui/TForm1.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -236,6 +239,17 @@ private slots:
         QCOMPARE(w().statusText(), text("ダブルクリックでユニットに登録"));
         QTest::mouseMove(&w().pageControl(), {w().pageControl().width() - 5, 5});
         QCOMPARE(w().statusText(), QString());
+    }
+
+    // Qt's own dialogs in the editor's language: the open dialog's buttons.
+    void qtDialogsSpeakJapanese()
+    {
+        QVERIFY(QtTranslations::install());
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), text("キャンセル"));
     }
 
     void aboutBox()
