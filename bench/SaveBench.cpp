@@ -4,6 +4,7 @@
 #include "DemoSave.h"
 #include "EditorPages.h"
 
+#include "model/EditHistory.h"
 #include "model/SaveSession.h"
 #include "model/UnitCheck.h"
 #include "store/QtFileStore.h"
@@ -139,3 +140,50 @@ void UnitCheck(benchmark::State& state)
 BENCHMARK(UnitCheck);
 
 } // namespace
+
+// The floor for the history: one copy of the whole image, as every recorded
+// change makes of the image before it.
+void CopyImage(benchmark::State& state)
+{
+    const SaveImage image = fuzz::DemoSave();
+    for (auto _ : state) {
+        SaveImage copy = image;
+        benchmark::DoNotOptimize(copy.bytes().data());
+    }
+}
+BENCHMARK(CopyImage);
+
+// A change recorded (the two images compared), then undone and redone.
+void RecordUndoRedo(benchmark::State& state)
+{
+    SaveImage image = fuzz::DemoSave();
+    EditHistory history;
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        const SaveImage before = image;
+        image.setU8(SlotIndex(0), kRosterRegion.first + 3, ++value);
+        history.record("Lv の変更", EditPlace{}, before, image);
+        history.undo(image);
+        history.redo(image);
+    }
+}
+BENCHMARK(RecordUndoRedo);
+
+// A full history of the largest ordinary step: 1,000 reverts of the roster
+// page (1,800 bytes each). Reports the bytes the history holds.
+void HistoryOfRosterReverts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SaveImage image = fuzz::DemoSave();
+        EditHistory history;
+        for (int n = 0; n < 1000; ++n) {
+            const SaveImage before = image;
+            for (int r = kRosterRegion.first; r <= kRosterRegion.last(); ++r)
+                image.setU8(SlotIndex(0), r, static_cast<std::uint8_t>(image.u8(SlotIndex(0), r) + 1));
+            history.record("全て戻す", EditPlace{}, before, image);
+        }
+        state.counters["steps"] = static_cast<double>(history.count());
+        state.counters["MiB"] = static_cast<double>(history.memoryBytes()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(HistoryOfRosterReverts)->Unit(benchmark::kMillisecond);
