@@ -194,4 +194,39 @@ Outcome SaveSession::Save1Click(const SaveOptions& options)
     return out;
 }
 
+Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
+{
+    Outcome out;
+    if (!loaded_) {
+        out.warning = Warning::NotOpen;
+        return out;
+    }
+    SaveValue();
+    UpdateSlotChecksums(working_);
+    SaveImage next = pristine_;
+    next.copyFrom(working_, 0, kImageSize);
+
+    // The file the user chose to replace is kept as a backup like the own one.
+    if (options.backup && store_.exists(path)) {
+        auto backup = store_.makeBackup(path);
+        if (!backup.ok) {
+            out.warning = Warning::BackupFailed;
+            out.detail = backup.error;
+            return out;
+        }
+        out.backupPath = backup.path;
+    }
+    auto written = store_.writeAtomic(path, next.span());
+    if (!written.ok) {
+        out.warning = Warning::WriteFailed;
+        out.detail = written.error;
+        return out;
+    }
+    // Editing goes on in the new file.
+    pristine_ = std::move(next);
+    loadedPath_ = path;
+    fileName_ = path;
+    return out;
+}
+
 } // namespace valgard

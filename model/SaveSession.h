@@ -78,6 +78,10 @@ public:
     // Reverts a page of the selected slot to the pristine bytes.
     void Button6Click(PageIndex page);
     Outcome Save1Click(const SaveOptions& options);
+    // Writes the working image with its checksums to another file, atomically,
+    // which then is the file being edited. The file there, if any, is replaced
+    // (after a backup when the option is on).
+    Outcome saveAs(const std::string& path, const SaveOptions& options);
 
     void InputValue();
     void SaveValue();

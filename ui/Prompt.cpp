@@ -92,6 +92,48 @@ QString Prompt::openFileName(QWidget* parent, const QString& proposedName, const
     return files.isEmpty() ? QString() : files.first();
 }
 
+Prompt::SaveChoice Prompt::saveChanges(QWidget* parent)
+{
+    const QString text = QStringLiteral("変更を保存しますか？");
+    const QString caption = QStringLiteral("確認");
+    if (handler())
+        return ask({Kind::SaveChanges, caption, text, {}, {}, {}}).choice;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    parent);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+    }
+}
+
+QString Prompt::saveFileName(QWidget* parent, const QString& proposedName, const QString& filterText,
+                             const QString& filterPattern)
+{
+    if (handler())
+        return ask({Kind::SaveFile, {}, {}, proposedName, filterText, filterPattern}).fileName;
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(filterText + QStringLiteral(" (") + filterPattern + QStringLiteral(")"));
+    dialog.setDefaultSuffix(QStringLiteral("srm"));
+    if (!proposedName.isEmpty()) {
+        const QFileInfo info(proposedName);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
 int Prompt::exec(QDialog& dialog)
 {
     if (dialogHandler()) {

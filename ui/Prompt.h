@@ -13,13 +13,15 @@ class QWidget;
 // was asked and answer it, so no test ever blocks on a modal loop.
 class Prompt {
 public:
-    enum class Kind { Warning, Information, Question, OpenFile };
+    enum class Kind { Warning, Information, Question, OpenFile, SaveChanges, SaveFile };
+    // The answers to "変更を保存しますか？".
+    enum class SaveChoice { Save, Discard, Cancel };
 
     struct Request {
         Kind kind = Kind::Warning;
         QString caption;
         QString text;
-        // OpenFile only: the name proposed and the one filter (text, pattern).
+        // OpenFile and SaveFile: the name proposed and the one filter (text, pattern).
         QString proposedName;
         QString filterText;
         QString filterPattern;
@@ -27,7 +29,8 @@ public:
 
     struct Answer {
         bool yes = false;   // Question
-        QString fileName;   // OpenFile; empty = dialog closed without a choice
+        QString fileName;   // OpenFile, SaveFile; empty = dialog closed without a choice
+        SaveChoice choice = SaveChoice::Cancel; // SaveChanges
     };
 
     using Handler = std::function<Answer(const Request&)>;
@@ -45,6 +48,12 @@ public:
     static bool question(QWidget* parent, const QString& text);
     // The open dialog with one filter; an empty string when cancelled.
     static QString openFileName(QWidget* parent, const QString& proposedName, const QString& filterText,
+                                const QString& filterPattern);
+    // "変更を保存しますか？" with 保存 / 保存しない / キャンセル; Escape cancels.
+    static SaveChoice saveChanges(QWidget* parent);
+    // The save dialog with one filter, asking before it replaces a file; an
+    // empty string when cancelled.
+    static QString saveFileName(QWidget* parent, const QString& proposedName, const QString& filterText,
                                 const QString& filterPattern);
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     static int exec(QDialog& dialog);

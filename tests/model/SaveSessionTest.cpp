@@ -329,3 +329,45 @@ TEST_F(SaveSessionTest, StepsRunInOrderAndCommitIntoTheSlotLeft)
     EXPECT_EQ(pages.calls.front(), "saveChara@2");
     EXPECT_EQ(pages.calls.size(), 5u); // a save commits and does not decode
 }
+
+TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere)
+{
+    const std::string other = "/saves/copy.srm";
+    put(MakeSave({0}, kImageSize + 10));
+    session.SRMFileOpen(kPath);
+    const auto original = disk.files[kPath];
+    disk.files[other] = {9, 9, 9};
+    session.WorkingImage().setU8(SlotIndex(0), 500, 0x5A);
+
+    const Outcome out = session.saveAs(other, {.backup = true});
+    ASSERT_TRUE(out.ok()) << out.message();
+    EXPECT_EQ(out.backupPath, other + ".bak1");
+    EXPECT_EQ((disk.files[other + ".bak1"]), (std::vector<std::uint8_t>{9, 9, 9}));
+    EXPECT_EQ(disk.files[kPath], original) << "the file opened is left alone";
+    const SaveImage written(disk.files[other]);
+    ASSERT_EQ(written.size(), kImageSize + 10);
+    EXPECT_EQ(written.u8(SlotIndex(0), 500), 0x5A);
+    EXPECT_EQ(StoredSlotChecksum(written, SlotIndex(0)), ComputeSlotChecksum(written, SlotIndex(0)));
+    EXPECT_EQ(session.loadedPath(), other);
+    EXPECT_EQ(session.FileName(), other);
+    EXPECT_EQ(session.PristineImage(), written);
+
+    // The next save goes to the new file.
+    session.WorkingImage().setU8(SlotIndex(0), 501, 0x6B);
+    ASSERT_TRUE(session.Save1Click({}).ok());
+    EXPECT_EQ(disk.files[other][501], 0x6B);
+    EXPECT_EQ(disk.files[kPath], original);
+}
+
+TEST_F(SaveSessionTest, FailedSaveAsKeepsEditingTheFileOpened)
+{
+    put(MakeSave({0}));
+    session.SRMFileOpen(kPath);
+    const auto pristine = session.PristineImage();
+    disk.failWrites = true;
+    const Outcome out = session.saveAs("/saves/copy.srm", {});
+    EXPECT_EQ(out.warning, Warning::WriteFailed);
+    EXPECT_EQ(session.loadedPath(), kPath);
+    EXPECT_EQ(session.PristineImage(), pristine);
+    EXPECT_EQ(disk.files.count("/saves/copy.srm"), 0u);
+}

@@ -20,6 +20,18 @@ void PromptRecorder::answerQuestion(bool yes) { questions_.push_back(yes); }
 
 void PromptRecorder::answerOpenFile(const QString& path) { files_.push_back(path); }
 
+void PromptRecorder::answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
+
+void PromptRecorder::answerSaveChanges(Prompt::SaveChoice choice) { saveChoices_.push_back(choice); }
+
+int PromptRecorder::saveChangesAsked() const
+{
+    int n = 0;
+    for (const Shown& s : shown_)
+        n += s.kind == Prompt::Kind::SaveChanges;
+    return n;
+}
+
 void PromptRecorder::answerDialog(std::function<int(QDialog&)> answer) { dialogAnswers_.push_back(std::move(answer)); }
 
 void PromptRecorder::answerDialogByClicks(std::function<void(QDialog&)> drive)
@@ -58,6 +70,16 @@ Prompt::Answer PromptRecorder::answer(const Prompt::Request& request)
     if (request.kind == Prompt::Kind::OpenFile && !files_.empty()) {
         result.fileName = files_.front();
         files_.pop_front();
+    }
+    if (request.kind == Prompt::Kind::SaveFile && !saveFiles_.empty()) {
+        result.fileName = saveFiles_.front();
+        saveFiles_.pop_front();
+    }
+    // Unasked for, the question lets the command go on as if nothing was changed.
+    result.choice = Prompt::SaveChoice::Discard;
+    if (request.kind == Prompt::Kind::SaveChanges && !saveChoices_.empty()) {
+        result.choice = saveChoices_.front();
+        saveChoices_.pop_front();
     }
     return result;
 }

@@ -14,8 +14,9 @@ namespace valgard::test {
 
 // Answers every box, file dialog and modal dialog of the editor while it
 // lives, and records what was shown. Queued answers are used in order; with
-// none queued a box is answered "OK", a question "いいえ", the open dialog
-// is cancelled and a dialog is rejected.
+// none queued a box is answered "OK", a question "いいえ", the open and
+// save dialogs are cancelled, "変更を保存しますか？" is answered "保存しない"
+// and a dialog is rejected.
 class PromptRecorder {
 public:
     struct Shown {
@@ -34,6 +35,8 @@ public:
 
     void answerQuestion(bool yes);
     void answerOpenFile(const QString& path);
+    void answerSaveFile(const QString& path);
+    void answerSaveChanges(Prompt::SaveChoice choice);
     // Runs with the dialog (unshown) and returns its result code.
     void answerDialog(std::function<int(QDialog&)> answer);
     // Shows the dialog (not modally) and lets drive click in it; the answer
@@ -41,6 +44,8 @@ public:
     void answerDialogByClicks(std::function<void(QDialog&)> drive);
 
     const QList<Shown>& shown() const { return shown_; }
+    // How many times "変更を保存しますか？" was asked.
+    int saveChangesAsked() const;
     // The texts of the warning boxes shown, in order.
     QStringList warnings() const;
     // objectName of every dialog run through Prompt::exec, in order.
@@ -55,6 +60,8 @@ private:
     QStringList dialogs_;
     std::deque<bool> questions_;
     std::deque<QString> files_;
+    std::deque<QString> saveFiles_;
+    std::deque<Prompt::SaveChoice> saveChoices_;
     std::deque<std::function<int(QDialog&)>> dialogAnswers_;
 };
 
