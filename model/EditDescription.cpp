@@ -1,0 +1,173 @@
+#include "EditDescription.h"
+
+#include "Campaign.h"
+#include "Roster.h"
+#include "SaveSession.h"
+#include "SlotDifference.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace valgard {
+
+namespace {
+
+std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint32_t v = 0;
+    for (std::size_t k = bytes.size(); k-- > 0;)
+        v = (v << 8) | bytes[k];
+    return v;
+}
+
+bool IsStat(const SlotField& f)
+{
+    static const std::set<std::string> stats = {"lv", "exp", "hp", "str", "agi", "int", "cha", "ali", "luk", "cost"};
+    return f.kind == FieldKind::Chara && stats.count(RosterArray(f.array).key) != 0;
+}
+
+bool IsRosterKey(const SlotField& f, const char* key)
+{
+    return f.kind == FieldKind::Chara && std::strcmp(RosterArray(f.array).key, key) == 0;
+}
+
+// The committed fields whose stored value the editor may show the same way
+// as another: a commit that writes the other is no change of the user's.
+bool ShownTheSame(const FieldChange& c)
+{
+    const std::uint32_t before = LittleEndian(c.before);
+    const std::uint32_t after = LittleEndian(c.after);
+    if (c.field.kind == FieldKind::LeaderSex)
+        return (before != 0) == (after != 0);
+    if (c.field.kind == FieldKind::Funds)
+        return std::min(before, kFundsMax) == std::min(after, kFundsMax);
+    if (IsRosterKey(c.field, "exp")) {
+        auto next = [](std::uint32_t exp) { return std::clamp(kNextLvMax - static_cast<int>(exp), 0, kNextLvMax); };
+        return next(before) == next(after);
+    }
+    return false;
+}
+
+// The flags byte holds the size (bit 6, character page) and the leader mark
+// (bit 7, unit page).
+constexpr std::uint8_t kSizeBit = 0x40;
+constexpr std::uint8_t kLeaderBit = 0x80;
+
+bool IsLeaderChange(const FieldChange& c)
+{
+    return IsRosterKey(c.field, "flags") && (c.before.at(0) ^ c.after.at(0)) == kLeaderBit;
+}
+
+std::string Caption(const FieldChange& c)
+{
+    const SlotField& f = c.field;
+    switch (f.kind) {
+    case FieldKind::Chara:
+        if (IsRosterKey(f, "flags")) {
+            const int bits = c.before.at(0) ^ c.after.at(0);
+            if (bits == kLeaderBit)
+                return "リーダー";
+            if (bits == kSizeBit)
+                return "サイズ";
+        }
+        return RosterArray(f.array).caption;
+    case FieldKind::UnitPosition:
+    case FieldKind::UnitMember: return "ユニット";
+    case FieldKind::Stock: return "ストック";
+    case FieldKind::Tarot: return "タロットカード";
+    case FieldKind::InventoryItem: return "アイテム";
+    case FieldKind::InventoryCount: return "アイテムの個数";
+    case FieldKind::LeaderName: return "オピニオンリーダーの名前";
+    case FieldKind::LeaderSex: return "オピニオンリーダーの性別";
+    case FieldKind::Funds: return "総資産";
+    case FieldKind::ChaosFrame: return "カオスフレーム";
+    case FieldKind::Scenario: return "シナリオ";
+    case FieldKind::ClearedStages: return "クリアステージ";
+    case FieldKind::ElapsedDays: return "経過日数";
+    default: return "データ";
+    }
+}
+
+std::optional<PageIndex> PageOf(int r)
+{
+    for (auto page : PageIndex::all()) {
+        const Region region = PageRegion(page);
+        if (r >= region.first && r <= region.last())
+            return page;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ChangeLabel(const std::string& caption)
+{
+    const bool latin = !caption.empty() && static_cast<unsigned char>(caption.back()) < 0x80;
+    return caption + (latin ? " の変更" : "の変更");
+}
+
+ChangeDescription DescribeChange(const SaveImage& before, const SaveImage& after)
+{
+    ChangeDescription d;
+    std::vector<FieldChange> fields;
+    std::optional<int> firstR;
+    for (auto s : SlotIndex::all()) {
+        const SlotDifference diff = CompareSlot(before, after, s);
+        auto take = [&](const FieldChange& c) {
+            const FieldKind k = c.field.kind;
+            if (k == FieldKind::Checksum || k == FieldKind::PreviousChecksum || ShownTheSame(c))
+                return;
+            if (!d.slot) {
+                d.slot = s;
+                firstR = c.field.first;
+            }
+            if (*d.slot == s)
+                fields.push_back(c);
+        };
+        for (const FieldChange& c : diff.fields)
+            take(c);
+        for (const FieldChange& c : diff.unnamed)
+            take(c);
+    }
+    // Bytes past the slots (the tail of a longer file) are no field of the editor.
+    if (fields.empty()) {
+        if (before.size() > kOutsideSlots && !DifferingRuns(before, after, kOutsideSlots, before.size()).empty()) {
+            d.byUser = true;
+            d.label = ChangeLabel("データ");
+        }
+        return d;
+    }
+    d.byUser = true;
+    d.page = PageOf(*firstR);
+
+    std::set<std::string> captions;
+    bool allStats = true;
+    bool allUnits = true;
+    for (const FieldChange& c : fields) {
+        const SlotField& f = c.field;
+        captions.insert(Caption(c));
+        allStats = allStats && IsStat(f);
+        allUnits = allUnits
+                   && (f.kind == FieldKind::UnitMember || f.kind == FieldKind::UnitPosition
+                       || f.kind == FieldKind::Stock || IsLeaderChange(c));
+        if (f.kind == FieldKind::Chara && !d.character)
+            d.character = RosterIndex(f.element);
+        if ((f.kind == FieldKind::UnitMember || f.kind == FieldKind::UnitPosition) && !d.unit)
+            d.unit = UnitIndex(f.element / MemberSlot::count);
+    }
+    // A leader mark lies in the roster, but it is set on the unit page.
+    if (allUnits)
+        d.page = PageIndex(1);
+    if (captions.size() == 1)
+        d.label = ChangeLabel(*captions.begin());
+    else if (allStats)
+        d.label = ChangeLabel("能力値");
+    else if (allUnits)
+        d.label = ChangeLabel("ユニット");
+    else
+        d.label = ChangeLabel("データ");
+    return d;
+}
+
+} // namespace valgard
