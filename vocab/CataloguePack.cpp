@@ -1,7 +1,7 @@
 #include "vocab/CataloguePack.h"
 
 #include "vocab/ActiveCatalogues.h"
-#include "vocab/BuiltInData.h"
+#include "vocab/BuiltInCatalogues.h"
 #include "vocab/CatalogueValidator.h"
 
 #include <fstream>
@@ -17,39 +17,29 @@ namespace {
 // No catalogue file comes near this; anything larger is not one.
 constexpr std::uintmax_t MaxFileBytes = 1 << 20;
 
-struct Registry {
-    std::vector<std::unique_ptr<CatalogueData>> kept;
-    const CatalogueData* builtIn = nullptr;
-    const CatalogueData* active = nullptr;
+// A loaded pack: its files and the tables that view them.
+struct Pack {
+    CatalogueData data;
+    CatalogueTables tables;
 };
 
-Registry& TheRegistry()
+// Packs replaced later stay alive, since lookups hand out views into them.
+std::vector<std::unique_ptr<Pack>>& KeptPacks()
 {
-    static Registry registry = [] {
-        Registry r;
-        auto data = std::make_unique<CatalogueData>();
-        CatalogueSources sources;
-        for (std::size_t f = 0; f < CatalogueFileCount; ++f) {
-            sources.text[f] = BuiltInDataFile(CatalogueFiles[f].name);
-            sources.label[f] = "data/" + std::string(CatalogueFiles[f].name);
-        }
-        // The tests hold the built-in data to every rule; should it ever
-        // fail, the lookups see empty tables and answer with their fallbacks.
-        if (!ValidateCatalogues(sources, *data).empty())
-            data = std::make_unique<CatalogueData>();
-        r.builtIn = r.active = data.get();
-        r.kept.push_back(std::move(data));
-        return r;
-    }();
-    return registry;
+    static std::vector<std::unique_ptr<Pack>> kept;
+    return kept;
 }
 
-PackResult Read(const std::filesystem::path& dir, std::unique_ptr<CatalogueData>& data)
+// Constant-initialised, so the first lookup of a run costs nothing extra.
+constinit const CatalogueTables* Active = &BuiltInCatalogueTables;
+
+PackResult Read(const std::filesystem::path& dir, std::unique_ptr<Pack>& pack)
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec))
         return {false, dir.string() + ": not a folder (a catalogue pack is a folder of the catalogue's text files)"};
-    data = std::make_unique<CatalogueData>();
+    pack = std::make_unique<Pack>();
+    CatalogueData& data = pack->data;
     CatalogueSources sources;
     for (std::size_t f = 0; f < CatalogueFileCount; ++f) {
         const std::filesystem::path path = dir / CatalogueFiles[f].name;
@@ -67,39 +57,39 @@ PackResult Read(const std::filesystem::path& dir, std::unique_ptr<CatalogueData>
             return {false, label + ": cannot be read"};
         if (text.size() > MaxFileBytes)
             return {false, label + ": larger than 1 MiB, not a catalogue file"};
-        data->ownedText[f] = std::move(text);
-        sources.text[f] = data->ownedText[f];
+        data.ownedText[f] = std::move(text);
+        sources.text[f] = data.ownedText[f];
         sources.label[f] = label;
     }
-    std::string error = ValidateCatalogues(sources, *data);
+    std::string error = ValidateCatalogues(sources, data);
     if (!error.empty())
         return {false, std::move(error)};
+    pack->tables = data.tables();
     return {true, {}};
 }
 
 } // namespace
 
-const CatalogueData& ActiveCatalogues()
+const CatalogueTables& ActiveCatalogues()
 {
-    return *TheRegistry().active;
+    return *Active;
 }
 
 PackResult LoadCataloguePack(const std::filesystem::path& dir)
 {
-    std::unique_ptr<CatalogueData> data;
-    PackResult result = Read(dir, data);
+    std::unique_ptr<Pack> pack;
+    PackResult result = Read(dir, pack);
     if (result.ok) {
-        Registry& registry = TheRegistry();
-        registry.active = data.get();
-        registry.kept.push_back(std::move(data));
+        Active = &pack->tables;
+        KeptPacks().push_back(std::move(pack));
     }
     return result;
 }
 
 PackResult CheckCataloguePack(const std::filesystem::path& dir)
 {
-    std::unique_ptr<CatalogueData> data;
-    return Read(dir, data);
+    std::unique_ptr<Pack> pack;
+    return Read(dir, pack);
 }
 
 std::optional<PackResult> LoadCataloguePackBeside(const std::filesystem::path& programDir)
@@ -113,14 +103,12 @@ std::optional<PackResult> LoadCataloguePackBeside(const std::filesystem::path& p
 
 void UseBuiltInCatalogues()
 {
-    Registry& registry = TheRegistry();
-    registry.active = registry.builtIn;
+    Active = &BuiltInCatalogueTables;
 }
 
 bool CataloguePackActive()
 {
-    const Registry& registry = TheRegistry();
-    return registry.active != registry.builtIn;
+    return Active != &BuiltInCatalogueTables;
 }
 
 } // namespace valgard

@@ -7,7 +7,7 @@ namespace valgard {
 
 namespace {
 
-std::string_view At(const std::vector<std::string_view>& texts, std::size_t index, std::string_view fallback)
+std::string_view At(std::span<const std::string_view> texts, std::size_t index, std::string_view fallback)
 {
     return index < texts.size() ? texts[index] : fallback;
 }

@@ -1,6 +1,8 @@
 #include "vocab/CataloguePack.h"
 
 #include "PackFolder.h"
+#include "vocab/ActiveCatalogues.h"
+#include "vocab/BuiltInCatalogues.h"
 #include "vocab/BuiltInData.h"
 #include "vocab/CatalogueValidator.h"
 #include "vocab/Catalogues.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace valgard {
@@ -25,7 +29,9 @@ std::size_t GameTextLength(const std::string& text)
     return bytes ? bytes->size() : 0;
 }
 
-TEST_F(CataloguePack, BuiltInDataPassesEveryRule)
+// The build derives the built-in tables once; they must be exactly what the
+// run-time check derives from the same files, texts and codes alike.
+TEST_F(CataloguePack, CompiledTablesAreWhatTheCheckDerivesFromTheFiles)
 {
     CatalogueSources sources;
     for (std::size_t f = 0; f < CatalogueFileCount; ++f) {
@@ -33,8 +39,50 @@ TEST_F(CataloguePack, BuiltInDataPassesEveryRule)
         sources.label[f] = std::string(CatalogueFiles[f].name);
     }
     CatalogueData data;
-    EXPECT_EQ(ValidateCatalogues(sources, data), "");
+    ASSERT_EQ(ValidateCatalogues(sources, data), "");
+    const CatalogueTables checked = data.tables();
+    const CatalogueTables& compiled = BuiltInCatalogueTables;
+    const auto same = [](auto a, auto b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); };
+    for (std::size_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(CatalogueFiles[p].name);
+        EXPECT_TRUE(same(compiled.poolTexts[p], checked.poolTexts[p]));
+        EXPECT_TRUE(same(compiled.poolCodes[p], checked.poolCodes[p]));
+    }
+    EXPECT_TRUE(std::equal(compiled.byCode.begin(), compiled.byCode.end(), checked.byCode.begin(), checked.byCode.end(),
+                           [](const NameEntry& a, const NameEntry& b) { return a.code == b.code && a.text == b.text; }));
+    EXPECT_TRUE(same(compiled.classes, checked.classes));
+    EXPECT_TRUE(same(compiled.items, checked.items));
+    EXPECT_TRUE(same(compiled.tarot, checked.tarot));
+    EXPECT_TRUE(same(compiled.stages, checked.stages));
+    EXPECT_EQ(&ActiveCatalogues(), &compiled);
     EXPECT_FALSE(CataloguePackActive());
+}
+
+// The build step refuses catalogue files that break a rule, naming the
+// file, line and rule, and leaves no table behind; good files give a table.
+TEST_F(CataloguePack, TheBuildStepStopsAtABrokenFile)
+{
+    PackFolder pack;
+    const std::filesystem::path output = pack.path("tables.cpp");
+    const std::filesystem::path log = pack.path("log.txt");
+    const auto compile = [&] {
+        const std::string command = std::string("'") + VALGARD_COMPILE_CATALOGUES + "' '" + pack.dir().string() + "' '"
+                                  + output.string() + "' 2>'" + log.string() + "'";
+        return std::system(command.c_str());
+    };
+
+    ASSERT_EQ(compile(), 0) << pack.read("log.txt");
+    const std::string tables = pack.read("tables.cpp");
+    EXPECT_NE(tables.find("{36156, \"" + std::string(FuncName(36156)) + "\"}"), std::string::npos);
+    std::filesystem::remove(output);
+
+    pack.edit("names_male.txt", [](auto& l) { l[9] += "ン"; });
+    EXPECT_NE(compile(), 0);
+    const std::string message = pack.read("log.txt");
+    for (const std::string& part : {pack.path("names_male.txt").string() + " line 550", std::string("1 byte too long"),
+                                   std::string("previous name's code plus")})
+        EXPECT_NE(message.find(part), std::string::npos) << "missing \"" << part << "\" in: " << message;
+    EXPECT_FALSE(std::filesystem::exists(output));
 }
 
 TEST_F(CataloguePack, AGoodPackReplacesTheTextsUntilTheBuiltInOnesComeBack)
