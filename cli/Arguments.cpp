@@ -58,6 +58,8 @@ Arguments Arguments::Parse(const std::vector<std::string>& args)
             throw CliError(ExitCode::Usage, name + " takes no value");
         else if (name == "--json")
             a.json = true;
+        else if (name == "--all")
+            a.all = true;
         else if (name == "--backup")
             a.backup = true;
         else if (name == "--dry-run")

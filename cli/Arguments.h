@@ -17,6 +17,7 @@ struct Arguments {
     std::optional<std::string> output;
     std::optional<std::string> catalogue;
     bool json = false;
+    bool all = false;
     bool backup = false;
     bool dryRun = false;
     bool force = false;

@@ -6,7 +6,7 @@ namespace valgard {
 // nothing: every change is made on an image in memory and saved once.
 enum class ExitCode {
     Done = 0,
-    Reported = 1, // the check found something
+    Reported = 1, // the check found something, a checksum is wrong, or the saves differ
     Usage = 2,    // bad arguments or a value out of range
     File = 3,     // a file that cannot be read, is no save, or cannot be written
     Refused = 4,  // the model refused an operation (unit full, empty cell, ...)

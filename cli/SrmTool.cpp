@@ -5,6 +5,7 @@
 #include "cli/CliError.h"
 #include "cli/EditOperation.h"
 #include "cli/RosterNames.h"
+#include "cli/SaveDiff.h"
 #include "cli/SlotImport.h"
 #include "cli/SlotJson.h"
 #include "cli/SlotText.h"
@@ -47,7 +48,8 @@ const std::vector<Command>& Commands()
     static const std::vector<Command> commands = {
         {"info", "info FILE [--json]",
          "The file's size and, for each slot, whether it is in use (marker 2727),\n"
-         "the stored and the computed checksum, and whether they agree.\n",
+         "the stored and the computed checksum, and whether they agree. Exit status\n"
+         "1 when a slot in use has a wrong checksum (fix-checksums mends it).\n",
          {"--json"}, 1, 1},
         {"dump", "dump FILE [--slot N] [--json]",
          "The decoded slot: every roster entry, unit, stock entry, tarot card and\n"
@@ -57,7 +59,8 @@ const std::vector<Command>& Commands()
         {"check", "check FILE [--slot N]",
          "The unit check of the editor's unit page: units without exactly one\n"
          "leader, then characters not registered exactly once in a unit or the\n"
-         "stock. Exit status 1 when anything is reported.\n",
+         "stock, then a wrong checksum of the slot. Exit status 1 when anything is\n"
+         "reported.\n",
          {"--slot"}, 1, 1},
         {"edit", "edit FILE [--slot N] [--backup] [--dry-run] [--force] OP...",
          "Applies the operations in order to the slot, recomputes every slot's\n"
@@ -80,6 +83,16 @@ const std::vector<Command>& Commands()
          "ignored, and keys left out leave their fields alone; a field is written\n"
          "only where it differs, so an export imported back changes no byte.\n",
          {"--slot", "--backup", "--dry-run", "--force"}, 2, 2},
+        {"diff", "diff A B [--slot N | --all] [--json]",
+         "The differences between two saves, slot by slot: each slot's marker and\n"
+         "checksum in both files, then every field that differs as KEY: OLD -> NEW\n"
+         "(the keys of export and edit, numbers as dump shows them), then the\n"
+         "differing bytes that no field covers, as slot-relative ranges, then the\n"
+         "bytes after the slots and the file sizes. A slot in use in neither file\n"
+         "only counts its differing bytes, unless --all is given. --slot N compares\n"
+         "that slot alone. --json lists every field. Exit status 0 when equal, 1 when\n"
+         "they differ.\n",
+         {"--slot", "--all", "--json"}, 2, 2},
     };
     return commands;
 }
@@ -99,9 +112,11 @@ std::string Usage()
         text += std::string("  ") + c.synopsis + "\n";
     text += "\nSlots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
             "Global options: --catalogue DIR (use a catalogue pack), --help, --version.\n"
-            "Exit status: 0 done, 1 the check reported something, 2 usage error or a value\n"
-            "out of range, 3 a file that cannot be read or written or holds no save data,\n"
-            "4 an operation the model refused. Nothing is written unless the status is 0.\n"
+            "Exit status: 0 done, 1 the check reported something, a slot in use has a\n"
+            "wrong checksum (info, check) or the saves differ (diff), 2 usage error or a\n"
+            "value out of range, 3 a file that cannot be read or written or holds no save\n"
+            "data, 4 an operation the model refused. Nothing is written unless the status\n"
+            "is 0.\n"
             "valgard-srm COMMAND --help describes a command.\n";
     return text;
 }
@@ -223,6 +238,8 @@ int SrmTool::dispatch(const Arguments& a)
         return fixChecksums(a);
     if (name == "export")
         return exportSlot(a);
+    if (name == "diff")
+        return diff(a);
     return importSlot(a);
 }
 
@@ -272,21 +289,16 @@ int SrmTool::info(const Arguments& a)
     const std::string& path = a.positional[0];
     SaveSession session(store_);
     Outcome o = session.SRMFileOpen(path);
-    SaveImage image = session.PristineImage();
     // A file without save data is still worth describing; the session lets
     // go of it, so read it again.
-    if (o.warning == Warning::NoSaveData) {
-        auto read = store_.read(path, kMaxFileSize);
-        if (read.status != FileStore::ReadResult::Status::Ok || read.bytes.size() < kImageSize)
-            throw CliError(ExitCode::File, path + ": " + msg::kReadFailed);
-        image = SaveImage(std::move(read.bytes));
-    } else if (!o.ok()) {
+    if (!o.ok() && o.warning != Warning::NoSaveData)
         throw CliError(ExitCode::File, path + ": " + OneLine(o));
-    }
+    const SaveImage image = o.ok() ? session.PristineImage() : readImage(path);
     out_ << (a.json ? FileInfoToJson(image).toText() : FileInfoToText(image, path));
     if (!o.ok())
         throw CliError(ExitCode::File, path + ": " + OneLine(o));
-    return 0;
+    // Like a checksum verifier: a slot the game would reject is a finding.
+    return static_cast<int>(SlotsWithWrongChecksum(image).empty() ? ExitCode::Done : ExitCode::Reported);
 }
 
 int SrmTool::dump(const Arguments& a)
@@ -305,7 +317,11 @@ int SrmTool::check(const Arguments& a)
     const SaveImage& image = session.WorkingImage();
     const UnitCheckReport report = CheckUnits(image, s, RosterNamesAtOpen(image, s));
     out_ << Lines(report.leaders) << Lines(report.registration);
-    return static_cast<int>(report.empty() ? ExitCode::Done : ExitCode::Reported);
+    const auto wrong = SlotsWithWrongChecksum(image);
+    const bool checksumWrong = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
+    if (checksumWrong)
+        out_ << msg::ChecksumMismatch(s.value() + 1) << "\n";
+    return static_cast<int>(report.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported);
 }
 
 int SrmTool::edit(const Arguments& a)
@@ -368,6 +384,36 @@ int SrmTool::exportSlot(const Arguments& a)
     if (!written.ok)
         throw CliError(ExitCode::File, *a.output + ": " + written.error);
     return 0;
+}
+
+SaveImage SrmTool::readImage(const std::string& path)
+{
+    auto read = store_.read(path, kMaxFileSize);
+    switch (read.status) {
+    case FileStore::ReadResult::Status::Ok: break;
+    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": " + msg::kFileMissing);
+    case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, path + ": " + msg::kTooLong);
+    case FileStore::ReadResult::Status::Failed:
+        throw CliError(ExitCode::File, path + ": " + msg::kReadFailed + ": " + read.error);
+    }
+    if (read.bytes.size() < kImageSize)
+        throw CliError(ExitCode::File, path + ": " + msg::kTooShort);
+    return SaveImage(std::move(read.bytes));
+}
+
+int SrmTool::diff(const Arguments& a)
+{
+    if (a.slot && a.all)
+        throw CliError(ExitCode::Usage, "--slot and --all exclude each other");
+    const SaveImage before = readImage(a.positional[0]);
+    const SaveImage after = readImage(a.positional[1]);
+    std::vector<SlotIndex> compared;
+    for (auto s : SlotIndex::all())
+        if (!a.slot || *a.slot == s.value() + 1)
+            compared.push_back(s);
+    const SaveDiff d = CompareSaves(before, after, compared, !a.slot, a.all || a.slot);
+    out_ << (a.json ? SaveDiffToJson(d, before, after).toText() : SaveDiffToText(d, before, after));
+    return static_cast<int>(d.equal(before, after) ? ExitCode::Done : ExitCode::Reported);
 }
 
 std::vector<std::uint8_t> SrmTool::readInput(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "model/BoundedIndex.h"
 #include "model/FileStore.h"
+#include "model/SaveImage.h"
 
 #include <iosfwd>
 #include <string>
@@ -32,6 +33,7 @@ private:
     int fixChecksums(const Arguments& a);
     int exportSlot(const Arguments& a);
     int importSlot(const Arguments& a);
+    int diff(const Arguments& a);
 
     void open(SaveSession& session, const std::string& path);
     // Opens FILE and selects the slot of --slot, or the first in use.
@@ -39,6 +41,8 @@ private:
     // Saves, or with --dry-run shows the byte ranges a save would change.
     int finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what);
     std::vector<std::uint8_t> readInput(const std::string& path);
+    // The whole file as an image, whether or not it holds save data.
+    SaveImage readImage(const std::string& path);
     // Saves and reports the file written, or throws.
     void save(SaveSession& session, const Arguments& a, const std::string& what);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The editor's own texts (UTF-8), shared by the window and the command line.
 namespace valgard::msg {
 
@@ -17,6 +19,17 @@ inline constexpr const char* kWriteFailed = "ファイルを保存できませ�
 inline constexpr const char* kBackupFailed = "バックアップファイルを作成できないため、保存を中止しました";
 inline constexpr const char* kChangedOnDisk =
     "ファイルが他のプログラムによって変更されています。上書きしますか？";
+
+// A slot in use whose stored checksum is not its byte sum; the editor asks
+// before a save writes the right one.
+inline std::string ChecksumMismatch(int slotNumber)
+{
+    return "スロット" + std::to_string(slotNumber) + "のチェックサムが一致しません";
+}
+inline std::string ChecksumQuestion(int slotNumber)
+{
+    return ChecksumMismatch(slotNumber) + "。正しい値で保存しますか？";
+}
 
 // The refusals of the unit edits: placing, removing and the stock.
 inline constexpr const char* kNotSelected = "選択されていません";

@@ -46,8 +46,9 @@ TEST(CliInfo, ReportsMarkersAndBothChecksumsOfEverySlot)
     image.setU8(At(3, r::kFunds), 0x99); // slot 3's stored checksum is now wrong
     SaveDir dir(image);
 
+    // A slot in use with a wrong checksum is a finding: status 1.
     const auto json = RunTool(dir.root(), {"info", dir.save(), "--json"});
-    ASSERT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(json.status, 1) << json.err;
     const QJsonObject info = Json(json.out);
     EXPECT_EQ(info["size"].toInt(), 8192);
     const QJsonArray slotList = info["slots"].toArray();
@@ -65,7 +66,7 @@ TEST(CliInfo, ReportsMarkersAndBothChecksumsOfEverySlot)
     }
 
     const auto text = RunTool(dir.root(), {"info", dir.save()});
-    ASSERT_EQ(text.status, 0);
+    ASSERT_EQ(text.status, 1);
     EXPECT_NE(text.out.find("slot 1: in use"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("slot 2: not in use"), std::string::npos);
     const auto wrong = text.out.find("WRONG");
@@ -190,6 +191,26 @@ TEST(CliDump, SlotOptionChoosesOnlySlotsInUse)
     EXPECT_NE(text.out.find(std::string(FuncName(kFemaleName))), std::string::npos);
 }
 
+TEST(CliInfo, WrongChecksumOfASlotInUseEndsWith1UntilFixed)
+{
+    SaveImage image = BaseSave();
+    image.setU8(At(2, r::kFunds), 0x99); // slot 2 is not in use: its sum does not count
+    SaveDir dir(image);
+    EXPECT_EQ(RunTool(dir.root(), {"info", dir.save()}).status, 0);
+
+    image.setU8(At(1, r::kLv), 77);
+    WriteSave(dir.save(), image);
+    EXPECT_EQ(RunTool(dir.root(), {"info", dir.save()}).status, 1);
+    const auto check = RunTool(dir.root(), {"check", dir.save()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "スロット1のチェックサムが一致しません\n");
+    EXPECT_EQ(RunTool(dir.root(), {"check", dir.save(), "--slot", "3"}).status, 0) << "slot 3 is right";
+
+    ASSERT_EQ(RunTool(dir.root(), {"fix-checksums", dir.save()}).status, 0);
+    EXPECT_EQ(RunTool(dir.root(), {"info", dir.save()}).status, 0);
+    EXPECT_EQ(RunTool(dir.root(), {"check", dir.save()}).status, 0);
+}
+
 TEST(CliCheck, CleanSlotReportsNothing)
 {
     SaveDir dir;
@@ -231,6 +252,9 @@ TEST(CliCommandLine, MistakesAreUsageErrorsWithStatus2)
         {"edit", f, "funds"},
         {"import", f},
         {"export", f, "-o", f},
+        {"diff", f},
+        {"diff", f, f, "--slot", "1", "--all"},
+        {"diff", f, f, "--backup"},
         {"--catalogue", dir.path("no-such-pack"), "info", f},
     };
     for (const auto& args : cases) {
@@ -254,7 +278,7 @@ TEST(CliCommandLine, VersionAndHelp)
     EXPECT_EQ(version.out.rfind("valgard-srm ", 0), 0u);
     const auto help = RunTool(dir.root(), {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"info", "dump", "check", "edit", "fix-checksums", "export", "import"})
+    for (const char* command : {"info", "dump", "check", "edit", "fix-checksums", "export", "import", "diff"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const auto edit = RunTool(dir.root(), {"edit", "--help"});
     EXPECT_EQ(edit.status, 0);

@@ -1,0 +1,230 @@
+#include "cli/SaveDiff.h"
+
+#include "cli/SlotJson.h"
+#include "model/Checksum.h"
+#include "vocab/GameText.h"
+
+#include <cstdio>
+
+namespace valgard {
+
+namespace {
+
+std::string Hex4(unsigned v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%04X", v);
+    return buf;
+}
+
+std::string FileRange(std::size_t first, std::size_t last)
+{
+    return first == last ? Hex4(static_cast<unsigned>(first))
+                         : Hex4(static_cast<unsigned>(first)) + ".." + Hex4(static_cast<unsigned>(last));
+}
+
+std::string SlotRange(int first, int last)
+{
+    return first == last ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last);
+}
+
+std::string MarkerText(const SaveImage& image, SlotIndex s)
+{
+    return std::to_string(image.u16(s, kMarkerOffset)) + (SlotInUse(image, s) ? " in use" : " not in use");
+}
+
+std::string ChecksumText(const SaveImage& image, SlotIndex s)
+{
+    const auto stored = StoredSlotChecksum(image, s);
+    const auto computed = ComputeSlotChecksum(image, s);
+    if (stored == computed)
+        return Hex4(stored) + " right";
+    return Hex4(stored) + " wrong (computed " + Hex4(computed) + ")";
+}
+
+// One side, or both when they read the same.
+std::string Sides(const std::string& a, const std::string& b)
+{
+    return a == b ? a : a + " -> " + b;
+}
+
+bool ReportedInHeader(const FieldChange& c)
+{
+    return c.field.kind == FieldKind::Marker || c.field.kind == FieldKind::Checksum;
+}
+
+std::string Quoted(const std::vector<std::uint8_t>& bytes)
+{
+    return "\"" + DecodeGameText(bytes, 0, NameFieldChars) + "\"";
+}
+
+std::string ChangeLine(const FieldChange& c)
+{
+    if (c.field.kind == FieldKind::LeaderName)
+        return c.field.key() + ": " + Quoted(c.before) + " -> " + Quoted(c.after) + " (" + c.valuesText() + ")";
+    return c.field.key() + ": " + c.valuesText();
+}
+
+int DifferingBytes(const SlotDifference& d)
+{
+    int n = 0;
+    for (const auto* list : {&d.fields, &d.unnamed})
+        for (const auto& c : *list)
+            for (std::size_t i = 0; i < c.before.size(); ++i)
+                n += c.before[i] != c.after[i];
+    return n;
+}
+
+JsonValue Value(const SlotField& f, const std::vector<std::uint8_t>& bytes)
+{
+    if (!f.named() || bytes.size() > 4 || f.kind == FieldKind::ClearedStages)
+        return HexBytes(bytes.data(), bytes.size());
+    std::uint32_t v = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;)
+        v = (v << 8) | bytes[i];
+    return v;
+}
+
+JsonValue Numbers(const std::vector<int>& list)
+{
+    auto a = JsonValue::array();
+    for (int n : list)
+        a.push(n);
+    return a;
+}
+
+JsonValue Pair(JsonValue a, JsonValue b)
+{
+    auto p = JsonValue::array();
+    p.push(std::move(a));
+    p.push(std::move(b));
+    return p;
+}
+
+JsonValue ChangeJson(const FieldChange& c, SlotIndex s)
+{
+    auto o = JsonValue::object();
+    if (c.field.named()) {
+        o.set("key", c.field.key());
+        o.set("label", c.field.label());
+    }
+    o.set("r", Pair(c.field.first, c.field.last()));
+    o.set("offset", Pair(SaveImage::fileOffset(s, c.field.first), SaveImage::fileOffset(s, c.field.last())));
+    o.set("before", Value(c.field, c.before));
+    o.set("after", Value(c.field, c.after));
+    if (c.field.kind == FieldKind::ClearedStages) {
+        o.set("added", Numbers(c.stagesAdded));
+        o.set("removed", Numbers(c.stagesRemoved));
+    }
+    if (c.field.kind == FieldKind::LeaderName) {
+        o.set("before_text", DecodeGameText(c.before, 0, NameFieldChars));
+        o.set("after_text", DecodeGameText(c.after, 0, NameFieldChars));
+    }
+    return o;
+}
+
+JsonValue SideJson(const SaveImage& image, SlotIndex s)
+{
+    auto o = JsonValue::object();
+    o.set("marker", image.u16(s, kMarkerOffset));
+    o.set("in_use", SlotInUse(image, s));
+    o.set("stored_checksum", StoredSlotChecksum(image, s));
+    o.set("computed_checksum", ComputeSlotChecksum(image, s));
+    o.set("checksum_ok", StoredSlotChecksum(image, s) == ComputeSlotChecksum(image, s));
+    return o;
+}
+
+} // namespace
+
+bool SaveDiff::equal(const SaveImage& a, const SaveImage& b) const
+{
+    for (const auto& s : compared)
+        if (!s.equal())
+            return false;
+    return !wholeFile || (outside.empty() && a.size() == b.size());
+}
+
+SaveDiff CompareSaves(const SaveImage& a, const SaveImage& b, const std::vector<SlotIndex>& compared, bool wholeFile,
+                      bool detailUnused)
+{
+    SaveDiff d;
+    d.wholeFile = wholeFile;
+    d.detailUnused = detailUnused;
+    for (auto s : compared)
+        d.compared.push_back(CompareSlot(a, b, s));
+    if (wholeFile)
+        d.outside = DifferingRuns(a, b, kOutsideSlots, std::max(a.size(), b.size()));
+    return d;
+}
+
+std::string SaveDiffToText(const SaveDiff& diff, const SaveImage& a, const SaveImage& b)
+{
+    std::string text;
+    for (const auto& d : diff.compared) {
+        const SlotIndex s = d.slot;
+        text += "slot " + std::to_string(s.value() + 1) + ": marker " + Sides(MarkerText(a, s), MarkerText(b, s))
+                + "; checksum " + Sides(ChecksumText(a, s), ChecksumText(b, s)) + (d.equal() ? "; equal" : "")
+                + "\n";
+        if (!diff.detailUnused && !d.equal() && !SlotInUse(a, s) && !SlotInUse(b, s)) {
+            const int n = DifferingBytes(d);
+            text += "  " + std::to_string(n) + (n == 1 ? " byte differs" : " bytes differ")
+                    + " (in use in neither file; --all lists them)\n";
+            continue;
+        }
+        for (const auto& c : d.fields)
+            if (!ReportedInHeader(c))
+                text += "  " + ChangeLine(c) + "\n";
+        for (const auto& c : d.unnamed)
+            text += "  unnamed r " + SlotRange(c.field.first, c.field.last()) + " (file "
+                    + FileRange(SaveImage::fileOffset(s, c.field.first), SaveImage::fileOffset(s, c.field.last()))
+                    + "): " + c.valuesText() + "\n";
+    }
+    for (const auto& run : diff.outside) {
+        const std::vector<std::uint8_t> before(a.bytes().begin() + run.first, a.bytes().begin() + run.last + 1);
+        const std::vector<std::uint8_t> after(b.bytes().begin() + run.first, b.bytes().begin() + run.last + 1);
+        text += "outside the slots " + FileRange(run.first, run.last) + ": " + HexBytes(before.data(), before.size())
+                + " -> " + HexBytes(after.data(), after.size()) + "\n";
+    }
+    if (diff.wholeFile && a.size() != b.size())
+        text += "size: " + std::to_string(a.size()) + " -> " + std::to_string(b.size()) + " bytes\n";
+    return text;
+}
+
+JsonValue SaveDiffToJson(const SaveDiff& diff, const SaveImage& a, const SaveImage& b)
+{
+    auto compared = JsonValue::array();
+    for (const auto& d : diff.compared) {
+        auto changes = JsonValue::array();
+        for (const auto& c : d.fields)
+            changes.push(ChangeJson(c, d.slot));
+        auto unnamed = JsonValue::array();
+        for (const auto& c : d.unnamed)
+            unnamed.push(ChangeJson(c, d.slot));
+        auto o = JsonValue::object();
+        o.set("slot", d.slot.value() + 1);
+        o.set("equal", d.equal());
+        o.set("before", SideJson(a, d.slot));
+        o.set("after", SideJson(b, d.slot));
+        o.set("changes", std::move(changes));
+        o.set("unnamed", std::move(unnamed));
+        compared.push(std::move(o));
+    }
+    auto root = JsonValue::object();
+    root.set("equal", diff.equal(a, b));
+    root.set("size", Pair(a.size(), b.size()));
+    root.set("slots", std::move(compared));
+    if (diff.wholeFile) {
+        auto outside = JsonValue::array();
+        for (const auto& run : diff.outside) {
+            auto o = JsonValue::object();
+            o.set("offset", Pair(run.first, run.last));
+            o.set("before", HexBytes(a.bytes().data() + run.first, run.last - run.first + 1));
+            o.set("after", HexBytes(b.bytes().data() + run.first, run.last - run.first + 1));
+            outside.push(std::move(o));
+        }
+        root.set("outside", std::move(outside));
+    }
+    return root;
+}
+
+} // namespace valgard
