@@ -46,22 +46,23 @@ struct Command {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"info", "info FILE [--json]",
+        {"info", "info FILE... [--json]",
          "The file's size and, for each slot, whether it is in use (marker 2727),\n"
          "the stored and the computed checksum, and whether they agree. Exit status\n"
          "1 when a slot in use has a wrong checksum (fix-checksums mends it).\n",
-         {"--json"}, 1, 1},
-        {"dump", "dump FILE [--slot N] [--json]",
+         {"--json"}, 1, SIZE_MAX},
+        {"dump", "dump FILE... [--slot N] [--json]",
          "The decoded slot: every roster entry, unit, stock entry, tarot card and\n"
          "inventory entry, the opinion leader, funds, chaos frame, days and cleared\n"
          "stages. Values are shown as stored, with their catalogue texts.\n",
-         {"--slot", "--json"}, 1, 1},
-        {"check", "check FILE [--slot N]",
+         {"--slot", "--json"}, 1, SIZE_MAX},
+        {"check", "check FILE... [--slot N]",
          "The unit check of the editor's unit page: units without exactly one\n"
          "leader, then characters not registered exactly once in a unit or the\n"
          "stock, then a wrong checksum of the slot. Exit status 1 when anything is\n"
-         "reported.\n",
-         {"--slot"}, 1, 1},
+         "reported; with several files only those with something to report are\n"
+         "shown.\n",
+         {"--slot"}, 1, SIZE_MAX},
         {"edit", "edit FILE [--slot N] [--backup] [--dry-run] [--force] OP...",
          "Applies the operations in order to the slot, recomputes every slot's\n"
          "checksum and replaces the file (after a backup FILE.bakN with --backup).\n"
@@ -111,6 +112,10 @@ std::string Usage()
     for (const auto& c : Commands())
         text += std::string("  ") + c.synopsis + "\n";
     text += "\nSlots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
+            "info, dump and check take several files in one run: each report is headed\n"
+            "by \"==> FILE <==\" (info's own first line names its file), --json gives an\n"
+            "array of {\"file\", \"report\"} or {\"file\", \"error\"}, a file that fails\n"
+            "does not stop the others, and the exit status is the highest of them.\n"
             "Global options: --catalogue DIR (use a catalogue pack), --help, --version.\n"
             "Exit status: 0 done, 1 the check reported something, a slot in use has a\n"
             "wrong checksum (info, check) or the saves differ (diff), 2 usage error or a\n"
@@ -227,11 +232,11 @@ int SrmTool::dispatch(const Arguments& a)
 
     const std::string& name = a.command;
     if (name == "info")
-        return info(a);
+        return eachFile(a, &SrmTool::infoReport);
     if (name == "dump")
-        return dump(a);
+        return eachFile(a, &SrmTool::dumpReport);
     if (name == "check")
-        return check(a);
+        return eachFile(a, &SrmTool::checkReport);
     if (name == "edit")
         return edit(a);
     if (name == "fix-checksums")
@@ -250,10 +255,10 @@ void SrmTool::open(SaveSession& session, const std::string& path)
         throw CliError(ExitCode::File, path + ": " + OneLine(o));
 }
 
-SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a)
+SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std::string& path)
 {
-    open(session, a.positional[0]);
-    return ChooseSlot(session, a, a.positional[0]);
+    open(session, path);
+    return ChooseSlot(session, a, path);
 }
 
 int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what)
@@ -284,9 +289,50 @@ void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& 
     out_ << "\n";
 }
 
-int SrmTool::info(const Arguments& a)
+int SrmTool::eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Arguments&, const std::string&))
 {
-    const std::string& path = a.positional[0];
+    const bool several = a.positional.size() > 1;
+    ExitCode status = ExitCode::Done;
+    JsonValue array = JsonValue::array();
+    bool first = true;
+    for (const std::string& path : a.positional) {
+        FileReport r;
+        try {
+            r = (this->*report)(a, path);
+        } catch (const CliError& e) {
+            r.status = e.code();
+            r.error = e.what();
+        }
+        status = std::max(status, r.status);
+        if (a.json && several) {
+            auto entry = JsonValue::object();
+            entry.set("file", path);
+            if (r.json)
+                entry.set("report", std::move(*r.json));
+            else
+                entry.set("error", r.error);
+            array.push(std::move(entry));
+        } else if (a.json) {
+            if (r.json)
+                out_ << r.json->toText();
+        } else if (!r.text.empty()) {
+            if (several && r.headed)
+                out_ << (first ? "" : "\n") << "==> " << path << " <==\n";
+            else if (several && !first)
+                out_ << "\n";
+            out_ << r.text;
+            first = false;
+        }
+        if (!r.error.empty())
+            err_ << "valgard-srm: " << r.error << "\n";
+    }
+    if (a.json && several)
+        out_ << array.toText();
+    return static_cast<int>(status);
+}
+
+SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& path)
+{
     SaveSession session(store_);
     Outcome o = session.SRMFileOpen(path);
     // A file without save data is still worth describing; the session lets
@@ -294,34 +340,49 @@ int SrmTool::info(const Arguments& a)
     if (!o.ok() && o.warning != Warning::NoSaveData)
         throw CliError(ExitCode::File, path + ": " + OneLine(o));
     const SaveImage image = o.ok() ? session.PristineImage() : readImage(path);
-    out_ << (a.json ? FileInfoToJson(image).toText() : FileInfoToText(image, path));
-    if (!o.ok())
-        throw CliError(ExitCode::File, path + ": " + OneLine(o));
-    // Like a checksum verifier: a slot the game would reject is a finding.
-    return static_cast<int>(SlotsWithWrongChecksum(image).empty() ? ExitCode::Done : ExitCode::Reported);
+    FileReport r;
+    if (a.json)
+        r.json = FileInfoToJson(image);
+    else
+        r.text = FileInfoToText(image, path);
+    r.headed = false; // the text's first line names the file
+    if (!o.ok()) {
+        r.status = ExitCode::File;
+        r.error = path + ": " + OneLine(o);
+    } else if (!SlotsWithWrongChecksum(image).empty()) {
+        // Like a checksum verifier: a slot the game would reject is a finding.
+        r.status = ExitCode::Reported;
+    }
+    return r;
 }
 
-int SrmTool::dump(const Arguments& a)
+SrmTool::FileReport SrmTool::dumpReport(const Arguments& a, const std::string& path)
 {
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a);
+    const SlotIndex s = openSlot(session, a, path);
     const SaveImage& image = session.WorkingImage();
-    out_ << (a.json ? SlotToJson(image, s).toText() : SlotToText(image, s));
-    return 0;
+    FileReport r;
+    if (a.json)
+        r.json = SlotToJson(image, s);
+    else
+        r.text = SlotToText(image, s);
+    return r;
 }
 
-int SrmTool::check(const Arguments& a)
+SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& path)
 {
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a);
+    const SlotIndex s = openSlot(session, a, path);
     const SaveImage& image = session.WorkingImage();
     const UnitCheckReport report = CheckUnits(image, s, RosterNamesAtOpen(image, s));
-    out_ << Lines(report.leaders) << Lines(report.registration);
+    FileReport r;
+    r.text = Lines(report.leaders) + Lines(report.registration);
     const auto wrong = SlotsWithWrongChecksum(image);
     const bool checksumWrong = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
     if (checksumWrong)
-        out_ << msg::ChecksumMismatch(s.value() + 1) << "\n";
-    return static_cast<int>(report.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported);
+        r.text += msg::ChecksumMismatch(s.value() + 1) + "\n";
+    r.status = report.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported;
+    return r;
 }
 
 int SrmTool::edit(const Arguments& a)
@@ -332,7 +393,7 @@ int SrmTool::edit(const Arguments& a)
         operations.push_back(EditOperation::Parse(a.positional[i]));
 
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a);
+    const SlotIndex s = openSlot(session, a, a.positional[0]);
     SaveImage& image = session.WorkingImage();
     EditContext context{image, s, RosterNamesAtOpen(image, s)};
     for (const auto& op : operations)
@@ -371,7 +432,7 @@ int SrmTool::exportSlot(const Arguments& a)
 {
     const std::string& path = a.positional[0];
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a);
+    const SlotIndex s = openSlot(session, a, a.positional[0]);
     const std::string text = SlotToJson(session.WorkingImage(), s).toText();
     if (!a.output || *a.output == "-") {
         out_ << text;
@@ -444,7 +505,7 @@ int SrmTool::importSlot(const Arguments& a)
     // The save is read before the JSON, so the check for a change on disk
     // covers the whole time the JSON takes to arrive.
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a);
+    const SlotIndex s = openSlot(session, a, a.positional[0]);
 
     const auto bytes = readInput(input);
     const std::string source = input == "-" ? "standard input" : input;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/BoundedIndex.h"
+#include "cli/ExitCode.h"
+#include "cli/JsonValue.h"
 #include "model/FileStore.h"
 #include "model/SaveImage.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,20 @@ public:
 
 private:
     int dispatch(const Arguments& a);
-    int info(const Arguments& a);
-    int dump(const Arguments& a);
-    int check(const Arguments& a);
+    // What info, dump or check has to say about one file.
+    struct FileReport {
+        std::string text;
+        std::optional<JsonValue> json; // with --json
+        bool headed = true;            // with several files, under "==> FILE <=="
+        ExitCode status = ExitCode::Done;
+        std::string error; // for standard error, after the report
+    };
+    // Runs `report` for every file: one report a file, a failing file does not
+    // stop the others, and the status is the highest of them.
+    int eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Arguments&, const std::string&));
+    FileReport infoReport(const Arguments& a, const std::string& path);
+    FileReport dumpReport(const Arguments& a, const std::string& path);
+    FileReport checkReport(const Arguments& a, const std::string& path);
     int edit(const Arguments& a);
     int fixChecksums(const Arguments& a);
     int exportSlot(const Arguments& a);
@@ -37,7 +51,7 @@ private:
 
     void open(SaveSession& session, const std::string& path);
     // Opens FILE and selects the slot of --slot, or the first in use.
-    SlotIndex openSlot(SaveSession& session, const Arguments& a);
+    SlotIndex openSlot(SaveSession& session, const Arguments& a, const std::string& path);
     // Saves, or with --dry-run shows the byte ranges a save would change.
     int finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what);
     std::vector<std::uint8_t> readInput(const std::string& path);

@@ -236,6 +236,57 @@ TEST(CliCheck, PrintsLeaderReportThenRegistrationReportAndExits1)
     EXPECT_EQ(RunTool(dir.root(), {"check", dir.save()}).status, 0) << "slot 1 is clean";
 }
 
+// info, dump and check over several files: each file's report is the one a
+// run on that file alone gives, in the order given, headed by the file's
+// name; a file that fails is named on standard error and does not stop the
+// others; the status is the highest of them.
+TEST(CliSeveralFiles, OneReportAFileInOrderAndTheHighestStatus)
+{
+    SaveImage twoLeaders = BaseSave();
+    twoLeaders.setU8(At(1, r::kFlags + 1), 0xC0); // unit 1 gets a second leader
+    UpdateSlotChecksums(twoLeaders);
+    SaveDir dir;
+    const std::string clean = dir.save(), faulty = dir.path("faulty.srm"), cut = dir.path("short.srm");
+    WriteSave(faulty, twoLeaders);
+    WriteSave(cut, SaveImage(8191));
+    const auto alone = [&](std::vector<std::string> args) { return RunTool(dir.root(), args).out; };
+
+    const auto check = RunTool(dir.root(), {"check", clean, faulty});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "==> " + faulty + " <==\n" + alone({"check", faulty})) << "a clean file says nothing";
+    const auto checkAll = RunTool(dir.root(), {"check", cut, clean, faulty});
+    EXPECT_EQ(checkAll.status, 3);
+    EXPECT_EQ(checkAll.out, check.out) << "the file that fails stops nothing";
+    EXPECT_NE(checkAll.err.find(cut + ": "), std::string::npos) << checkAll.err;
+    EXPECT_NE(checkAll.err.find("8192バイト未満"), std::string::npos) << checkAll.err;
+
+    const auto dump = RunTool(dir.root(), {"dump", faulty, clean});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out, "==> " + faulty + " <==\n" + alone({"dump", faulty}) + "\n==> " + clean + " <==\n"
+                            + alone({"dump", clean}));
+
+    const auto info = RunTool(dir.root(), {"info", clean, faulty});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, alone({"info", clean}) + "\n" + alone({"info", faulty})) << "info's first line names its file";
+
+    for (const char* command : {"info", "dump"}) {
+        SCOPED_TRACE(command);
+        const auto json = RunTool(dir.root(), {command, clean, cut, faulty, "--json"});
+        EXPECT_EQ(json.status, 3);
+        const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out));
+        ASSERT_TRUE(doc.isArray()) << json.out;
+        const QJsonArray reports = doc.array();
+        ASSERT_EQ(reports.size(), 3);
+        const std::string files[] = {clean, cut, faulty};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Str(reports[i].toObject()["file"]), files[i]);
+        EXPECT_EQ(reports[0].toObject()["report"].toObject(), Json(alone({command, clean, "--json"})));
+        EXPECT_EQ(reports[2].toObject()["report"].toObject(), Json(alone({command, faulty, "--json"})));
+        EXPECT_FALSE(reports[1].toObject().contains("report"));
+        EXPECT_NE(Str(reports[1].toObject()["error"]).find("8192バイト未満"), std::string::npos);
+    }
+}
+
 TEST(CliCommandLine, MistakesAreUsageErrorsWithStatus2)
 {
     SaveDir dir;
