@@ -1,27 +1,60 @@
 // The floors of the start-up measurement, which quit after their first
 // paint exactly as the editor does under scripts/measure-startup:
-//   valgard_minimal_window         an empty main window of the editor's size
-//   valgard_minimal_window --text  the same with the editor's font and one
-//                                  Japanese menu title and status text, the
-//                                  least a window showing the editor's text costs
+//   valgard_minimal_window         an empty main window of the editor's size;
+//                                  it draws no text, so it never starts the
+//                                  font machinery before its first paint
+//   valgard_minimal_window --text  the least any window showing the editor's
+//                                  kind of content costs: the editor's font,
+//                                  a menu bar, three tabs and a list of 100
+//                                  rows of Japanese text, a status line
+// The editor is compared with the text floor; the empty one shows how much
+// of any start is the toolkit's text and font set-up.
 #include "ui/AppFont.h"
 #include "ui/ExitAfterShow.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
+
+namespace {
+
+void AddTextContent(QMainWindow& window)
+{
+    valgard::AppFont::install();
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("ファイル"));
+    file->addAction(QStringLiteral("開く"));
+    file->addAction(QStringLiteral("保存"));
+    window.menuBar()->addMenu(QStringLiteral("データ選択"))->addAction(QStringLiteral("セーブデータ1"));
+    window.menuBar()->addMenu(QStringLiteral("オプション"))->addAction(QStringLiteral("バージョン情報"));
+
+    auto* client = new QWidget(&window);
+    client->setFixedSize(358, 375);
+    window.setCentralWidget(client);
+    auto* tabs = new QTabWidget(client);
+    tabs->setGeometry(0, 0, 358, 375);
+    for (const QString& caption : {QStringLiteral("キャラクタ"), QStringLiteral("ユニット"), QStringLiteral("その他")})
+        tabs->addTab(new QWidget, caption);
+    auto* list = new QListWidget(tabs->widget(0));
+    list->setGeometry(12, 8, 121, 328);
+    list->setUniformItemSizes(true);
+    for (int i = 1; i <= 100; ++i)
+        list->addItem(QStringLiteral("登録キャラクタ%1").arg(i));
+    window.statusBar()->showMessage(QStringLiteral("セーブデータを開いてください"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(358, 420);
-    if (QApplication::arguments().contains(QStringLiteral("--text"))) {
-        valgard::AppFont::install();
-        window.menuBar()->addMenu(QStringLiteral("ファイル"));
-        window.statusBar()->showMessage(QStringLiteral("セーブデータ"));
-    }
+    if (QApplication::arguments().contains(QStringLiteral("--text")))
+        AddTextContent(window);
     valgard::ExitAfterShow::watch(window);
     window.show();
     return app.exec();
