@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#ifndef VALGARD_VERSION
+#define VALGARD_VERSION "0"
+#endif
+
 namespace valgard {
 
 namespace {
@@ -28,12 +32,16 @@ void reportPack(const PackResult& result, const QString& dir)
 EditorStart::Arguments EditorStart::parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Valgard セーブデータ改造ツール"));
+    parser.setApplicationDescription(QStringLiteral("Valgard save editor: edits the battery save (.srm) of the "
+                                                    "strategy RPG Valgard."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version."));
     const QCommandLineOption catalogue(QStringLiteral("catalogue"),
                                        QStringLiteral("Read the catalogue texts from the pack in DIR."),
                                        QStringLiteral("DIR"));
     parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(catalogue);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The .srm file to open."), QStringLiteral("[FILE]"));
 
@@ -48,6 +56,11 @@ EditorStart::Arguments EditorStart::parse(const QStringList& arguments)
         result.message = parser.helpText();
         return result;
     }
+    if (parser.isSet(version)) {
+        result.action = Arguments::Action::Version;
+        result.message = QStringLiteral("valgard-editor " VALGARD_VERSION "\n");
+        return result;
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         result.action = Arguments::Action::Error;
@@ -58,6 +71,20 @@ EditorStart::Arguments EditorStart::parse(const QStringList& arguments)
     if (!files.isEmpty())
         result.file = files.first();
     return result;
+}
+
+std::optional<EditorStart::Arguments> EditorStart::printOnlyAnswer(int argc, char* argv[])
+{
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw.append(QString::fromLocal8Bit(argv[i]));
+    const Arguments early = parse(raw);
+    if (early.action != Arguments::Action::Help && early.action != Arguments::Action::Version)
+        return std::nullopt;
+    // A core application needs no display; it gives the usage line the
+    // program's name.
+    QCoreApplication core(argc, argv);
+    return parse(QCoreApplication::arguments());
 }
 
 std::unique_ptr<TForm1> EditorStart::start(const Arguments& arguments, const QString& settingsPath)

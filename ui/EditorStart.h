@@ -4,27 +4,33 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TForm1;
 
 namespace valgard {
 
-// The editor's command line, valgard-editor [--catalogue DIR] [FILE], and
-// the start that follows it: the catalogue pack, then the main window with
-// its settings (and the auto-read), then FILE.
+// The editor's command line, valgard-editor [--catalogue DIR] [FILE] or
+// --help / --version, and the start that follows it: the catalogue pack,
+// then the main window with its settings (and the auto-read), then FILE.
 class EditorStart {
 public:
     struct Arguments {
-        enum class Action { Run, Help, Error };
+        enum class Action { Run, Help, Version, Error };
         Action action = Action::Run;
         QString catalogueDir;
         QString file;
-        // The usage text for Help, the reason for Error.
+        // The text to print for Help and Version, the reason for Error.
         QString message;
     };
 
     // arguments as QCoreApplication::arguments() gives them, program first.
     static Arguments parse(const QStringList& arguments);
+    // The answer to --help or --version read straight from main's argv,
+    // before any QApplication exists: those only print, and must work where
+    // no display is. nullopt for every other command line, which is parsed
+    // again once the application has taken its own options (-platform ...).
+    static std::optional<Arguments> printOnlyAnswer(int argc, char* argv[]);
     // settingsPath empty: the program's own settings file.
     static std::unique_ptr<TForm1> start(const Arguments& arguments, const QString& settingsPath = QString());
 };

@@ -1,4 +1,5 @@
 #include "ui/AppFont.h"
+#include "ui/AppIdentity.h"
 #include "ui/EditorStart.h"
 #include "ui/ExitAfterShow.h"
 #include "ui/QtTranslations.h"
@@ -10,12 +11,19 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("valgard-editor"));
-
     using valgard::EditorStart;
+    // --help and --version are answered before QApplication, which needs a display.
+    if (const auto answer = EditorStart::printOnlyAnswer(argc, argv)) {
+        std::cout << answer->message.toLocal8Bit().constData();
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    valgard::AppIdentity::install();
+
     const EditorStart::Arguments arguments = EditorStart::parse(QApplication::arguments());
-    if (arguments.action == EditorStart::Arguments::Action::Help) {
+    if (arguments.action == EditorStart::Arguments::Action::Help ||
+        arguments.action == EditorStart::Arguments::Action::Version) {
         std::cout << arguments.message.toLocal8Bit().constData();
         return 0;
     }

@@ -327,6 +327,8 @@ private slots:
         QTest::newRow("catalogue without folder") << QStringList{"valgard-editor", "--catalogue"} << int(A::Error)
                                                   << "" << "";
         QTest::newRow("help") << QStringList{"valgard-editor", "--help"} << int(A::Help) << "" << "";
+        QTest::newRow("version") << QStringList{"valgard-editor", "--version", "x.srm"} << int(A::Version) << ""
+                                 << "";
     }
 
     void commandLineArguments()
