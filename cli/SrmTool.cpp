@@ -489,7 +489,7 @@ std::vector<std::uint8_t> SrmTool::readInput(const std::string& path)
         }
         return bytes;
     }
-    auto read = store_.read(path, kMaxJsonSize);
+    auto read = store_.readStream(path, kMaxJsonSize);
     switch (read.status) {
     case FileStore::ReadResult::Status::Ok: return std::move(read.bytes);
     case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": no such file");

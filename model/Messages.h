@@ -19,6 +19,8 @@ inline constexpr const char* kWriteFailed = "ファイルを保存できませ�
 inline constexpr const char* kBackupFailed = "バックアップファイルを作成できないため、保存を中止しました";
 inline constexpr const char* kChangedOnDisk =
     "ファイルが他のプログラムによって変更されています。上書きしますか？";
+inline constexpr const char* kDeletedOnDisk =
+    "ファイルが他のプログラムによって削除されています。保存して作り直しますか？";
 
 // A slot in use whose stored checksum is not its byte sum; the editor asks
 // before a save writes the right one.

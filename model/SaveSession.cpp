@@ -18,6 +18,7 @@ const char* WarningText(Warning w)
     case Warning::WriteFailed: return msg::kWriteFailed;
     case Warning::BackupFailed: return msg::kBackupFailed;
     case Warning::ChangedOnDisk: return msg::kChangedOnDisk;
+    case Warning::DeletedOnDisk: return msg::kDeletedOnDisk;
     }
     return "";
 }
@@ -26,7 +27,7 @@ std::string Outcome::message() const
 {
     std::string text = WarningText(warning);
     if (!detail.empty())
-        text += "\n" + detail;
+        text += "\n" + (path.empty() ? detail : path + ": " + detail);
     return text;
 }
 
@@ -44,10 +45,6 @@ Outcome SaveSession::SRMFileOpen(const std::string& path)
     Outcome out;
     // Everything is checked before the loaded file is let go: a failed open
     // leaves the editor exactly as it was.
-    if (path.empty() || !store_.exists(path)) {
-        out.warning = Warning::FileMissing;
-        return out;
-    }
     auto read = store_.read(path, kMaxFileSize);
     switch (read.status) {
     case FileStore::ReadResult::Status::Ok: break;
@@ -55,6 +52,7 @@ Outcome SaveSession::SRMFileOpen(const std::string& path)
     case FileStore::ReadResult::Status::TooLarge: out.warning = Warning::TooLong; return out;
     case FileStore::ReadResult::Status::Failed:
         out.warning = Warning::ReadFailed;
+        out.path = path;
         out.detail = read.error;
         return out;
     }
@@ -162,34 +160,29 @@ Outcome SaveSession::Save1Click(const SaveOptions& options)
     SaveImage next = pristine_;
     next.copyFrom(working_, 0, kImageSize);
 
-    if (!options.overwriteChanged) {
-        // Another program (an emulator still running) may have written the
-        // file since we read it; overwriting would lose that silently.
-        auto disk = store_.read(loadedPath_, kMaxFileSize);
-        const bool same = disk.status == FileStore::ReadResult::Status::Ok && disk.bytes == pristine_.bytes();
-        if (!same) {
-            out.warning = Warning::ChangedOnDisk;
-            return out;
-        }
-    }
-
-    // A file that is gone has nothing to lose; a backup of it cannot be made.
-    if (options.backup && store_.exists(loadedPath_)) {
-        auto backup = store_.makeBackup(loadedPath_);
-        if (!backup.ok) {
-            out.warning = Warning::BackupFailed;
-            out.detail = backup.error;
-            return out;
-        }
-        out.backupPath = backup.path;
-    }
-
-    auto written = store_.writeAtomic(loadedPath_, next.span());
-    if (!written.ok) {
-        out.warning = Warning::WriteFailed;
-        out.detail = written.error;
+    // The store compares the file on disk with the pristine image under its
+    // lock: another program (an emulator still running, a second editor)
+    // may have written it since we read it, and overwriting that unasked
+    // would lose it silently.
+    FileStore::SaveRequest request;
+    request.bytes = next.span();
+    request.expected = options.overwriteChanged ? nullptr : &pristine_.bytes();
+    request.backup = options.backup;
+    const auto saved = store_.save(loadedPath_, request);
+    out.backupPath = saved.backupPath;
+    switch (saved.status) {
+    case FileStore::SaveResult::Status::Saved: break;
+    case FileStore::SaveResult::Status::Changed: out.warning = Warning::ChangedOnDisk; return out;
+    case FileStore::SaveResult::Status::Deleted: out.warning = Warning::DeletedOnDisk; return out;
+    case FileStore::SaveResult::Status::BackupFailed:
+    case FileStore::SaveResult::Status::WriteFailed:
+        out.warning = saved.status == FileStore::SaveResult::Status::BackupFailed ? Warning::BackupFailed
+                                                                                  : Warning::WriteFailed;
+        out.path = loadedPath_;
+        out.detail = saved.error;
         return out;
     }
+    out.inPlace = saved.inPlace;
     pristine_ = std::move(next);
     return out;
 }

@@ -23,15 +23,20 @@ enum class Warning {
     WriteFailed,
     BackupFailed,
     ChangedOnDisk, // a question: overwrite a file another program changed?
+    DeletedOnDisk, // a question: write again a file another program deleted?
 };
 
 const char* WarningText(Warning w);
 
 struct Outcome {
     Warning warning = Warning::None;
+    // The file concerned and the reason, for read and write failures.
+    std::string path;
     std::string detail;
     // The backup written by a save, if any.
     std::string backupPath;
+    // The save overwrote the file in place (a hard link, another owner).
+    bool inPlace = false;
     // An open that found no save data asks the open dialog to forget its name.
     bool clearDialogName = false;
 
@@ -43,7 +48,7 @@ struct Outcome {
 struct SaveOptions {
     bool backup = false;
     // Write even when the file on disk no longer equals the file as last read
-    // or written (the user confirmed the ChangedOnDisk question).
+    // or written (the user confirmed the ChangedOnDisk or DeletedOnDisk question).
     bool overwriteChanged = false;
 };
 

@@ -1,126 +1,544 @@
-#include "QtFileStore.h"
+#include "store/QtFileStore.h"
 
-#include <QDir>
+#include "store/SystemError.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
-#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace valgard {
 
 namespace {
 
-QString qpath(const std::string& path) { return QString::fromStdString(path); }
+constexpr const char* kNotPlain = "通常のファイルではありません";
+constexpr const char* kFolder = "フォルダです";
+constexpr const char* kBusy = "他のプログラムがこのファイルを保存中です";
 
-// After a rename the directory entry itself must reach the disk, or a crash
-// can bring back the old name.
-void syncFolder(const QString& file)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray dir = QFile::encodeName(QFileInfo(file).absolutePath());
-    int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// An open file descriptor, closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.fd_, -1));
+        return *this;
     }
-#else
-    Q_UNUSED(file);
-#endif
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes and reports what the close reported (a network file system
+    // may only tell of a failed write here).
+    int close()
+    {
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+std::string Folder(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string notAPlainFile(const QString& name)
+// After a rename or link the folder's entry itself must reach the disk, or a
+// crash can bring back the old name.
+void SyncFolder(const std::string& path)
 {
-    return QStringLiteral("%1: 通常のファイルではありません").arg(name).toStdString();
+    Descriptor folder(::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        ::fsync(folder.get());
+}
+
+// Reads from the current position up to `limit` bytes; 0 or the errno.
+int ReadUpTo(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    std::uint8_t buffer[65536];
+    while (bytes.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return 0;
+}
+
+FileStore::ReadResult ReadFile(const std::string& path, std::size_t maxSize, bool plainOnly)
+{
+    using Status = FileStore::ReadResult::Status;
+    FileStore::ReadResult result;
+    const auto failed = [&](std::string error) {
+        result.status = Status::Failed;
+        result.error = std::move(error);
+        return result;
+    };
+    if (path.empty()) {
+        result.status = Status::Missing;
+        return result;
+    }
+    // Look before opening: opening a named pipe waits for a writer, and a
+    // device can be endless.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return failed(DescribeSystemError(errno));
+        result.status = Status::Missing;
+        return result;
+    }
+    if (S_ISDIR(info.st_mode))
+        return failed(kFolder);
+    if (plainOnly && !S_ISREG(info.st_mode))
+        return failed(kNotPlain);
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxSize) {
+        result.status = Status::TooLarge;
+        return result;
+    }
+    // The name may lead to something else by now: open without waiting and
+    // look again at what was opened.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (plainOnly ? O_NONBLOCK : 0)));
+    if (!file) {
+        if (errno != ENOENT)
+            return failed(DescribeSystemError(errno));
+        result.status = Status::Missing;
+        return result;
+    }
+    if (::fstat(file.get(), &info) != 0)
+        return failed(DescribeSystemError(errno));
+    if (S_ISDIR(info.st_mode))
+        return failed(kFolder);
+    if (plainOnly && !S_ISREG(info.st_mode))
+        return failed(kNotPlain);
+    // One byte past the cap tells a file that grew, or an endless device.
+    if (const int error = ReadUpTo(file.get(), maxSize + 1, result.bytes))
+        return failed(DescribeSystemError(error));
+    if (result.bytes.size() > maxSize) {
+        result.bytes.clear();
+        result.status = Status::TooLarge;
+        return result;
+    }
+    result.status = Status::Ok;
+    return result;
+}
+
+struct LockedFile {
+    Descriptor fd;
+    struct stat info {};
+};
+
+enum class LockStatus { Locked, Missing, NotPlain, Busy, Failed };
+
+// Opens the save without waiting and takes its lock. A save that renamed a
+// new file over the name meanwhile leaves the old file locked and nameless:
+// then the file that has the name now is locked instead. The lock goes with
+// the descriptor, so a killed process never leaves it behind.
+LockStatus LockSave(const std::string& path, std::chrono::milliseconds wait, LockedFile& locked, int& error)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!fd) {
+            error = errno;
+            return error == ENOENT ? LockStatus::Missing : LockStatus::Failed;
+        }
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            error = errno;
+            return LockStatus::Failed;
+        }
+        if (!S_ISREG(info.st_mode))
+            return LockStatus::NotPlain;
+        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            // A file system without locks: go on as the single writer.
+            if (errno != EWOULDBLOCK)
+                break;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return LockStatus::Busy;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        struct stat named {};
+        if (::stat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev && named.st_ino == info.st_ino) {
+            ::fstat(fd.get(), &locked.info);
+            locked.fd = std::move(fd);
+            return LockStatus::Locked;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return LockStatus::Busy;
+    }
+}
+
+// Gives a new file the old one's owner, group and mode. False when the
+// owner or group cannot be given (a user saving another user's file).
+bool TakeOver(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+std::uint64_t NameHash(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211ull;
+    return hash;
 }
 
 } // namespace
 
-bool QtFileStore::exists(const std::string& path)
+std::string QtFileStore::temporaryName(const std::string& path, const char* purpose)
 {
-    return !path.empty() && QFileInfo::exists(qpath(path));
+    const auto slash = path.rfind('/');
+    const std::string prefix = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string suffix = std::string(".valgard-") + purpose;
+    std::string name = "." + base + suffix;
+    if (name.size() > NAME_MAX) {
+        // Too long for a file name: cut, and tell the cut names apart by a
+        // hash of the whole name.
+        char hash[24];
+        std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(NameHash(base)));
+        const std::string tail = hash + suffix;
+        name = "." + base.substr(0, NAME_MAX - 1 - tail.size()) + tail;
+    }
+    return prefix + name;
 }
 
 FileStore::ReadResult QtFileStore::read(const std::string& path, std::size_t maxSize)
 {
-    ReadResult result;
-    const QString name = qpath(path);
-    QFileInfo info(name);
-    if (path.empty() || !info.exists()) {
-        result.status = ReadResult::Status::Missing;
+    return ReadFile(path, maxSize, true);
+}
+
+FileStore::ReadResult QtFileStore::readStream(const std::string& path, std::size_t maxSize)
+{
+    return ReadFile(path, maxSize, false);
+}
+
+int QtFileStore::writeAll(Written what, int fd, std::span<const std::uint8_t> bytes, off_t at)
+{
+    if (hook_ && !hook_(what, fd))
+        return ENOSPC;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+namespace {
+
+// A backup: the locked file copied to a temporary name beside the backups
+// and synced, then given the first free name FILE.bakN by link(), which
+// never replaces a name. So an existing backup, or one that another program
+// took meanwhile, is never touched, and no backup name ever holds a cut copy.
+struct BackupMaker {
+    const std::string& path;
+    int source;
+    const struct stat& info;
+    std::function<int(int, std::span<const std::uint8_t>, off_t)> write;
+    std::string made;
+    std::string error;
+
+    bool make()
+    {
+        const std::string temp = QtFileStore::temporaryName(path, "backup");
+        ::unlink(temp.c_str()); // what a killed save left
+        Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out) {
+            error = Folder(path) + ": " + DescribeSystemError(errno);
+            return false;
+        }
+        const auto fail = [&](std::string why) {
+            out.reset();
+            ::unlink(temp.c_str());
+            error = std::move(why);
+            return false;
+        };
+        std::vector<std::uint8_t> chunk(1 << 20);
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(source, chunk.data(), chunk.size(), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return fail(DescribeSystemError(errno));
+            if (n == 0)
+                break;
+            if (const int e = write(out.get(), {chunk.data(), static_cast<std::size_t>(n)}, at))
+                return fail(Folder(path) + ": " + DescribeSystemError(e));
+            at += n;
+        }
+        // Never more open than the save: a copy that cannot be given the
+        // save's owner is kept for its owner only.
+        if (!TakeOver(out.get(), info))
+            ::fchmod(out.get(), info.st_mode & 0700);
+        if (::fsync(out.get()) != 0)
+            return fail(Folder(path) + ": " + DescribeSystemError(errno));
+        if (const int e = out.close())
+            return fail(Folder(path) + ": " + DescribeSystemError(e));
+
+        for (int n = 1; n < 1000000; ++n) {
+            const std::string name = path + ".bak" + std::to_string(n);
+            if (::link(temp.c_str(), name.c_str()) == 0) {
+                made = name;
+                break;
+            }
+            int e = errno;
+            if (e == EPERM || e == EOPNOTSUPP || e == EMLINK) {
+                // No hard links here (a memory card's FAT): a rename that
+                // refuses an existing name does the same.
+                if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+                    made = name;
+                    break;
+                }
+                e = errno;
+            }
+            if (e == EEXIST)
+                continue;
+            ::unlink(temp.c_str());
+            error = name + ": " + DescribeSystemError(e);
+            return false;
+        }
+        ::unlink(temp.c_str());
+        if (made.empty()) {
+            error = path + ".bak1 ... .bak999999: 空いている名前がありません";
+            return false;
+        }
+        SyncFolder(made);
+        return true;
+    }
+};
+
+} // namespace
+
+FileStore::SaveResult QtFileStore::save(const std::string& path, const SaveRequest& request)
+{
+    using Status = SaveResult::Status;
+    SaveResult result;
+    const auto failed = [&](Status status, std::string error) {
+        result.status = status;
+        result.error = std::move(error);
+        return result;
+    };
+    if (path.empty())
+        return failed(Status::WriteFailed, DescribeSystemError(ENOENT));
+
+    // Through a symbolic link, the file it leads to is saved; the link stays.
+    std::string target = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+
+    LockedFile locked;
+    int error = 0;
+    switch (LockSave(target, lockWait_, locked, error)) {
+    case LockStatus::Locked: break;
+    case LockStatus::Missing:
+        if (request.expected) {
+            result.status = Status::Deleted;
+            return result;
+        }
+        return create(target, request.bytes);
+    case LockStatus::NotPlain:
+        if (request.expected)
+            return failed(Status::Changed, {});
+        return failed(Status::WriteFailed, kNotPlain);
+    case LockStatus::Busy: return failed(Status::WriteFailed, kBusy);
+    case LockStatus::Failed: return failed(Status::WriteFailed, DescribeSystemError(error));
+    }
+    const struct stat& info = locked.info;
+
+    // From here to the rename nobody else saves this file.
+    if (request.expected) {
+        if (static_cast<std::uintmax_t>(info.st_size) != request.expected->size())
+            return failed(Status::Changed, {});
+        std::vector<std::uint8_t> disk;
+        if (const int e = ReadUpTo(locked.fd.get(), request.expected->size() + 1, disk))
+            return failed(Status::WriteFailed, DescribeSystemError(e));
+        if (disk != *request.expected)
+            return failed(Status::Changed, {});
+    }
+    // A file its owner made read-only stays unwritten, as everywhere else.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return failed(Status::WriteFailed, DescribeSystemError(errno));
+
+    // The new image goes to a temporary file first, so a failure here leaves
+    // neither a backup nor a changed save. Replacing the file would split a
+    // hard link or hand the file to another owner, and a folder may take no
+    // new file: then the save is overwritten in place, after the backup.
+    const std::string temp = temporaryName(target, "new");
+    ::unlink(temp.c_str()); // what a killed save left
+    Descriptor fresh;
+    if (info.st_nlink <= 1)
+        fresh.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const auto dropTemp = [&] {
+        if (fresh) {
+            fresh.reset();
+            ::unlink(temp.c_str());
+        }
+    };
+    if (fresh) {
+        if (const int e = writeAll(Written::Save, fresh.get(), request.bytes, 0)) {
+            dropTemp();
+            return failed(Status::WriteFailed, DescribeSystemError(e));
+        }
+        if (!TakeOver(fresh.get(), info)) {
+            dropTemp();
+        } else if (::fsync(fresh.get()) != 0) {
+            const int e = errno;
+            dropTemp();
+            return failed(Status::WriteFailed, DescribeSystemError(e));
+        }
+    }
+    const bool inPlace = !fresh;
+
+    if (request.backup) {
+        BackupMaker backup{path, locked.fd.get(), info,
+                           [this](int fd, std::span<const std::uint8_t> bytes, off_t at) {
+                               return writeAll(Written::Backup, fd, bytes, at);
+                           },
+                           {}, {}};
+        if (!backup.make()) {
+            dropTemp();
+            return failed(Status::BackupFailed, backup.error);
+        }
+        result.backupPath = backup.made;
+    }
+    // A failed save leaves no backup of its own behind.
+    const auto failedAfterBackup = [&](int e) {
+        if (!result.backupPath.empty())
+            ::unlink(result.backupPath.c_str());
+        result.backupPath.clear();
+        return failed(Status::WriteFailed, DescribeSystemError(e));
+    };
+
+    if (!inPlace) {
+        if (const int e = fresh.close()) {
+            ::unlink(temp.c_str());
+            return failedAfterBackup(e);
+        }
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(temp.c_str());
+            return failedAfterBackup(e);
+        }
+        SyncFolder(target);
+        result.status = Status::Saved;
         return result;
     }
-    if (info.isDir()) {
-        result.status = ReadResult::Status::Failed;
-        result.error = QStringLiteral("%1: フォルダです").arg(name).toStdString();
+
+    Descriptor out(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!out)
+        return failedAfterBackup(errno);
+    struct stat opened {};
+    if (::fstat(out.get(), &opened) != 0 || opened.st_dev != info.st_dev || opened.st_ino != info.st_ino)
+        return failedAfterBackup(ESTALE);
+    if (const int e = writeAll(Written::Save, out.get(), request.bytes, 0)) {
+        // The file may hold part of the new image now; the backup, if any,
+        // holds all of the old one.
+        result.status = Status::WriteFailed;
+        result.error = DescribeSystemError(e);
         return result;
     }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = ReadResult::Status::Failed;
-        result.error = file.errorString().toStdString();
-        return result;
-    }
-    // A device or a pipe reports size 0; read at most one byte past the cap
-    // so that nothing unbounded is ever held in memory.
-    if (!file.isSequential() && static_cast<std::size_t>(file.size()) > maxSize) {
-        result.status = ReadResult::Status::TooLarge;
-        return result;
-    }
-    const QByteArray data = file.read(static_cast<qint64>(maxSize) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.status = ReadResult::Status::Failed;
-        result.error = file.errorString().toStdString();
-        return result;
-    }
-    if (static_cast<std::size_t>(data.size()) > maxSize) {
-        result.status = ReadResult::Status::TooLarge;
-        return result;
-    }
-    result.status = ReadResult::Status::Ok;
-    result.bytes.assign(data.begin(), data.end());
+    if (static_cast<std::uintmax_t>(info.st_size) != request.bytes.size()
+        && ::ftruncate(out.get(), static_cast<off_t>(request.bytes.size())) != 0)
+        return failed(Status::WriteFailed, DescribeSystemError(errno));
+    if (::fsync(out.get()) != 0)
+        return failed(Status::WriteFailed, DescribeSystemError(errno));
+    if (const int e = out.close())
+        return failed(Status::WriteFailed, DescribeSystemError(e));
+    result.inPlace = true;
+    result.status = Status::Saved;
     return result;
 }
 
-bool QtFileStore::writeAll(QIODevice& device, const char* data, qint64 size)
+FileStore::SaveResult QtFileStore::create(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    if (hook_ && !hook_(device))
-        return false;
-    return device.write(data, size) == size;
+    SaveResult result;
+    const std::string temp = temporaryName(path, "new");
+    ::unlink(temp.c_str());
+    Descriptor fresh(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    int e = fresh ? writeAll(Written::Save, fresh.get(), bytes, 0) : errno;
+    if (!e && ::fsync(fresh.get()) != 0)
+        e = errno;
+    if (!e)
+        e = fresh.close();
+    if (!e && ::rename(temp.c_str(), path.c_str()) != 0)
+        e = errno;
+    if (e) {
+        fresh.reset();
+        ::unlink(temp.c_str());
+        result.error = DescribeSystemError(e);
+        return result;
+    }
+    SyncFolder(path);
+    result.status = SaveResult::Status::Saved;
+    return result;
 }
 
 FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     Result result;
-    const QString name = qpath(path);
-    // The save is renamed over the target: never do that to a device, a
+    // The export is renamed over the target: never do that to a device, a
     // folder or anything else that is not a plain file.
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile()) {
-        result.error = notAPlainFile(name);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        result.error = S_ISDIR(info.st_mode) ? kFolder : kNotPlain;
         return result;
     }
-    QSaveFile file(name);
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = file.errorString().toStdString();
         return result;
     }
-    if (!writeAll(file, reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))) {
-        result.error = file.errorString().isEmpty() || file.error() == QFileDevice::NoError
-                           ? std::string("write failed")
-                           : file.errorString().toStdString();
-        file.cancelWriting();
-        return result;
-    }
-    // commit() renames the temporary file even when its own last flush fails
-    // (a full disk), which would leave an empty or cut file under the save's
-    // name: flush here and give up on any error, so only whole files get renamed.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        result.error = file.errorString().toStdString();
+    if (const int e = writeAll(Written::Export, file.handle(), bytes, 0)) {
+        result.error = DescribeSystemError(e);
         file.cancelWriting();
         return result;
     }
@@ -128,63 +546,8 @@ FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<co
         result.error = file.errorString().toStdString();
         return result;
     }
-    syncFolder(name);
+    SyncFolder(path);
     result.ok = true;
-    return result;
-}
-
-FileStore::Result QtFileStore::makeBackup(const std::string& path)
-{
-    Result result;
-    const QString source = qpath(path);
-    // Only a plain file is copied: a device can be endless, and a pipe waits
-    // for a writer.
-    if (!QFileInfo(source).isFile()) {
-        result.error = notAPlainFile(source);
-        return result;
-    }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        result.error = in.errorString().toStdString();
-        return result;
-    }
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        result.error = in.errorString().toStdString();
-        return result;
-    }
-    for (int n = 1; n < 1000000; ++n) {
-        const QString name = source + QStringLiteral(".bak") + QString::number(n);
-        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-            continue;
-        QFile out(name);
-        // NewOnly fails instead of replacing a name that appeared meanwhile.
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(name))
-                continue; // lost a race for this name: try the next
-            result.error = out.errorString().toStdString();
-            return result;
-        }
-        if (!writeAll(out, data.constData(), data.size()) || !out.flush()) {
-            result.error = out.errorString().toStdString();
-            out.close();
-            out.remove();
-            return result;
-        }
-#ifdef Q_OS_UNIX
-        ::fsync(out.handle());
-#endif
-        out.close();
-        if (out.error() != QFileDevice::NoError) {
-            result.error = out.errorString().toStdString();
-            out.remove();
-            return result;
-        }
-        result.ok = true;
-        result.path = name.toStdString();
-        return result;
-    }
-    result.error = "no free backup name";
     return result;
 }
 

@@ -319,7 +319,7 @@ void TForm1::Save1Click()
     SaveOptions options;
     options.backup = N4->isChecked();
     Outcome outcome = session_.Save1Click(options);
-    if (outcome.warning == Warning::ChangedOnDisk) {
+    if (outcome.warning == Warning::ChangedOnDisk || outcome.warning == Warning::DeletedOnDisk) {
         if (!Prompt::question(this, qtText(outcome.message())))
             return;
         options.overwriteChanged = true;

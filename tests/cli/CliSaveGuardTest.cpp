@@ -21,21 +21,18 @@
 namespace valgard::test {
 namespace {
 
-// A file store whose second read of the save (the save's look at the disk
-// just before writing) first lets "another program" change the file.
+// A file store that lets "another program" change the file between the
+// tool's read and its save.
 class ChangingStore : public QtFileStore {
 public:
-    std::function<void()> beforeSecondRead;
+    std::function<void()> beforeSave;
 
-    ReadResult read(const std::string& path, std::size_t maxSize) override
+    SaveResult save(const std::string& path, const SaveRequest& request) override
     {
-        if (++reads_ == 2 && beforeSecondRead)
-            beforeSecondRead();
-        return QtFileStore::read(path, maxSize);
+        if (beforeSave)
+            beforeSave();
+        return QtFileStore::save(path, request);
     }
-
-private:
-    int reads_ = 0;
 };
 
 struct InProcess {
@@ -74,7 +71,7 @@ TEST(CliSaveGuard, ChangedOnDiskIsRefusedWithStatus3UnlessForced)
         for (const bool force : {false, true}) {
             SaveDir dir(start);
             ChangingStore store;
-            store.beforeSecondRead = [&] { WriteSave(dir.save(), OtherProgramsSave()); };
+            store.beforeSave = [&] { WriteSave(dir.save(), OtherProgramsSave()); };
             std::vector<std::string> args = {command[0], dir.save()};
             args.insert(args.end(), command.begin() + 1, command.end());
             if (force)
@@ -140,14 +137,53 @@ TEST(CliSaveGuard, ImportNoticesAChangeWhileItWaitsForItsInput)
     }
 }
 
+TEST(CliSaveGuard, TwoWritersAtOnceNeverLoseAnEditUnreported)
+{
+    // Two tools edit different fields of one save at the same moment. Each
+    // one that reports success must find its edit in the file; one that
+    // finds the other's save first refuses with status 3.
+    int bothSaved = 0;
+    for (int pair = 0; pair < 24; ++pair) {
+        SCOPED_TRACE(pair);
+        SaveDir dir;
+        const std::string funds = "funds=" + std::to_string(1000 + pair);
+        const std::string days = "days=" + std::to_string(200 + pair);
+        const std::string left = dir.path("left"), right = dir.path("right");
+        std::filesystem::create_directory(left);
+        std::filesystem::create_directory(right);
+        ToolProcess a(left, {"edit", dir.save(), funds});
+        ToolProcess b(right, {"edit", dir.save(), days});
+        const auto ra = a.wait();
+        const auto rb = b.wait();
+        const auto onDisk = ReadBytes(dir.save());
+        SaveImage image(onDisk);
+        for (const auto* run : {&ra, &rb}) {
+            EXPECT_TRUE(run->status == 0 || run->status == 3) << run->err;
+            if (run->status == 3) {
+                EXPECT_NE(run->err.find("changed on disk"), std::string::npos) << run->err;
+            }
+        }
+        EXPECT_TRUE(ra.status == 0 || rb.status == 0) << "one of them gets through";
+        if (ra.status == 0) {
+            EXPECT_EQ(image.u32(At(1, r::kFunds)), 1000u + pair) << "a reported save is on disk";
+        }
+        if (rb.status == 0) {
+            EXPECT_EQ(image.u16(At(1, r::kDays)), 200u + pair) << "a reported save is on disk";
+        }
+        bothSaved += ra.status == 0 && rb.status == 0;
+    }
+    std::printf("both saved in %d of 24 pairs (one after the other)\n", bothSaved);
+}
+
 TEST(CliSaveGuard, FailedWritesLeaveTheFileAsItWas)
 {
-    // The hook fails the first write: with --backup that is the backup.
     for (const bool backup : {false, true}) {
         SCOPED_TRACE(backup);
         SaveDir dir;
         QtFileStore store;
-        store.setWriteHook([](QIODevice&) { return false; });
+        store.setWriteHook([&](QtFileStore::Written what, int) {
+            return what != (backup ? QtFileStore::Written::Backup : QtFileStore::Written::Save);
+        });
         std::vector<std::string> args = {"edit", dir.save(), "funds=1"};
         if (backup)
             args.push_back("--backup");

@@ -17,7 +17,7 @@ public:
     bool failReads = false;
     int writes = 0;
 
-    bool exists(const std::string& path) override { return files.count(path) != 0; }
+    bool exists(const std::string& path) const { return files.count(path) != 0; }
 
     ReadResult read(const std::string& path, std::size_t maxSize) override
     {
@@ -37,6 +37,48 @@ public:
         return r;
     }
 
+    ReadResult readStream(const std::string& path, std::size_t maxSize) override { return read(path, maxSize); }
+
+    // The real store's order: compare, new image, backup, replace.
+    SaveResult save(const std::string& path, const SaveRequest& request) override
+    {
+        SaveResult r;
+        const auto it = files.find(path);
+        if (request.expected) {
+            if (it == files.end()) {
+                r.status = SaveResult::Status::Deleted;
+                return r;
+            }
+            if (it->second != *request.expected) {
+                r.status = SaveResult::Status::Changed;
+                return r;
+            }
+        }
+        if (failWrites) {
+            r.error = "No space left on device";
+            return r;
+        }
+        if (request.backup && it != files.end()) {
+            if (failBackups) {
+                r.status = SaveResult::Status::BackupFailed;
+                r.error = "Read-only file system";
+                return r;
+            }
+            for (int n = 1;; ++n) {
+                const std::string name = path + ".bak" + std::to_string(n);
+                if (!exists(name)) {
+                    files[name] = it->second;
+                    r.backupPath = name;
+                    break;
+                }
+            }
+        }
+        files[path].assign(request.bytes.begin(), request.bytes.end());
+        ++writes;
+        r.status = SaveResult::Status::Saved;
+        return r;
+    }
+
     Result writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes) override
     {
         Result r;
@@ -48,24 +90,6 @@ public:
         ++writes;
         r.ok = true;
         return r;
-    }
-
-    Result makeBackup(const std::string& path) override
-    {
-        Result r;
-        if (failBackups || !exists(path)) {
-            r.error = "Read-only file system";
-            return r;
-        }
-        for (int n = 1;; ++n) {
-            std::string name = path + ".bak" + std::to_string(n);
-            if (!exists(name)) {
-                files[name] = files[path];
-                r.ok = true;
-                r.path = name;
-                return r;
-            }
-        }
     }
 };
 

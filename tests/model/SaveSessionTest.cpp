@@ -265,7 +265,7 @@ TEST_F(SaveSessionTest, VanishedFileIsWrittenAgainOnlyWhenConfirmed)
     session.SRMFileOpen(kPath);
     disk.files.erase(kPath);
 
-    EXPECT_EQ(session.Save1Click({.backup = true}).warning, Warning::ChangedOnDisk);
+    EXPECT_EQ(session.Save1Click({.backup = true}).warning, Warning::DeletedOnDisk);
     EXPECT_FALSE(disk.exists(kPath));
     // Nothing is left to back up, so the confirmed save writes the file anew.
     ASSERT_TRUE(session.Save1Click({.backup = true, .overwriteChanged = true}).ok());

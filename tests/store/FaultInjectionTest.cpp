@@ -178,32 +178,28 @@ TEST_F(FaultInjectionTest, WriteBreakingOffPartWay)
     struct Case {
         const char* name;
         bool backup;
-        int failingWrite; // 1: the first device written, 2: the second
+        QtFileStore::Written failing;
         Warning warning;
         QStringList left; // the folder afterwards
     };
     const Case cases[] = {
-        {"the save itself", false, 1, Warning::WriteFailed, {"game.srm"}},
-        {"the backup", true, 1, Warning::BackupFailed, {"game.srm"}},
-        // The backup was written whole before the save broke off: it stays.
-        {"the save after its backup", true, 2, Warning::WriteFailed, {"game.srm", "game.srm.bak1"}},
+        {"the save itself", false, QtFileStore::Written::Save, Warning::WriteFailed, {"game.srm"}},
+        // The new image is written first: its failure leaves no backup.
+        {"the save before its backup", true, QtFileStore::Written::Save, Warning::WriteFailed, {"game.srm"}},
+        {"the backup", true, QtFileStore::Written::Backup, Warning::BackupFailed, {"game.srm"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         openIn(folder.path());
-        int writes = 0;
-        store.setWriteHook([&](QIODevice& device) {
-            if (++writes != c.failingWrite)
+        store.setWriteHook([&](QtFileStore::Written what, int fd) {
+            if (what != c.failing)
                 return true;
-            device.write(reinterpret_cast<const char*>(original.data()), 3000); // then the device gives out
-            return false;
+            // Part of it reaches the disk, then the device gives out.
+            return ::write(fd, original.data(), 3000) < 0;
         });
         expectNothingLost(session.Save1Click({.backup = c.backup}), c.warning, nullptr);
         EXPECT_EQ(entries(folder.path()), c.left);
-        if (c.left.size() > 1) {
-            EXPECT_EQ(Get(folder.filePath("game.srm.bak1")), original);
-        }
 
         store.setWriteHook({});
         expectRetrySaves();
@@ -233,7 +229,7 @@ TEST_F(FaultInjectionTest, FullFileSystem)
     for (bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
         expectNothingLost(session.Save1Click({.backup = backup}),
-                          backup ? Warning::BackupFailed : Warning::WriteFailed, std::strerror(ENOSPC));
+                          Warning::WriteFailed, std::strerror(ENOSPC));
         // No half-written backup or temporary file takes the space.
         EXPECT_EQ(entries(small), (QStringList{"filler", "game.srm"}));
     }
@@ -243,35 +239,27 @@ TEST_F(FaultInjectionTest, FullFileSystem)
     EXPECT_EQ(Get(QDir(small).filePath("game.srm.bak1")), original);
 }
 
-TEST_F(FaultInjectionTest, ReadOnlyFolder)
+TEST_F(FaultInjectionTest, ReadOnlyFileSystem)
 {
-    // Permissions stop a user; root needs a read-only mount to be stopped.
+    // A folder the user may not write to is saved in place (see the store's
+    // tests); a read-only mount stops everyone, root included.
+    if (!IsRoot())
+        GTEST_SKIP() << "mounting a read-only view needs root";
     const QString writable = dir.filePath(QStringLiteral("rw"));
     const QString view = dir.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(writable) && QDir().mkpath(view));
     Put(QDir(writable).filePath("game.srm"), original);
-    std::unique_ptr<ScopedMount> mount;
-    QString folder = writable;
-    if (IsRoot()) {
-        std::string reason;
-        mount = ScopedMount::readOnlyView(writable, view, reason);
-        if (!mount)
-            GTEST_SKIP() << reason;
-        folder = view;
-    } else {
-        ASSERT_TRUE(QFile::setPermissions(writable, QFile::ReadOwner | QFile::ExeOwner));
-    }
-    openIn(folder, false);
+    std::string reason;
+    const auto mount = ScopedMount::readOnlyView(writable, view, reason);
+    if (!mount)
+        GTEST_SKIP() << reason;
+    openIn(view, false);
 
     for (bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
-        // The reason is the toolkit's ("... is not writable") or the system's.
-        expectNothingLost(session.Save1Click({.backup = backup}),
-                          backup ? Warning::BackupFailed : Warning::WriteFailed, nullptr);
+        expectNothingLost(session.Save1Click({.backup = backup}), Warning::WriteFailed, std::strerror(EROFS));
         EXPECT_EQ(entries(writable), QStringList{"game.srm"});
     }
-    if (!IsRoot())
-        QFile::setPermissions(writable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
@@ -280,6 +268,7 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
         const char* name;
         std::function<void(const QString&)> change;
         bool confirmedSaveWorks; // after the user says yes
+        Warning asked = Warning::ChangedOnDisk;
     };
     const Bytes theirs = test::MakeSave({1}).bytes();
     const Case cases[] = {
@@ -291,7 +280,7 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
              ASSERT_TRUE(out.commit());
          }, true},
         {"cut short", [](const QString& f) { ASSERT_TRUE(QFile::resize(f, 100)); }, true},
-        {"deleted", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, true},
+        {"deleted", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, true, Warning::DeletedOnDisk},
         {"replaced by a folder", [](const QString& f) {
              ASSERT_TRUE(QFile::remove(f));
              ASSERT_TRUE(QDir().mkdir(f));
@@ -306,8 +295,8 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
         const auto onDisk = Get(file);
 
         const Outcome asked = session.Save1Click({.backup = true});
-        EXPECT_EQ(asked.warning, Warning::ChangedOnDisk);
-        EXPECT_EQ(asked.message(), msg::kChangedOnDisk);
+        EXPECT_EQ(asked.warning, c.asked);
+        EXPECT_EQ(asked.message(), WarningText(c.asked));
         EXPECT_EQ(QFileInfo(file).exists(), changed.exists());
         EXPECT_EQ(QFileInfo(file).isDir(), changed.isDir());
         EXPECT_EQ(Get(file), onDisk);
@@ -317,7 +306,7 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
         const Outcome confirmed = session.Save1Click({.backup = true, .overwriteChanged = true});
         if (!c.confirmedSaveWorks) {
             // A folder is never replaced, and nothing was lost.
-            EXPECT_EQ(confirmed.warning, Warning::BackupFailed) << confirmed.message();
+            EXPECT_EQ(confirmed.warning, Warning::WriteFailed) << confirmed.message();
             EXPECT_TRUE(QFileInfo(file).isDir());
             EXPECT_EQ(session.PristineImage().bytes(), original);
             continue;
@@ -388,15 +377,11 @@ TEST_F(FaultInjectionTest, BackupCopiesOnlyAPlainFile)
         }
         return done.get();
     };
-    struct Case {
-        bool backup;
-        Warning warning;
-    };
-    for (const Case c : {Case{true, Warning::BackupFailed}, Case{false, Warning::WriteFailed}}) {
-        SCOPED_TRACE(c.backup ? "with a backup" : "without a backup");
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
         const Outcome out =
-            withinSeconds([&] { return session.Save1Click({.backup = c.backup, .overwriteChanged = true}); });
-        EXPECT_EQ(out.warning, c.warning);
+            withinSeconds([&] { return session.Save1Click({.backup = backup, .overwriteChanged = true}); });
+        EXPECT_EQ(out.warning, Warning::WriteFailed);
         EXPECT_FALSE(out.detail.empty());
         EXPECT_EQ(session.PristineImage().bytes(), original);
         EXPECT_FALSE(QFileInfo(file).isFile());

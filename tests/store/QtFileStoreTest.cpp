@@ -10,16 +10,50 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace valgard;
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t size, int seed)
+using Bytes = std::vector<std::uint8_t>;
+using Status = FileStore::SaveResult::Status;
+
+constexpr uid_t kNobody = 65534;
+
+Bytes Pattern(std::size_t size, int seed)
 {
-    std::vector<std::uint8_t> bytes(size);
+    Bytes bytes(size);
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
     return bytes;
+}
+
+// Runs `body` in a child process as the user nobody and returns its exit
+// status; the parent test stays root. Without root the test runs as the
+// user it already is.
+int AsNobody(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class QtFileStoreTest : public ::testing::Test {
@@ -27,53 +61,304 @@ protected:
     QTemporaryDir dir;
     QtFileStore store;
 
-    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+    std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
-    void put(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    static void put(const std::string& name, const Bytes& bytes)
     {
-        QFile f(QString::fromStdString(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0) << name << ": " << std::strerror(errno);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
     }
 
-    std::vector<std::uint8_t> get(const std::string& name)
+    static Bytes get(const std::string& name)
     {
-        QFile f(QString::fromStdString(name));
+        QFile f(QFile::decodeName(QByteArray::fromStdString(name)));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QByteArray data = f.readAll();
         return {data.begin(), data.end()};
     }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    FileStore::SaveResult save(const std::string& file, const Bytes& bytes, const Bytes* expected, bool backup)
+    {
+        FileStore::SaveRequest request;
+        request.bytes = bytes;
+        request.expected = expected;
+        request.backup = backup;
+        return store.save(file, request);
+    }
+
+    // Lets nobody into the test's folder (QTemporaryDir makes it 0700).
+    void openFolderToAll() { ::chmod(dir.path().toLocal8Bit().constData(), 0777); }
 };
+
+// Runs a call on another thread; a call that waits on a pipe fails the test
+// instead of hanging it.
+template <typename Call>
+auto WithinSeconds(Call call, const std::string& fifo)
+{
+    auto done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "waited for something to write to " << fifo;
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        ::close(fd);
+    }
+    return done.get();
+}
 
 } // namespace
 
-TEST_F(QtFileStoreTest, ReadRefusesWhatIsNoSaveFile)
+TEST_F(QtFileStoreTest, ReadTakesOnlyAPlainFileAndNeverWaits)
 {
     const auto file = path("a.srm");
     put(file, Pattern(100, 1));
-    EXPECT_EQ(store.read(file, 100).status, FileStore::ReadResult::Status::Ok);
-    EXPECT_EQ(store.read(file, 99).status, FileStore::ReadResult::Status::TooLarge);
-    EXPECT_EQ(store.read(path("none.srm"), 100).status, FileStore::ReadResult::Status::Missing);
-
-    const auto folder = store.read(dir.path().toStdString(), 100);
-    EXPECT_EQ(folder.status, FileStore::ReadResult::Status::Failed);
-    EXPECT_FALSE(folder.error.empty());
-    // A device of endless bytes is cut at the cap, never read whole.
-    EXPECT_EQ(store.read("/dev/zero", 8192).status, FileStore::ReadResult::Status::TooLarge);
+    const auto fifo = path("pipe.srm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    using S = FileStore::ReadResult::Status;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t max;
+        S status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a plain file", file, 100, S::Ok, nullptr},
+        {"one byte too long", file, 99, S::TooLarge, nullptr},
+        {"missing", path("none.srm"), 100, S::Missing, nullptr},
+        {"a folder", dir.path().toStdString(), 100, S::Failed, "フォルダです"},
+        {"a device", "/dev/zero", 8192, S::Failed, "通常のファイルではありません"},
+        {"a named pipe", fifo, 8192, S::Failed, "通常のファイルではありません"},
+        {"under a plain file", file + "/x", 100, S::Failed, "Not a directory"},
+        {"a name too long", path(std::string(300, 'n')), 100, S::Failed, "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = WithinSeconds([&] { return store.read(c.path, c.max); }, fifo);
+        EXPECT_EQ(read.status, c.status) << read.error;
+        if (c.reason) {
+            EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+        }
+    }
+    // An input document may come through a pipe; a device is still cut at the cap.
+    EXPECT_EQ(store.readStream("/dev/zero", 8192).status, S::TooLarge);
+    auto fromPipe = std::async(std::launch::async, [&] { return store.readStream(fifo, 100); });
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_EQ(::write(writer, "{}", 2), 2);
+    ::close(writer);
+    EXPECT_EQ(fromPipe.get().bytes, (Bytes{'{', '}'}));
 }
 
-TEST_F(QtFileStoreTest, AtomicWriteReplacesAndKeepsPermissions)
+TEST_F(QtFileStoreTest, NamesAreBytesNotText)
+{
+    // A name that is not valid UTF-8 is read and saved under its own bytes.
+    const std::string file = path("save\xff\xfe.srm");
+    const auto old = Pattern(8192, 1);
+    put(file, old);
+    EXPECT_EQ(store.read(file, 8192).bytes, old);
+    const auto next = Pattern(8192, 2);
+    ASSERT_EQ(save(file, next, &old, true).status, Status::Saved);
+    EXPECT_EQ(get(file), next);
+    EXPECT_EQ(get(file + ".bak1"), old);
+}
+
+TEST_F(QtFileStoreTest, SaveComparesThenReplacesAndLeavesNothingBehind)
 {
     const auto file = path("a.srm");
-    put(file, Pattern(8192, 1));
-    const QString qfile = QString::fromStdString(file);
-    QFile::setPermissions(qfile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    const auto before = QFile::permissions(qfile);
+    const auto old = Pattern(8192, 1);
     const auto next = Pattern(8192, 2);
-    ASSERT_TRUE(store.writeAtomic(file, next).ok);
+    put(file, old);
+    const auto other = Pattern(8192, 3);
+    EXPECT_EQ(save(file, next, &other, true).status, Status::Changed);
+    EXPECT_EQ(get(file), old);
+    EXPECT_EQ(entries(), QStringList{"a.srm"});
+
+    const auto saved = save(file, next, &old, false);
+    ASSERT_EQ(saved.status, Status::Saved) << saved.error;
+    EXPECT_FALSE(saved.inPlace);
     EXPECT_EQ(get(file), next);
-    EXPECT_EQ(QFile::permissions(qfile), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+    EXPECT_EQ(entries(), QStringList{"a.srm"});
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(file)));
+    EXPECT_EQ(save(file, next, &next, false).status, Status::Deleted);
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(save(file, next, nullptr, true).status, Status::Saved);
+    EXPECT_EQ(get(file), next);
+}
+
+TEST_F(QtFileStoreTest, SaveKeepsModeAndOwnerOnTheFileAndItsBackups)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    // Root saves a user's private save (as through sudo).
+    const auto file = path("a.srm");
+    const auto old = Pattern(8192, 1);
+    put(file, old);
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const auto next = Pattern(8192, 2);
+    const auto saved = save(file, next, &old, true);
+    ASSERT_EQ(saved.status, Status::Saved) << saved.error;
+    EXPECT_FALSE(saved.inPlace) << "root can give the new file the owner";
+    for (const std::string& name : {file, file + ".bak1"}) {
+        SCOPED_TRACE(name);
+        struct stat info {};
+        ASSERT_EQ(::stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kNobody);
+        EXPECT_EQ(info.st_gid, kNobody);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(get(file + ".bak1"), old);
+}
+
+TEST_F(QtFileStoreTest, LinkedOrForeignFilesAndClosedFoldersAreWrittenInPlace)
+{
+    const auto old = Pattern(8192, 1);
+    const auto next = Pattern(8192, 2);
+
+    // A hard link: both names see the save.
+    const auto file = path("a.srm");
+    const auto twin = path("twin.srm");
+    put(file, old);
+    ASSERT_EQ(::link(file.c_str(), twin.c_str()), 0);
+    const auto linked = save(file, next, &old, true);
+    ASSERT_EQ(linked.status, Status::Saved) << linked.error;
+    EXPECT_TRUE(linked.inPlace);
+    EXPECT_EQ(get(twin), next);
+    EXPECT_EQ(get(file + ".bak1"), old);
+
+    if (::geteuid() != 0 && ::geteuid() != kNobody)
+        GTEST_SKIP() << "the cases of another owner need root to run as nobody";
+    openFolderToAll();
+    // Another user's file that nobody may write (a shared group save), and
+    // a file nobody owns in a folder nobody may not write to.
+    const auto shared = path("shared.srm");
+    put(shared, old);
+    ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+    const QString closed = dir.filePath("closed");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    const std::string inClosed = (closed + "/b.srm").toStdString();
+    put(inClosed, old);
+    ASSERT_EQ(::chown(inClosed.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(closed.toLocal8Bit().constData(), 0755), 0);
+
+    for (const std::string& name : {shared, inClosed}) {
+        SCOPED_TRACE(name);
+        struct stat before {};
+        ASSERT_EQ(::stat(name.c_str(), &before), 0);
+        const int status = AsNobody([&] {
+            QtFileStore mine;
+            FileStore::SaveRequest request{next, &old, false};
+            const auto result = mine.save(name, request);
+            return result.status == Status::Saved && result.inPlace ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(get(name), next);
+        struct stat after {};
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+    }
+    EXPECT_EQ(QDir(closed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"b.srm"});
+}
+
+TEST_F(QtFileStoreTest, ARefusedSaveLeavesNoBackup)
+{
+    const auto old = Pattern(8192, 1);
+    const auto next = Pattern(8192, 2);
+    // A read-only save (for its owner), and a name with no room for ".bak1".
+    if (::geteuid() != 0 && ::geteuid() != kNobody)
+        GTEST_SKIP() << "needs root to run as nobody";
+    openFolderToAll();
+    const auto readOnly = path("ro.srm");
+    put(readOnly, old);
+    ASSERT_EQ(::chown(readOnly.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const int status = AsNobody([&] {
+        QtFileStore mine;
+        FileStore::SaveRequest request{next, &old, true};
+        const auto result = mine.save(readOnly, request);
+        return result.status == Status::WriteFailed && result.error.find("権限がありません") != std::string::npos ? 0
+                                                                                                          : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(get(readOnly), old);
+
+    const auto longName = path(std::string(253, 'g'));
+    put(longName, old);
+    const auto refused = save(longName, next, &old, true);
+    EXPECT_EQ(refused.status, Status::BackupFailed);
+    EXPECT_NE(refused.error.find(".bak1: 名前が長すぎます"), std::string::npos) << refused.error;
+    EXPECT_EQ(get(longName), old);
+    // Without a backup the long name saves: its temporary name is shortened.
+    ASSERT_EQ(save(longName, next, &old, false).status, Status::Saved);
+    EXPECT_EQ(get(longName), next);
+    EXPECT_EQ(entries(), (QStringList{QString::fromStdString(std::string(253, 'g')), "ro.srm"}));
+}
+
+TEST_F(QtFileStoreTest, BackupsTakeTheFirstFreeNumberAndKilledSavesAreCleanedUp)
+{
+    const auto file = path("a.srm");
+    const auto old = Pattern(8192, 3);
+    put(file, old);
+    put(file + ".bak1", {1});
+    QDir(dir.path()).mkdir("a.srm.bak2"); // a folder holds the next name
+    ASSERT_EQ(::symlink(path("elsewhere").c_str(), (file + ".bak3").c_str()), 0);
+    // What a save killed half-way leaves: its new image and its backup copy.
+    put(QtFileStore::temporaryName(file, "new"), {9});
+    put(QtFileStore::temporaryName(file, "backup"), {9});
+
+    const auto next = Pattern(8192, 4);
+    const auto first = save(file, next, &old, true);
+    ASSERT_EQ(first.status, Status::Saved) << first.error;
+    EXPECT_EQ(first.backupPath, file + ".bak4");
+    EXPECT_EQ(get(first.backupPath), old);
+    EXPECT_EQ(get(file + ".bak1"), Bytes{1});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("elsewhere"))));
+    EXPECT_EQ(entries(), (QStringList{"a.srm", "a.srm.bak1", "a.srm.bak2", "a.srm.bak3", "a.srm.bak4"}));
+
+    EXPECT_EQ(save(file, old, &next, true).backupPath, file + ".bak5");
+}
+
+TEST_F(QtFileStoreTest, AnotherSaveOfTheFileIsWaitedForButAKilledOneIsNot)
+{
+    const auto file = path("a.srm");
+    const auto old = Pattern(8192, 1);
+    put(file, old);
+    // Another process holds the save's lock, as during its save.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        char c = 1;
+        (void)::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    store.setLockWait(std::chrono::milliseconds(200));
+    const auto next = Pattern(8192, 2);
+    const auto busy = save(file, next, &old, true);
+    EXPECT_EQ(busy.status, Status::WriteFailed);
+    EXPECT_NE(busy.error.find("保存中"), std::string::npos) << busy.error;
+    EXPECT_EQ(get(file), old);
+    EXPECT_EQ(entries(), QStringList{"a.srm"});
+
+    // Killed mid-save: its lock goes with it.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(save(file, next, &old, true).status, Status::Saved);
+    EXPECT_EQ(get(file), next);
 }
 
 TEST_F(QtFileStoreTest, FailedWriteLeavesTheOldFileWhole)
@@ -81,63 +366,29 @@ TEST_F(QtFileStoreTest, FailedWriteLeavesTheOldFileWhole)
     const auto file = path("a.srm");
     const auto old = Pattern(8192, 1);
     put(file, old);
-    int calls = 0;
-    store.setWriteHook([&](QIODevice& device) {
-        ++calls;
-        device.write("partial", 7); // some bytes reach the temporary file, then the disk is full
-        return false;
+    store.setWriteHook([&](QtFileStore::Written, int fd) {
+        return ::write(fd, "partial", 7) < 0; // some bytes reach the disk, then it is full
     });
-    const auto result = store.writeAtomic(file, Pattern(8192, 2));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_EQ(calls, 1);
+    const auto result = save(file, Pattern(8192, 2), &old, true);
+    EXPECT_EQ(result.status, Status::WriteFailed);
+    EXPECT_NE(result.error.find("ディスクの空き容量が足りません"), std::string::npos) << result.error;
     EXPECT_EQ(get(file), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(entries(), QStringList{"a.srm"});
 }
 
-TEST_F(QtFileStoreTest, WriteFailuresThatRootCannotBypass)
+TEST_F(QtFileStoreTest, ExportRefusesWhatIsNoPlainFile)
 {
-    // A parent that is a regular file, and a device that is always full.
     const auto plain = path("plain");
     put(plain, Pattern(4, 0));
-    const auto underFile = store.writeAtomic(plain + "/x.srm", Pattern(10, 0));
-    EXPECT_FALSE(underFile.ok);
-    EXPECT_FALSE(underFile.error.empty());
+    EXPECT_FALSE(store.writeAtomic(plain + "/x.json", Pattern(10, 0)).ok);
     // A device is never replaced by a renamed temporary file.
-    if (QFileInfo("/dev/full").exists()) {
-        const auto full = store.writeAtomic("/dev/full", Pattern(10, 0));
-        EXPECT_FALSE(full.ok);
-        EXPECT_FALSE(QFileInfo("/dev/full").isFile());
-    }
-    const auto folder = store.writeAtomic(dir.path().toStdString(), Pattern(10, 0));
-    EXPECT_FALSE(folder.ok);
+    const auto full = store.writeAtomic("/dev/full", Pattern(10, 0));
+    EXPECT_FALSE(full.ok);
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    EXPECT_FALSE(store.writeAtomic(dir.path().toStdString(), Pattern(10, 0)).ok);
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
-}
-
-TEST_F(QtFileStoreTest, BackupsTakeTheFirstFreeNumber)
-{
-    const auto file = path("a.srm");
-    const auto bytes = Pattern(8192, 3);
-    put(file, bytes);
-    put(file + ".bak1", {1});
-    QDir(dir.path()).mkdir("a.srm.bak2"); // a folder holds the next name
-
-    const auto first = store.makeBackup(file);
-    ASSERT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(first.path, file + ".bak3");
-    EXPECT_EQ(get(first.path), bytes);
-    EXPECT_EQ(get(file + ".bak1"), std::vector<std::uint8_t>{1});
-
-    const auto second = store.makeBackup(file);
-    EXPECT_EQ(second.path, file + ".bak4");
-}
-
-TEST_F(QtFileStoreTest, BackupOfAMissingFileFailsAtOnce)
-{
-    const auto result = store.makeBackup(path("gone.srm"));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_FALSE(QFile::exists(dir.filePath("gone.srm.bak1")));
+    ASSERT_TRUE(store.writeAtomic(plain, Pattern(10, 5)).ok);
+    EXPECT_EQ(get(plain), Pattern(10, 5));
 }
 
 TEST_F(QtFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
@@ -151,10 +402,10 @@ TEST_F(QtFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
     SaveSession session(store);
     ASSERT_TRUE(session.SRMFileOpen(file).ok());
     session.WorkingImage().setU8(SlotIndex(0), 20, 7);
-    store.setWriteHook([](QIODevice&) { return false; });
+    store.setWriteHook([](QtFileStore::Written what, int) { return what != QtFileStore::Written::Backup; });
     const Outcome out = session.Save1Click({.backup = true});
     EXPECT_EQ(out.warning, Warning::BackupFailed);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".bak1")));
+    EXPECT_EQ(entries(), QStringList{"a.srm"});
     EXPECT_EQ(get(file), image.bytes());
     EXPECT_EQ(session.PristineImage(), image);
 

@@ -431,7 +431,7 @@ private slots:
         w().openPath(file);
         w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
         // Only the replacement of the save fails, as on a full disk.
-        w().fileStore().setWriteHook([](QIODevice& device) { return !qobject_cast<QSaveFile*>(&device); });
+        w().fileStore().setWriteHook([](QtFileStore::Written what, int) { return what != QtFileStore::Written::Save; });
         item("Save1")->trigger();
 
         const QStringList warnings = prompts().warnings();
