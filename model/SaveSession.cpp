@@ -199,20 +199,18 @@ Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
     SaveImage next = pristine_;
     next.copyFrom(working_, 0, kImageSize);
 
-    // The file the user chose to replace is kept as a backup like the own one.
-    if (options.backup && store_.exists(path)) {
-        auto backup = store_.makeBackup(path);
-        if (!backup.ok) {
-            out.warning = Warning::BackupFailed;
-            out.detail = backup.error;
-            return out;
-        }
-        out.backupPath = backup.path;
-    }
-    auto written = store_.writeAtomic(path, next.span());
-    if (!written.ok) {
-        out.warning = Warning::WriteFailed;
-        out.detail = written.error;
+    // The file the user chose to replace is kept as a backup like the own
+    // one, and keeps its owner and mode; a new name is created.
+    FileStore::SaveRequest request;
+    request.bytes = next.span();
+    request.backup = options.backup;
+    const auto saved = store_.save(path, request);
+    out.backupPath = saved.backupPath;
+    if (saved.status != FileStore::SaveResult::Status::Saved) {
+        out.warning = saved.status == FileStore::SaveResult::Status::BackupFailed ? Warning::BackupFailed
+                                                                                  : Warning::WriteFailed;
+        out.path = path;
+        out.detail = saved.error;
         return out;
     }
     // Editing goes on in the new file.
