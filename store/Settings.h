@@ -23,6 +23,13 @@ struct EditorOptions {
 // Version, AutoRead, AutoReadFile, BackUp and DblClick. A file whose Version
 // is another text is ignored as a whole (the built-in options are used) and
 // rewritten at exit; a file without Version is read as the current one.
+// Section and keys are found whatever their letter case, as ini readers do,
+// and written back in the spelling above only.
+//
+// Only a plain ini file of at most 1 MiB (or none yet) is read and written:
+// a device, pipe, folder or a file that is no ini text (a save named as the
+// settings by mistake) is left alone, the built-in options are used, and
+// problem() says why.
 class Settings {
 public:
     static constexpr const char* kVersion = "v1.11";
@@ -41,11 +48,16 @@ public:
     static QString defaultPath(const QString& programPath);
 
     const QString& path() const { return path_; }
+    // Why the file is neither read nor written; empty when it is used.
+    const QString& problem() const { return problem_; }
+    static constexpr qint64 kMaxSize = 1024 * 1024;
 
     // AutoReadFile is read only when AutoRead is on.
     EditorOptions read() const;
-    // Writes all five keys and flushes the file. On failure returns false
-    // and sets error; the caller decides whether that matters.
+    // Writes all five keys and flushes the file; AutoReadFile as an absolute
+    // path, so that the next start opens the same file from any folder. On
+    // failure returns false and sets error; the caller decides whether that
+    // matters.
     bool write(const EditorOptions& options, QString* error = nullptr);
 
     // A flag's text as a number: decimal, or hexadecimal after "0x"/"0X".
@@ -53,9 +65,13 @@ public:
     static std::optional<long long> parseNumber(const QString& text);
 
 private:
+    // Why the file at path_ must not be used, or an empty text.
+    QString check() const;
+    QVariant value(const char* name) const;
     bool readFlag(const char* key, bool fallback) const;
 
     QString path_;
+    QString problem_;
     std::unique_ptr<QSettings> file_;
 };
 

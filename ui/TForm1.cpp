@@ -227,6 +227,8 @@ void TForm1::FormCreate()
     rosterIndex_ = RosterIndex(0);
     ListBoxChara->setCurrentRow(0);
 
+    if (!settings_->problem().isEmpty())
+        std::cerr << settings_->problem().toLocal8Bit().constData() << std::endl;
     const EditorOptions options = settings_->read();
     srm1->setChecked(options.autoRead);
     // The remembered file opens before the later options are read.

@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+
+#include <sys/stat.h>
 #include <optional>
 #include <ostream>
 
@@ -77,6 +81,8 @@ TEST_F(SettingsTest, ReadCases)
         {"missing keys give the defaults", "[Option]\nVersion=v1.11\n", {}},
         {"another section only", "[Other]\nBackUp=1\n", {}},
         {"empty auto-read file", "[Option]\nAutoRead=1\nAutoReadFile=\n", {true, "", false, true}},
+        {"keys in any letter case", "[option]\nautoread=1\nAUTOREADFILE=/x/a.srm\nbackup=1\nDBLCLICK=0\n",
+         {true, "/x/a.srm", true, false}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -115,6 +121,85 @@ TEST_F(SettingsTest, WriteReplacesAnOtherVersion)
     EXPECT_EQ(raw.value("Option/Version").toString(), "v1.11");
     EXPECT_EQ(raw.value("Option/BackUp").toString(), "0");
     EXPECT_EQ(raw.value("Option/AutoReadFile").toString(), "");
+}
+
+TEST_F(SettingsTest, WriteKeepsOneSpellingAndAnAbsolutePath)
+{
+    writeIni("; mine\n[option]\nbackup=1\nDBLCLICK=0\n[Other]\nkept=yes\n");
+    Settings settings(ini);
+    EXPECT_TRUE(settings.problem().isEmpty()) << settings.problem().toStdString();
+    const EditorOptions read = settings.read();
+    EXPECT_TRUE(read.backUp);
+    EXPECT_FALSE(read.dblClick);
+    // A relative name is remembered for the folder it was opened from.
+    ASSERT_TRUE(settings.write({true, "game.srm", read.backUp, read.dblClick}));
+
+    QSettings raw(ini, QSettings::IniFormat);
+    QStringList keys = raw.allKeys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"Option/AutoRead", "Option/AutoReadFile", "Option/BackUp", "Option/DblClick",
+                                 "Option/Version", "Other/kept"}));
+    EXPECT_EQ(raw.value("Option/AutoReadFile").toString(), QDir::current().absoluteFilePath("game.srm"));
+    EXPECT_EQ(raw.value("Option/BackUp").toString(), "1");
+}
+
+TEST_F(SettingsTest, OnlyAPlainIniFileIsReadOrWritten)
+{
+    // Each is left exactly as it was, the built-in options are used, and
+    // the reason names the file.
+    const QByteArray save(8192, '\0');
+    struct Case {
+        const char* name;
+        std::function<QString()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a save named as the settings", [&] {
+             QFile f(ini);
+             f.open(QIODevice::WriteOnly);
+             f.write(save);
+             return ini;
+         }, "binary"},
+        {"a text that is no ini", [&] { writeIni("[Option]\nBackUp=1\nsome words\n"); return ini; }, "line 3"},
+        {"larger than 1 MiB", [&] {
+             writeIni("");
+             QFile f(ini);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(Settings::kMaxSize, ';'));
+             f.write("\n");
+             return ini;
+         }, "1 MiB"},
+        {"a named pipe", [&] { ::mkfifo(QFile::encodeName(ini).constData(), 0600); return ini; }, "not a plain file"},
+        {"a folder", [&] { QDir().mkdir(ini); return ini; }, "not a plain file"},
+        {"a device", [] { return QStringLiteral("/dev/null"); }, "not a plain file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ini = dir.filePath(QStringLiteral("refused%1.ini").arg(++n));
+        const QString path = c.make();
+        const QFileInfo before(path);
+        QByteArray content;
+        if (QFile f(path); before.isFile() && f.open(QIODevice::ReadOnly))
+            content = f.readAll();
+
+        Settings settings(path);
+        EXPECT_NE(settings.problem().indexOf(QLatin1String(c.reason)), -1) << settings.problem().toStdString();
+        EXPECT_TRUE(settings.problem().startsWith(path));
+        EXPECT_EQ(settings.read(), EditorOptions{});
+        QString error;
+        EXPECT_FALSE(settings.write({true, "/x.srm", true, false}, &error));
+        EXPECT_EQ(error, settings.problem());
+
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (after.isFile()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), content);
+        }
+    }
 }
 
 TEST_F(SettingsTest, WriteFailureIsReportedNotThrown)
