@@ -40,8 +40,11 @@ bool ShownTheSame(const FieldChange& c)
     const std::uint32_t after = LittleEndian(c.after);
     if (c.field.kind == FieldKind::LeaderSex)
         return (before != 0) == (after != 0);
-    if (c.field.kind == FieldKind::Funds)
-        return std::min(before, kFundsMax) == std::min(after, kFundsMax);
+    if (c.field.kind == FieldKind::Funds) {
+        // The funds field reads the bytes as a signed number: above 2^31 is below 0, shown as 0.
+        auto shown = [](std::uint32_t v) { return static_cast<std::int32_t>(v) < 0 ? 0u : std::min(v, kFundsMax); };
+        return shown(before) == shown(after);
+    }
     if (IsRosterKey(c.field, "exp")) {
         auto next = [](std::uint32_t exp) { return std::clamp(kNextLvMax - static_cast<int>(exp), 0, kNextLvMax); };
         return next(before) == next(after);
@@ -159,7 +162,12 @@ ChangeDescription DescribeChange(const SaveImage& before, const SaveImage& after
     // A leader mark lies in the roster, but it is set on the unit page.
     if (allUnits)
         d.page = PageIndex(1);
-    if (captions.size() == 1)
+    const bool scenario = std::any_of(fields.begin(), fields.end(),
+                                      [](const FieldChange& c) { return c.field.kind == FieldKind::Scenario; });
+    // Only the new-game reset writes the scenario block.
+    if (scenario)
+        d.label = "強くてニューゲーム";
+    else if (captions.size() == 1)
         d.label = ChangeLabel(*captions.begin());
     else if (allStats)
         d.label = ChangeLabel("能力値");

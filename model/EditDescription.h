@@ -15,7 +15,8 @@ struct ChangeDescription {
     // (a sex byte of 2 written as 1, an Exp above 100 as 100, funds above
     // the editor's limit as the limit).
     bool byUser = false;
-    // "Lv の変更", "タロットカードの変更", "能力値の変更", "ユニットの変更".
+    // "Lv の変更", "タロットカードの変更", "能力値の変更", "ユニットの変更",
+    // "強くてニューゲーム".
     std::string label;
     // Where the change lies, as far as its bytes tell: the first slot it
     // touches, the page whose region holds it, the character or unit of it.

@@ -29,6 +29,8 @@ public:
     const EditStep* redo(SaveImage& image);
 
     const EditHistory& history() const { return history_; }
+    // The image as of the last step or absorbed change.
+    const SaveImage& lastImage() const { return last_; }
 
 private:
     EditHistory history_;

@@ -130,9 +130,37 @@ void TExEdit::onTextChanged()
     emit changed();
 }
 
+namespace {
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: the editor's undo and redo.
+bool IsHistoryKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    return (ctrl && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) || event->matches(QKeySequence::Undo)
+           || event->matches(QKeySequence::Redo);
+}
+
+} // namespace
+
+bool TExEdit::event(QEvent* event)
+{
+    // Undo and redo reach the window's history, not the field's own text
+    // undo: the field leaves these keys to the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TExEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (IsHistoryKey(event)) {
+        event->ignore();
+        return;
+    }
     if (numOnly_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         step(key == Qt::Key_Up ? 1 : -1);
         event->accept();

@@ -3,6 +3,7 @@
 #include "model/Messages.h"
 #include "ui/CharaPage.h"
 #include "ui/Controls.h"
+#include "ui/EditTracker.h"
 #include "ui/OtherPage.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
@@ -11,6 +12,7 @@
 #include "vocab/VocabTexts.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -59,7 +61,8 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
           settingsPath.isEmpty() ? Settings::defaultPath(QCoreApplication::applicationFilePath()) : settingsPath))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Valgard セーブデータ改造ツール"));
+    edits_ = new EditTracker(*this);
+    updateTitle();
     // A fixed frame: system menu and minimize, no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -80,6 +83,9 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
 
 TForm1::~TForm1()
 {
+    // No more steps: the tracker stops watching the application's events.
+    delete edits_;
+    edits_ = nullptr;
     session_.setPages(nullptr);
     // The pages filter events of the window's controls and call back into
     // the window: they go first, before the widget destructors send the
@@ -106,11 +112,20 @@ void TForm1::buildMenu()
     Open1 = addItem(file, "開く", "Open1");
     Save1 = addItem(file, "保存", "Save1");
     Save1->setEnabled(false);
+    SaveAs1 = addItem(file, "名前を付けて保存…", "SaveAs1");
+    SaveAs1->setEnabled(false);
     addSeparator(file, "N1");
     Exit1 = addItem(file, "終了", "Exit1");
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    edits_->buildMenu(*bar, nullptr);
 
     QMenu* slotMenu = bar->addMenu(QStringLiteral("データ選択"));
     slotMenu->setObjectName(QStringLiteral("N2"));
@@ -274,6 +289,9 @@ void TForm1::openAndReport(const QString& path, const char* missingText)
     const Outcome outcome = session_.SRMFileOpen(path.toStdString());
     if (outcome.clearDialogName)
         dialogName_.clear();
+    // A failed open keeps the file and its history.
+    if (outcome.ok() || !session_.loaded())
+        edits_->fileOpened();
     updateFileState();
     if (outcome.warning != Warning::FileMissing) {
         showOutcome(outcome);
@@ -289,6 +307,7 @@ void TForm1::updateFileState()
 {
     const bool loaded = session_.loaded();
     Save1->setEnabled(loaded);
+    SaveAs1->setEnabled(loaded);
     const auto checked = session_.checkedSlot();
     for (auto s : SlotIndex::all()) {
         QAction* item = slotItems_[s.value()];
@@ -301,6 +320,17 @@ void TForm1::updateFileState()
     PageControl1->setVisible(loaded);
     Button6->setVisible(loaded);
     ListBoxChara->setVisible(loaded && activePage().value() != 2);
+    updateTitle();
+}
+
+void TForm1::updateTitle()
+{
+    QString title = QStringLiteral("Valgard セーブデータ改造ツール");
+    if (session_.loaded()) {
+        const QString name = QFileInfo(qtText(session_.loadedPath())).fileName();
+        title = QStringLiteral("%1[*] (スロット%2) - ").arg(name).arg(session_.slotIndex().value() + 1) + title;
+    }
+    setWindowTitle(title);
 }
 
 void TForm1::openPath(const QString& path) { openAndReport(path, msg::kFileMissing); }
@@ -313,30 +343,109 @@ void TForm1::Open1Click()
         return;
     }
     dialogName_ = path;
-    openPath(path);
+    if (maySetAsideChanges())
+        openPath(path);
 }
 
-void TForm1::Save1Click()
+void TForm1::Save1Click() { saveFile(); }
+
+bool TForm1::saveFile()
 {
     SaveOptions options;
     options.backup = N4->isChecked();
+    // The typed values are a step of their own, before the checksums.
+    edits_->commitPending();
     Outcome outcome = session_.Save1Click(options);
     if (outcome.warning == Warning::ChangedOnDisk || outcome.warning == Warning::DeletedOnDisk) {
-        if (!Prompt::question(this, qtText(outcome.message())))
-            return;
+        if (!Prompt::question(this, qtText(outcome.message()))) {
+            edits_->absorb();
+            return false;
+        }
         options.overwriteChanged = true;
         outcome = session_.Save1Click(options);
     }
-    showOutcome(outcome);
+    if (!outcome.ok()) {
+        edits_->absorb();
+        showOutcome(outcome);
+        return false;
+    }
+    edits_->fileSaved();
+    showSaved(outcome);
+    return true;
+}
+
+void TForm1::SaveAs1Click()
+{
+    if (!session_.loaded())
+        return;
+    const QString current = qtText(session_.loadedPath());
+    const QString path = Prompt::saveFileName(this, current, QStringLiteral("SRM"), QStringLiteral("*.srm"));
+    if (path.isEmpty())
+        return;
+    // The same file: a save, with its check against changes on disk.
+    if (QFileInfo(path) == QFileInfo(current)) {
+        saveFile();
+        return;
+    }
+    SaveOptions options;
+    options.backup = N4->isChecked();
+    edits_->commitPending();
+    const Outcome outcome = session_.saveAs(path.toStdString(), options);
+    if (!outcome.ok()) {
+        edits_->absorb();
+        showOutcome(outcome);
+        return;
+    }
+    dialogName_ = path;
+    edits_->fileSaved();
+    updateTitle();
+    showSaved(outcome);
+}
+
+void TForm1::showSaved(const Outcome& outcome)
+{
+    QString text = QStringLiteral("保存しました: ") + QFileInfo(qtText(session_.loadedPath())).fileName();
+    if (!outcome.backupPath.empty())
+        text += QStringLiteral("（バックアップ: ") + QFileInfo(qtText(outcome.backupPath)).fileName()
+                + QStringLiteral("）");
+    statusBar()->showMessage(text, kSavedMessageMs);
+}
+
+bool TForm1::maySetAsideChanges()
+{
+    if (!edits_->hasUnsavedChanges())
+        return true;
+    switch (Prompt::saveChanges(this)) {
+    case Prompt::SaveChoice::Save: return saveFile();
+    case Prompt::SaveChoice::Discard: return true;
+    case Prompt::SaveChoice::Cancel: return false;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (maySetAsideChanges())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TForm1::N1Click(SlotIndex slot)
 {
+    edits_->commitPending();
     session_.N1Click(slot);
+    edits_->record();
     updateFileState();
 }
 
-void TForm1::Button6Click() { session_.Button6Click(activePage()); }
+void TForm1::Button6Click()
+{
+    edits_->commitPending();
+    session_.Button6Click(activePage());
+    edits_->record(QStringLiteral("全て戻す"));
+    edits_->refresh();
+}
 
 void TForm1::Exit1Click() { close(); }
 
@@ -377,7 +486,8 @@ void TForm1::dropEvent(QDropEvent* event)
         Prompt::warning(this, QString::fromUtf8(msg::kCannotOpen));
         return;
     }
-    openPath(path);
+    if (maySetAsideChanges())
+        openPath(path);
 }
 
 void TForm1::disChara() { charaPage().disChara(); }

@@ -19,6 +19,7 @@ class QTabWidget;
 namespace valgard {
 class CharaPage;
 class OtherPage;
+class EditTracker;
 class StatusHints;
 class UnitPage;
 } // namespace valgard
@@ -36,6 +37,7 @@ public:
     static constexpr int kClientWidth = 358;
     static constexpr int kPagesHeight = 375;
     static constexpr int kRosterCount = 100;
+    static constexpr int kSavedMessageMs = 5000;
 
     // Reads the settings file at settingsPath (empty: the program's own, see
     // Settings::defaultPath) and, with auto-read on, opens the remembered
@@ -48,6 +50,7 @@ public:
     valgard::SaveSession& session() { return session_; }
     valgard::QtFileStore& fileStore() { return store_; }
     valgard::StatusHints& hints() { return *hints_; }
+    valgard::EditTracker& edits() { return *edits_; }
     QListWidget& rosterList() { return *ListBoxChara; }
     QTabWidget& pageControl() { return *PageControl1; }
     QWidget& tabSheet(valgard::PageIndex page) { return *tabSheets_[page.value()]; }
@@ -75,6 +78,8 @@ public:
     void openPath(const QString& path);
     void Open1Click();
     void Save1Click();
+    // "名前を付けて保存…": the edited save to another file, which is then the one edited.
+    void SaveAs1Click();
     void N1Click(valgard::SlotIndex slot);
     void Button6Click();
     void Exit1Click();
@@ -107,6 +112,8 @@ public:
     static bool isSrmFileName(const QString& path);
 
 protected:
+    // Closing asks about unsaved changes first.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -118,6 +125,15 @@ private:
     void buildPages();
     void FormCreate();
     void showOutcome(const valgard::Outcome& outcome);
+    // Saves as "保存" does; false when nothing was written.
+    bool saveFile();
+    // Asks "変更を保存しますか？" when there are unsaved changes; false when
+    // the command is to stop (cancelled, or the save failed).
+    bool maySetAsideChanges();
+    // The status bar says for a few seconds what a save wrote.
+    void showSaved(const valgard::Outcome& outcome);
+    // "demo.srm[*] (スロット1) - Valgard セーブデータ改造ツール" with a file.
+    void updateTitle();
     // Opens path; a missing file is reported with missingText and the path.
     void openAndReport(const QString& path, const char* missingText);
     // Menu, pages, roster list and "全て戻す" as the session's state says.
@@ -132,6 +148,7 @@ private:
 
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
     std::array<QAction*, 3> slotItems_{}; // N11, N21, N31
     QAction* srm1 = nullptr;
@@ -145,6 +162,7 @@ private:
     QPushButton* Button6 = nullptr;
     QLabel* statusText_ = nullptr;
     valgard::StatusHints* hints_ = nullptr;
+    valgard::EditTracker* edits_ = nullptr;
 
     valgard::CharaPage* chara_ = nullptr;
     valgard::UnitPage* unit_ = nullptr;

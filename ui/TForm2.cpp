@@ -115,6 +115,8 @@ TForm2::TForm2(QWidget* parent)
     exEdit1_ = makeField(this, "ExEdit1", true, QRect(40, 218, 41, 21));
     auto* button1 = valgard::makeButton(this, "Button1", QStringLiteral("キャンセル"), QRect(88, 216, 73, 25));
     auto* button2 = valgard::makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216, 73, 25));
+    // Enter anywhere in the picker confirms; Escape cancels (QDialog's own).
+    button2->setDefault(true);
     label2_ = valgard::makeControl<QLabel>(this, "Label2", QStringLiteral("個数"), QRect(8, 250, 30, 17));
     exEdit2_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
     label2_->hide();

@@ -49,7 +49,7 @@ TEST(DescribeChange, NamesTheChangeAndItsPlace)
          "ユニットの変更", 1, 1, -1},
         {"tarot", none, [&](SaveImage& im) { im.setU8(s1, layout::kTarotHand.first, 3); }, true, "タロットカードの変更",
          1, 2, -1},
-        {"new game", none, [&](SaveImage& im) { NewGamePlus(im, s1); }, true, "データの変更", 1, 2, -1},
+        {"new game", none, [&](SaveImage& im) { NewGamePlus(im, s1); }, true, "強くてニューゲーム", 1, 2, -1},
         {"funds typed", none, [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, 1234); }, true, "総資産の変更",
          1, 2, -1},
         // Commits that only write back what the editor showed anyway.
@@ -57,8 +57,10 @@ TEST(DescribeChange, NamesTheChangeAndItsPlace)
          [&](SaveImage& im) { im.setU8(s1, layout::kLeaderSex.first, 1); }, false, "", -1, -1, -1},
         {"Exp 120 written as 100", [&](SaveImage& im) { im.setU8(s1, layout::kCharaExp.first + 5, 120); },
          [&](SaveImage& im) { im.setU8(s1, layout::kCharaExp.first + 5, 100); }, false, "", -1, -1, -1},
-        {"funds above the limit", [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, 0xFFFFFFFF); },
+        {"funds above the limit", [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, 100'000'000); },
          [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, kFundsMax); }, false, "", -1, -1, -1},
+        {"funds negative as signed", [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, 0xFFFFFFFF); },
+         [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, 0); }, false, "", -1, -1, -1},
         {"checksums of a save", none, [&](SaveImage& im) {
              im.setU8(s1, layout::kCharaLv.first, 1);
              UpdateSlotChecksums(im);

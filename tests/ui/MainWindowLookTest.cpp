@@ -61,6 +61,7 @@ private slots:
             const char* caption; // "-" for a separator
             bool enabled;
             bool checked;
+            const char* shortcuts = ""; // portable text, "; " between several
         };
         struct Menu {
             const char* name;
@@ -69,10 +70,14 @@ private slots:
         };
         const std::vector<Menu> menus = {
             {"File1", "ファイル",
-             {{"Open1", "開く", true, false},
-              {"Save1", "保存", false, false},
+             {{"Open1", "開く", true, false, "Ctrl+O"},
+              {"Save1", "保存", false, false, "Ctrl+S"},
+              {"SaveAs1", "名前を付けて保存…", false, false, "Ctrl+Shift+S"},
               {"N1", "-", true, false},
-              {"Exit1", "終了", true, false}}},
+              {"Exit1", "終了", true, false, "Ctrl+Q"}}},
+            {"Edit1", "編集",
+             {{"Undo1", "元に戻す", false, false, "Ctrl+Z"},
+              {"Redo1", "やり直し", false, false, "Ctrl+Y; Ctrl+Shift+Z"}}},
             {"N2", "データ選択",
              {{"N11", "セーブデータ1", false, false},
               {"N21", "セーブデータ2", false, false},
@@ -98,7 +103,7 @@ private slots:
                 QCOMPARE(a->isSeparator() ? QStringLiteral("-") : a->text(), text(expected.caption));
                 QCOMPARE(a->isEnabled(), expected.enabled);
                 QCOMPARE(a->isChecked(), expected.checked);
-                QVERIFY(a->shortcut().isEmpty());
+                QCOMPARE(QKeySequence::listToString(a->shortcuts()), QString::fromLatin1(expected.shortcuts));
             }
         }
     }

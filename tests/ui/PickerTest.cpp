@@ -45,6 +45,8 @@ private slots:
     void doubleClickClosesOnlyWhenOptionOn_data();
     void doubleClickClosesOnlyWhenOptionOn();
     void cancelAndOkSetTheResult();
+    void enterConfirmsAndEscapeCancels_data();
+    void enterConfirmsAndEscapeCancels();
 };
 
 void PickerTest::modesShowTheirControls_data()
@@ -308,6 +310,34 @@ void PickerTest::cancelAndOkSetTheResult()
     QCOMPARE(again->result(), int(QDialog::Accepted));
     QCOMPARE(again->selectedIndex(), 22);
     QCOMPARE(again->selectedText(), QStringLiteral("（空白）"));
+}
+
+void PickerTest::enterConfirmsAndEscapeCancels_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("inIdField");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter in the list") << int(Qt::Key_Return) << false << int(QDialog::Accepted);
+    QTest::newRow("keypad Enter in the id field") << int(Qt::Key_Enter) << true << int(QDialog::Accepted);
+    QTest::newRow("Escape in the list") << int(Qt::Key_Escape) << false << int(QDialog::Rejected);
+}
+
+void PickerTest::enterConfirmsAndEscapeCancels()
+{
+    QFETCH(int, key);
+    QFETCH(bool, inIdField);
+    QFETCH(int, result);
+    auto picker = openPicker(PickerMode::Class);
+    picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker.get()));
+    auto* list = child<QListWidget>(*picker, "ListBox6");
+    clickEntry(list, 3);
+    QWidget* target = inIdField ? static_cast<QWidget*>(child<TExEdit>(*picker, "ExEdit1")) : list;
+    target->setFocus();
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(picker->result(), result);
+    QCOMPARE(picker->selectedIndex(), 3);
 }
 
 QTEST_MAIN(PickerTest)

@@ -1,0 +1,259 @@
+#include "ui/EditTracker.h"
+
+#include "ui/TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace valgard {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+EditTracker::EditTracker(TForm1& window) : QObject(&window), window_(window)
+{
+    qApp->installEventFilter(this);
+}
+
+QMenu* EditTracker::buildMenu(QMenuBar& bar, QAction* before)
+{
+    auto* menu = new QMenu(QStringLiteral("編集"), &bar);
+    menu->setObjectName(QStringLiteral("Edit1"));
+    menu->menuAction()->setObjectName(QStringLiteral("Edit1"));
+    bar.insertMenu(before, menu);
+
+    undo_ = menu->addAction(QStringLiteral("元に戻す"));
+    undo_->setObjectName(QStringLiteral("Undo1"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = menu->addAction(QStringLiteral("やり直し"));
+    redo_->setObjectName(QStringLiteral("Redo1"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo_, &QAction::triggered, this, &EditTracker::undo);
+    connect(redo_, &QAction::triggered, this, &EditTracker::redo);
+    // The texts name the next step, as of the moment the menu opens.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        record();
+        refresh();
+    });
+    refresh();
+    return menu;
+}
+
+bool EditTracker::eventFilter(QObject*, QEvent* event)
+{
+    if (busy_)
+        return false;
+    // A shortcut is looked up before its key press is delivered: the menu
+    // must know by then what can be undone.
+    if (event->type() == QEvent::ShortcutOverride) {
+        record();
+        refresh();
+        return false;
+    }
+    if (!IsUserInput(event->type()))
+        return false;
+    // What the last action changed is complete before the next one begins.
+    record();
+    if (!queued_) {
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            record();
+            refresh();
+        });
+    }
+    return false;
+}
+
+void EditTracker::fileOpened()
+{
+    recorder_.reset(window_.session().WorkingImage());
+    refresh();
+}
+
+EditPlace EditTracker::placeOf(const ChangeDescription& change) const
+{
+    EditPlace place;
+    place.slot = change.slot.value_or(window_.session().slotIndex());
+    place.page = change.page.value_or(window_.activePage());
+    place.character = change.character;
+    place.unit = change.unit;
+    if (!place.unit && place.page.value() == 1) {
+        if (const auto* combo = window_.findChild<QComboBox*>(QStringLiteral("ComboBoxUnit")))
+            place.unit = UnitIndex::tryMake(combo->currentIndex());
+    }
+    return place;
+}
+
+void EditTracker::record(const QString& label)
+{
+    SaveSession& session = window_.session();
+    if (!session.loaded())
+        return;
+    const SaveImage& image = session.WorkingImage();
+    const SaveImage& last = recorder_.lastImage();
+    if (last.size() != image.size() || last == image)
+        return;
+    const ChangeDescription change = DescribeChange(last, image);
+    if (!change.byUser) {
+        recorder_.absorb(image);
+        return;
+    }
+    const std::string name = label.isEmpty() ? change.label : label.toStdString();
+    recorder_.record(name, placeOf(change), image);
+}
+
+void EditTracker::commitPending()
+{
+    SaveSession& session = window_.session();
+    if (!session.loaded())
+        return;
+    record();
+    session.SaveValue();
+    record();
+}
+
+void EditTracker::fileSaved()
+{
+    recorder_.saved(window_.session().WorkingImage());
+    refresh();
+}
+
+void EditTracker::absorb()
+{
+    recorder_.absorb(window_.session().WorkingImage());
+    refresh();
+}
+
+ChangeDescription EditTracker::pendingChange()
+{
+    SaveSession& session = window_.session();
+    if (!session.loaded())
+        return {};
+    // The commit into the working image and back: the pages only write there.
+    SaveImage& image = session.WorkingImage();
+    const SaveImage kept = image;
+    busy_ = true;
+    session.SaveValue();
+    busy_ = false;
+    ChangeDescription change = DescribeChange(kept, image);
+    image = kept;
+    return change;
+}
+
+bool EditTracker::hasUnsavedChanges()
+{
+    if (!window_.session().loaded())
+        return false;
+    record();
+    return !history().isClean() || pendingChange().byUser;
+}
+
+void EditTracker::refresh()
+{
+    if (!undo_)
+        return;
+    const bool loaded = window_.session().loaded();
+    const ChangeDescription pending = loaded ? pendingChange() : ChangeDescription{};
+    const EditStep* next = history().nextUndo();
+    QString undoLabel;
+    if (pending.byUser)
+        undoLabel = QString::fromStdString(pending.label);
+    else if (loaded && next)
+        undoLabel = QString::fromStdString(next->label);
+    undo_->setEnabled(!undoLabel.isEmpty());
+    undo_->setText(undoLabel.isEmpty() ? QStringLiteral("元に戻す") : QStringLiteral("元に戻す: ") + undoLabel);
+
+    // A typed value is a new change: it goes before what could be redone.
+    const EditStep* again = loaded && !pending.byUser ? history().nextRedo() : nullptr;
+    redo_->setEnabled(again != nullptr);
+    redo_->setText(again ? QStringLiteral("やり直し: ") + QString::fromStdString(again->label)
+                         : QStringLiteral("やり直し"));
+
+    window_.setWindowModified(loaded && (!history().isClean() || pending.byUser));
+}
+
+void EditTracker::follow(const EditPlace& place)
+{
+    SaveSession& session = window_.session();
+    if (place.slot != session.slotIndex())
+        window_.N1Click(place.slot);
+    if (window_.activePage() != place.page)
+        window_.pageControl().setCurrentIndex(place.page.value());
+    if (place.character) {
+        window_.setRosterIndex(*place.character);
+        QListWidget& roster = window_.rosterList();
+        const QSignalBlocker block(&roster);
+        roster.setCurrentRow(place.character->value());
+        roster.scrollToItem(roster.currentItem());
+    }
+    if (place.unit) {
+        if (auto* combo = window_.findChild<QComboBox*>(QStringLiteral("ComboBoxUnit"))) {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(place.unit->value());
+        }
+    }
+    // A commit on the way (the slot left) is taken in, as it is no step.
+    record();
+}
+
+void EditTracker::afterStep()
+{
+    // The pages show the bytes of the step: every field again from the image.
+    window_.session().InputValue();
+    refresh();
+}
+
+void EditTracker::undo()
+{
+    if (!window_.session().loaded())
+        return;
+    commitPending();
+    const EditStep* next = history().nextUndo();
+    if (!next) {
+        refresh();
+        return;
+    }
+    follow(next->place);
+    recorder_.undo(window_.session().WorkingImage());
+    afterStep();
+}
+
+void EditTracker::redo()
+{
+    if (!window_.session().loaded())
+        return;
+    commitPending();
+    const EditStep* next = history().nextRedo();
+    if (!next) {
+        refresh();
+        return;
+    }
+    follow(next->place);
+    recorder_.redo(window_.session().WorkingImage());
+    afterStep();
+}
+
+} // namespace valgard
