@@ -174,6 +174,25 @@ EditorOptions Settings::read() const
     return options;
 }
 
+QString Settings::language() const
+{
+    const QString version = text(file_->value(key("Version"), QString::fromLatin1(kVersion)));
+    const QString code = text(file_->value(key("Language"), QString()));
+    if (version != QLatin1String(kVersion) || (code != QLatin1String("ja") && code != QLatin1String("en")))
+        return QString();
+    return code;
+}
+
+bool Settings::setLanguage(const QString& code, QString* error)
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (code.isEmpty())
+        file_->remove(key("Language"));
+    else
+        file_->setValue(key("Language"), code);
+    return sync(error);
+}
+
 bool Settings::write(const EditorOptions& options, QString* error)
 {
     // Something else may have taken the name since the start.
@@ -198,6 +217,11 @@ bool Settings::write(const EditorOptions& options, QString* error)
                                              : QFileInfo(options.autoReadFile).absoluteFilePath());
     file_->setValue(key("BackUp"), flag(options.backUp));
     file_->setValue(key("DblClick"), flag(options.dblClick));
+    return sync(error);
+}
+
+bool Settings::sync(QString* error)
+{
     file_->sync();
     // A format error is the reader's finding about the old text; the file
     // was written all the same.

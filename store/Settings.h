@@ -20,7 +20,8 @@ struct EditorOptions {
 };
 
 // The settings file: ini text with one section, [Option], and the keys
-// Version, AutoRead, AutoReadFile, BackUp and DblClick. A file whose Version
+// Version, AutoRead, AutoReadFile, BackUp and DblClick, and Language once
+// the user has chosen one. A file whose Version
 // is another text is ignored as a whole (the built-in options are used) and
 // rewritten at exit; a file without Version is read as the current one.
 // Section and keys are found whatever their letter case, as ini readers do,
@@ -60,6 +61,13 @@ public:
     // matters.
     bool write(const EditorOptions& options, QString* error = nullptr);
 
+    // The interface language the user chose, "ja" or "en"; empty when none
+    // was chosen (the system's language counts) or the file's Version is
+    // another. setLanguage writes it at once, the other keys staying as
+    // they are; empty removes the key.
+    QString language() const;
+    bool setLanguage(const QString& code, QString* error = nullptr);
+
     // A flag's text as a number: decimal, or hexadecimal after "0x"/"0X".
     // nullopt for text that is no number.
     static std::optional<long long> parseNumber(const QString& text);
@@ -69,6 +77,7 @@ private:
     QString check() const;
     QVariant value(const char* name) const;
     bool readFlag(const char* key, bool fallback) const;
+    bool sync(QString* error);
 
     QString path_;
     QString problem_;

@@ -1,8 +1,9 @@
+#include "store/Settings.h"
 #include "ui/AppFont.h"
 #include "ui/AppIdentity.h"
 #include "ui/EditorStart.h"
 #include "ui/ExitAfterShow.h"
-#include "ui/QtTranslations.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -33,7 +34,12 @@ int main(int argc, char* argv[])
     }
 
     valgard::AppFont::install();
-    valgard::QtTranslations::install();
+    // The language is chosen before any window exists: the windows take
+    // their texts once, when they are built.
+    using valgard::InterfaceLanguage;
+    const QString chosen =
+        valgard::Settings(valgard::Settings::defaultPath(QCoreApplication::applicationFilePath())).language();
+    InterfaceLanguage::install(InterfaceLanguage::choose(chosen));
     const auto window = EditorStart::start(arguments);
     valgard::ExitAfterShow::watch(*window);
     window->show();

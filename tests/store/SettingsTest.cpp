@@ -111,6 +111,39 @@ TEST_F(SettingsTest, WriteThenReadRoundTrips)
     EXPECT_EQ(raw.value("Option/DblClick").toString(), "0");
 }
 
+TEST_F(SettingsTest, LanguageOnlyOnceChosenAndKeptByTheExitWrite)
+{
+    EXPECT_EQ(Settings(ini).language(), "");
+    {
+        Settings settings(ini);
+        ASSERT_TRUE(settings.setLanguage("en"));
+        // The options written at exit leave the choice alone.
+        ASSERT_TRUE(settings.write(EditorOptions{}));
+    }
+    EXPECT_EQ(Settings(ini).language(), "en");
+    // Back to following the system: the key goes.
+    ASSERT_TRUE(Settings(ini).setLanguage(QString()));
+    EXPECT_FALSE(QSettings(ini, QSettings::IniFormat).contains("Option/Language"));
+
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"japanese", "[Option]\nLanguage=ja\n", "ja"},
+        {"a language the editor lacks", "[Option]\nLanguage=fr\n", ""},
+        {"another version", "[Option]\nVersion=v1.00\nLanguage=en\n", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ini = dir.filePath(QStringLiteral("language%1.ini").arg(++n));
+        writeIni(c.text);
+        EXPECT_EQ(Settings(ini).language(), c.language);
+    }
+}
+
 TEST_F(SettingsTest, WriteReplacesAnOtherVersion)
 {
     writeIni("[Option]\nVersion=v1.00\nBackUp=1\n");

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/SaveSession.h"
+
+#include <QString>
+
+namespace valgard {
+
+// The shared texts of model/Messages.h in the interface's language. The
+// model stays free of Qt; its texts are translated here, in the context
+// "Messages" (scripts/update-translations hands them to lupdate).
+QString messageText(const char* text);
+// A session's warning in the interface's language, with the system's
+// reason on the next line.
+QString outcomeText(const Outcome& outcome);
+
+} // namespace valgard
