@@ -1,9 +1,9 @@
 #include "cli/EditOperation.h"
 
 #include "cli/CliError.h"
+#include "cli/CliWording.h"
 #include "cli/KeyboardName.h"
 #include "model/Campaign.h"
-#include "model/Messages.h"
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
 #include "vocab/Catalogues.h"
@@ -83,17 +83,7 @@ std::pair<std::string_view, std::string_view> Pair(std::string_view op, std::str
     return {parts[0], parts[1]};
 }
 
-std::string Refusal(UnitEditResult result, RosterIndex k)
-{
-    switch (result) {
-    case UnitEditResult::Done: return {};
-    case UnitEditResult::UnitFull: return msg::kUnitFull;
-    case UnitEditResult::CellEmpty: return msg::kCellEmpty;
-    case UnitEditResult::StockFull: return msg::kStockFull;
-    case UnitEditResult::NotInStock: return "character " + std::to_string(k.value()) + " is not in the stock";
-    }
-    return {};
-}
+std::string Refusal(UnitEditResult result, RosterIndex k) { return UnitRefusalWording(result, k); }
 
 Result Outcome(UnitEditResult result, RosterIndex k = RosterIndex(0))
 {

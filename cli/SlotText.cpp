@@ -1,10 +1,10 @@
 #include "cli/SlotText.h"
 
+#include "cli/CliWording.h"
 #include "cli/RosterNames.h"
 #include "cli/SlotJson.h"
 #include "model/Campaign.h"
 #include "model/Checksum.h"
-#include "model/Messages.h"
 #include "model/Roster.h"
 #include "model/Units.h"
 #include "vocab/Catalogues.h"
@@ -77,7 +77,7 @@ std::string SlotToText(const SaveImage& image, SlotIndex s)
     const auto name = ReadOpinionLeaderName(image, s);
     const auto sex = ReadOpinionLeaderSex(image, s);
     text += "opinion leader " + DecodeGameText(name, 0, NameFieldChars) + "  bytes "
-            + HexBytes(name.data(), name.size()) + Format("  sex %u ", sex) + (sex == 0 ? msg::kMale : msg::kFemale)
+            + HexBytes(name.data(), name.size()) + Format("  sex %u ", sex) + SexWording(sex)
             + "\n";
     const auto stages = ReadClearedStages(image, s);
     text += Format("cleared stages (%zu):", stages.size());

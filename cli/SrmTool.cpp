@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/ByteChanges.h"
 #include "cli/CliError.h"
+#include "cli/CliWording.h"
 #include "cli/EditOperation.h"
 #include "cli/RosterNames.h"
 #include "cli/SaveDiff.h"
@@ -10,7 +11,6 @@
 #include "cli/SlotJson.h"
 #include "cli/SlotText.h"
 #include "model/Checksum.h"
-#include "model/Messages.h"
 #include "model/SaveSession.h"
 #include "model/UnitCheck.h"
 #include "vocab/CataloguePack.h"
@@ -134,14 +134,6 @@ std::string CommandHelp(const Command& c)
     return text;
 }
 
-// The session's warning on one line, with the system's reason after it.
-std::string OneLine(const Outcome& o)
-{
-    std::string text = WarningText(o.warning);
-    if (!o.detail.empty())
-        text += ": " + o.detail;
-    return text;
-}
 
 SlotIndex ChooseSlot(SaveSession& session, const Arguments& a, const std::string& path)
 {
@@ -153,19 +145,6 @@ SlotIndex ChooseSlot(SaveSession& session, const Arguments& a, const std::string
         throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*a.slot) + " is not in use");
     session.N1Click(s);
     return s;
-}
-
-// The check's lines end in "\n\r" as the editor's boxes have them; a
-// terminal wants "\n".
-std::string Lines(const std::string& report)
-{
-    std::string text;
-    for (std::size_t i = 0; i < report.size(); ++i) {
-        if (report[i] == '\r' && i > 0 && report[i - 1] == '\n')
-            continue;
-        text += report[i];
-    }
-    return text;
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -252,7 +231,7 @@ void SrmTool::open(SaveSession& session, const std::string& path)
 {
     const Outcome o = session.SRMFileOpen(path);
     if (!o.ok())
-        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+        throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
 }
 
 SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std::string& path)
@@ -282,7 +261,7 @@ void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& 
                                            + ": the file changed on disk since it was read; nothing written "
                                              "(--force writes it anyway)");
     if (!o.ok())
-        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+        throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
     out_ << path << ": " << what;
     if (!o.backupPath.empty())
         out_ << " (backup " << o.backupPath << ")";
@@ -338,7 +317,7 @@ SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& p
     // A file without save data is still worth describing; the session lets
     // go of it, so read it again.
     if (!o.ok() && o.warning != Warning::NoSaveData)
-        throw CliError(ExitCode::File, path + ": " + OneLine(o));
+        throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
     const SaveImage image = o.ok() ? session.PristineImage() : readImage(path);
     FileReport r;
     if (a.json)
@@ -348,7 +327,7 @@ SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& p
     r.headed = false; // the text's first line names the file
     if (!o.ok()) {
         r.status = ExitCode::File;
-        r.error = path + ": " + OneLine(o);
+        r.error = path + ": " + OutcomeWording(o);
     } else if (!SlotsWithWrongChecksum(image).empty()) {
         // Like a checksum verifier: a slot the game would reject is a finding.
         r.status = ExitCode::Reported;
@@ -374,14 +353,16 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, path);
     const SaveImage& image = session.WorkingImage();
-    const UnitCheckReport report = CheckUnits(image, s, RosterNamesAtOpen(image, s));
+    const UnitProblems report = FindUnitProblems(image, s, RosterNamesAtOpen(image, s));
     FileReport r;
-    r.text = Lines(report.leaders) + Lines(report.registration);
+    for (const auto* problems : {&report.leaders, &report.registration})
+        for (const UnitProblem& problem : *problems)
+            r.text += UnitProblemWording(problem) + "\n";
     const auto wrong = SlotsWithWrongChecksum(image);
     const bool checksumWrong = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
     if (checksumWrong)
-        r.text += msg::ChecksumMismatch(s.value() + 1) + "\n";
-    r.status = report.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported;
+        r.text += ChecksumMismatchWording(s.value() + 1) + "\n";
+    r.status = report.leaders.empty() && report.registration.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported;
     return r;
 }
 
@@ -452,13 +433,13 @@ SaveImage SrmTool::readImage(const std::string& path)
     auto read = store_.read(path, kMaxFileSize);
     switch (read.status) {
     case FileStore::ReadResult::Status::Ok: break;
-    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": " + msg::kFileMissing);
-    case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, path + ": " + msg::kTooLong);
+    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::FileMissing));
+    case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::TooLong));
     case FileStore::ReadResult::Status::Failed:
-        throw CliError(ExitCode::File, path + ": " + msg::kReadFailed + ": " + read.error);
+        throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::ReadFailed) + ": " + read.error);
     }
     if (read.bytes.size() < kImageSize)
-        throw CliError(ExitCode::File, path + ": " + msg::kTooShort);
+        throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::TooShort));
     return SaveImage(std::move(read.bytes));
 }
 

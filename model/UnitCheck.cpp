@@ -9,9 +9,9 @@ namespace {
 
 constexpr const char* kLineEnd = "\n\r";
 
-std::string LeaderLines(const SaveImage& image, SlotIndex s)
+std::vector<UnitProblem> LeaderProblems(const SaveImage& image, SlotIndex s)
 {
-    std::string text;
+    std::vector<UnitProblem> found;
     for (auto u : UnitIndex::all()) {
         const auto unit = ReadUnitBytes(image, s, u);
         // All five slots count here, also those after a 255.
@@ -24,20 +24,20 @@ std::string LeaderLines(const SaveImage& image, SlotIndex s)
             if (const auto k = RosterIndex::tryMake(m); k && CharaIsLeader(image, s, *k))
                 ++leaders;
         }
-        if (members == 0)
+        if (members == 0 || leaders == 1)
             continue;
-        const std::string unitText = "ユニット番号" + std::to_string(u.value() + 1);
-        if (leaders == 0)
-            text += unitText + "にはリーダーがいません" + kLineEnd;
-        else if (leaders >= 2)
-            text += unitText + "にはリーダーが" + std::to_string(leaders) + "人います" + kLineEnd;
+        found.push_back({leaders == 0 ? UnitProblem::Kind::NoLeader : UnitProblem::Kind::SeveralLeaders,
+                         u.value() + 1, std::string(), leaders});
     }
-    return text;
+    return found;
 }
 
-std::string RegistrationLines(const SaveImage& image, SlotIndex s, const DisplayNames& names)
+std::vector<UnitProblem> RegistrationProblems(const SaveImage& image, SlotIndex s, const DisplayNames& names)
 {
-    std::string text;
+    std::vector<UnitProblem> found;
+    const auto add = [&found](UnitProblem::Kind kind, const std::string& name, int count) {
+        found.push_back({kind, 0, name, count});
+    };
     for (auto k : RosterIndex::all()) {
         const std::string& name = names[k.value()];
         if (name == kBlankEntryText)
@@ -46,24 +46,53 @@ std::string RegistrationLines(const SaveImage& image, SlotIndex s, const Display
         if (inUnits == 0) {
             const int inStock = CountInStock(image, s, k);
             if (inStock == 0)
-                text += name + "がユニットにもストックにも登録されていません！" + kLineEnd;
+                add(UnitProblem::Kind::Unregistered, name, 0);
             else if (inStock >= 2)
-                text += name + "がストックに" + std::to_string(inStock) + "人分います" + kLineEnd;
+                add(UnitProblem::Kind::SeveralInStock, name, inStock);
         } else if (inUnits == 1) {
-            if (CountInStock(image, s, k) > 0)
-                text += name + "がユニットとストックにいます" + kLineEnd;
+            if (const int inStock = CountInStock(image, s, k); inStock > 0)
+                add(UnitProblem::Kind::InUnitAndStock, name, inStock);
         } else {
-            text += name + "がユニットに" + std::to_string(inUnits) + "人分います" + kLineEnd;
+            add(UnitProblem::Kind::SeveralInUnits, name, inUnits);
         }
     }
+    return found;
+}
+
+std::string JapaneseLine(const UnitProblem& p)
+{
+    const std::string unit = "ユニット番号" + std::to_string(p.unitNumber);
+    const std::string count = std::to_string(p.count);
+    switch (p.kind) {
+    case UnitProblem::Kind::NoLeader: return unit + "にはリーダーがいません";
+    case UnitProblem::Kind::SeveralLeaders: return unit + "にはリーダーが" + count + "人います";
+    case UnitProblem::Kind::Unregistered: return p.name + "がユニットにもストックにも登録されていません！";
+    case UnitProblem::Kind::SeveralInStock: return p.name + "がストックに" + count + "人分います";
+    case UnitProblem::Kind::InUnitAndStock: return p.name + "がユニットとストックにいます";
+    case UnitProblem::Kind::SeveralInUnits: return p.name + "がユニットに" + count + "人分います";
+    }
+    return std::string();
+}
+
+std::string JapaneseLines(const std::vector<UnitProblem>& problems)
+{
+    std::string text;
+    for (const auto& p : problems)
+        text += JapaneseLine(p) + kLineEnd;
     return text;
 }
 
 } // namespace
 
+UnitProblems FindUnitProblems(const SaveImage& image, SlotIndex s, const DisplayNames& names)
+{
+    return {LeaderProblems(image, s), RegistrationProblems(image, s, names)};
+}
+
 UnitCheckReport CheckUnits(const SaveImage& image, SlotIndex s, const DisplayNames& names)
 {
-    return {LeaderLines(image, s), RegistrationLines(image, s, names)};
+    const UnitProblems found = FindUnitProblems(image, s, names);
+    return {JapaneseLines(found.leaders), JapaneseLines(found.registration)};
 }
 
 } // namespace valgard

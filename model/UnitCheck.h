@@ -5,6 +5,7 @@
 #include "model/Units.h"
 
 #include <string>
+#include <vector>
 
 namespace valgard {
 
@@ -17,8 +18,31 @@ struct UnitCheckReport {
     bool empty() const { return leaders.empty() && registration.empty(); }
 };
 
+// One finding of the unit check, as facts; each front end words it.
+struct UnitProblem {
+    enum class Kind {
+        NoLeader,       // a unit with members and no leader
+        SeveralLeaders, // count leaders in one unit
+        Unregistered,   // in no unit and not in the stock
+        SeveralInStock, // count places in the stock, in no unit
+        InUnitAndStock, // in one unit and in the stock
+        SeveralInUnits, // count places in units
+    };
+    Kind kind;
+    int unitNumber = 0;  // 1..25, for the leader findings
+    std::string name;    // the roster list's text, for the registration findings
+    int count = 0;
+};
+
+struct UnitProblems {
+    std::vector<UnitProblem> leaders;      // in unit order
+    std::vector<UnitProblem> registration; // in roster order
+};
+
 // Reads the unit tables, the stock and the leader flags of slot s; writes nothing.
 // names are the roster list's texts; blank entries are not checked.
+UnitProblems FindUnitProblems(const SaveImage& image, SlotIndex s, const DisplayNames& names);
+// The findings in the editor's Japanese wording.
 UnitCheckReport CheckUnits(const SaveImage& image, SlotIndex s, const DisplayNames& names);
 
 } // namespace valgard

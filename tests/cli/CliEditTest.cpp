@@ -182,11 +182,11 @@ TEST(CliEdit, RefusalOfTheModelWritesNothingWithStatus4)
         const char* op;
         const char* message;
     } cases[] = {
-        {image, "unit.5.place=9:3", "それ以上キャラクタを追加できません"},
-        {image, "unit.2.remove=9", "そこにはキャラクタがいません"},
-        {image, "unit.2.leader=9", "そこにはキャラクタがいません"},
+        {image, "unit.5.place=9:3", "the unit cannot take more characters"},
+        {image, "unit.2.remove=9", "there is no character on that cell"},
+        {image, "unit.2.leader=9", "there is no character on that cell"},
         {image, "stock.remove=2", "not in the stock"},
-        {fullStock, "stock.add=2", "これ以上追加できません"},
+        {fullStock, "stock.add=2", "the stock is full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);

@@ -92,10 +92,10 @@ TEST(CliInfo, FilesThatAreNoSaveEndWithStatus3)
         int status;
         const char* message;
     } cases[] = {
-        {"missing.srm", 3, "missing.srm: ファイルが存在しません"},
-        {"short.srm", 3, "8192バイト未満"},
-        {"long.srm", 3, "1MiB超"},
-        {"none.srm", 3, "セーブデータがありません"},
+        {"missing.srm", 3, "missing.srm: the file does not exist"},
+        {"short.srm", 3, "under 8192 bytes"},
+        {"long.srm", 3, "over 1 MiB"},
+        {"none.srm", 3, "holds no save data"},
         {"longer.srm", 0, ""},
     };
     for (const auto& c : cases) {
@@ -203,7 +203,7 @@ TEST(CliInfo, WrongChecksumOfASlotInUseEndsWith1UntilFixed)
     EXPECT_EQ(RunTool(dir.root(), {"info", dir.save()}).status, 1);
     const auto check = RunTool(dir.root(), {"check", dir.save()});
     EXPECT_EQ(check.status, 1);
-    EXPECT_EQ(check.out, "スロット1のチェックサムが一致しません\n");
+    EXPECT_EQ(check.out, "slot 1: the stored checksum does not match the data\n");
     EXPECT_EQ(RunTool(dir.root(), {"check", dir.save(), "--slot", "3"}).status, 0) << "slot 3 is right";
 
     ASSERT_EQ(RunTool(dir.root(), {"fix-checksums", dir.save()}).status, 0);
@@ -230,9 +230,9 @@ TEST(CliCheck, PrintsLeaderReportThenRegistrationReportAndExits1)
 
     const auto run = RunTool(dir.root(), {"check", dir.save(), "--slot", "3"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out, "ユニット番号1にはリーダーが2人います\n" + std::string(FuncName(kFixedName1))
-                           + "がストックに2人分います\n" + std::string(FuncName(kFixedName))
-                           + "がユニットにもストックにも登録されていません！\n");
+    EXPECT_EQ(run.out, "unit 1 has 2 leaders\n" + std::string(FuncName(kFixedName1))
+                           + " is in the stock 2 times\n" + std::string(FuncName(kFixedName))
+                           + " is in no unit and not in the stock\n");
     EXPECT_EQ(RunTool(dir.root(), {"check", dir.save()}).status, 0) << "slot 1 is clean";
 }
 
@@ -258,7 +258,7 @@ TEST(CliSeveralFiles, OneReportAFileInOrderAndTheHighestStatus)
     EXPECT_EQ(checkAll.status, 3);
     EXPECT_EQ(checkAll.out, check.out) << "the file that fails stops nothing";
     EXPECT_NE(checkAll.err.find(cut + ": "), std::string::npos) << checkAll.err;
-    EXPECT_NE(checkAll.err.find("8192バイト未満"), std::string::npos) << checkAll.err;
+    EXPECT_NE(checkAll.err.find("under 8192 bytes"), std::string::npos) << checkAll.err;
 
     const auto dump = RunTool(dir.root(), {"dump", faulty, clean});
     EXPECT_EQ(dump.status, 0) << dump.err;
@@ -283,7 +283,7 @@ TEST(CliSeveralFiles, OneReportAFileInOrderAndTheHighestStatus)
         EXPECT_EQ(reports[0].toObject()["report"].toObject(), Json(alone({command, clean, "--json"})));
         EXPECT_EQ(reports[2].toObject()["report"].toObject(), Json(alone({command, faulty, "--json"})));
         EXPECT_FALSE(reports[1].toObject().contains("report"));
-        EXPECT_NE(Str(reports[1].toObject()["error"]).find("8192バイト未満"), std::string::npos);
+        EXPECT_NE(Str(reports[1].toObject()["error"]).find("under 8192 bytes"), std::string::npos);
     }
 }
 

@@ -189,7 +189,7 @@ TEST(CliSaveGuard, FailedWritesLeaveTheFileAsItWas)
             args.push_back("--backup");
         const auto run = RunIn(store, args);
         EXPECT_EQ(run.status, 3);
-        EXPECT_NE(run.err.find(backup ? "バックアップファイルを作成できないため" : "ファイルを保存できませんでした"),
+        EXPECT_NE(run.err.find(backup ? "the backup file could not be made" : "the file could not be saved"),
                   std::string::npos)
             << run.err;
         EXPECT_EQ(run.out, "");
