@@ -75,5 +75,9 @@
         <source>女性</source>
         <translation>Female</translation>
     </message>
+    <message>
+        <source>ファイルが他のプログラムによって削除されています。保存して作り直しますか？</source>
+        <translation>Another program has deleted the file. Save it anew?</translation>
+    </message>
 </context>
 </TS>
