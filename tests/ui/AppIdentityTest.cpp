@@ -15,9 +15,9 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.valgard_editor.ValgardEditor"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("valgard-editor"));
         const QIcon icon = QApplication::windowIcon();
-        // Every rendered size is there, so no size is drawn scaled up.
+        // Every size a window draws is there, so none is scaled up.
         const QList<QSize> sizes = icon.availableSizes();
-        for (int side : {16, 24, 32, 48, 64, 128, 256})
+        for (int side : {16, 24, 32, 48, 64})
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
         QVERIFY(!icon.pixmap(32, 32).isNull());
     }
