@@ -79,10 +79,7 @@ JsonValue Value(const SlotField& f, const std::vector<std::uint8_t>& bytes)
 {
     if (!f.named() || bytes.size() > 4 || f.kind == FieldKind::ClearedStages)
         return HexBytes(bytes.data(), bytes.size());
-    std::uint32_t v = 0;
-    for (std::size_t i = bytes.size(); i-- > 0;)
-        v = (v << 8) | bytes[i];
-    return v;
+    return LittleEndianValue(bytes);
 }
 
 JsonValue Numbers(const std::vector<int>& list)

@@ -22,16 +22,18 @@ inline constexpr const char* kChangedOnDisk =
 inline constexpr const char* kDeletedOnDisk =
     "ファイルが他のプログラムによって削除されています。保存して作り直しますか？";
 
-// A slot in use whose stored checksum is not its byte sum; the editor asks
-// before a save writes the right one.
-inline std::string ChecksumMismatch(int slotNumber)
+// Slots in use whose stored checksum is not their byte sum ("2", or "1、3");
+// the editor asks before a save writes the right ones.
+inline std::string ChecksumMismatch(const std::string& slotNumbers)
 {
-    return "スロット" + std::to_string(slotNumber) + "のチェックサムが一致しません";
+    return "スロット" + slotNumbers + "のチェックサムが一致しません";
 }
-inline std::string ChecksumQuestion(int slotNumber)
+inline std::string ChecksumQuestion(const std::string& slotNumbers)
 {
-    return ChecksumMismatch(slotNumber) + "。正しい値で保存しますか？";
+    return ChecksumMismatch(slotNumbers) + "。正しい値で保存しますか？";
 }
+inline std::string ChecksumMismatch(int slotNumber) { return ChecksumMismatch(std::to_string(slotNumber)); }
+inline std::string ChecksumQuestion(int slotNumber) { return ChecksumQuestion(std::to_string(slotNumber)); }
 
 // The refusals of the unit edits: placing, removing and the stock.
 inline constexpr const char* kNotSelected = "選択されていません";

@@ -21,14 +21,6 @@ std::string Hex(const std::vector<std::uint8_t>& bytes)
     return text;
 }
 
-std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes)
-{
-    std::uint32_t v = 0;
-    for (std::size_t i = bytes.size(); i-- > 0;)
-        v = (v << 8) | bytes[i];
-    return v;
-}
-
 std::vector<std::uint8_t> BytesAt(const SaveImage& image, std::size_t first, int width)
 {
     const auto span = image.span().subspan(first, static_cast<std::size_t>(width));
@@ -74,12 +66,20 @@ constexpr int kLongestShownValue = 16;
 
 } // namespace
 
+std::uint32_t LittleEndianValue(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;)
+        v = (v << 8) | bytes[i];
+    return v;
+}
+
 std::string FieldValueText(const SlotField& field, const std::vector<std::uint8_t>& bytes)
 {
     // A bit map and unnamed bytes read as bytes, not as a number.
     if (!field.named() || bytes.size() > 4 || field.kind == FieldKind::ClearedStages)
         return Hex(bytes);
-    const std::uint32_t v = LittleEndian(bytes);
+    const std::uint32_t v = LittleEndianValue(bytes);
     if (!field.shownInHex())
         return std::to_string(v);
     char buf[16];

@@ -50,6 +50,9 @@ std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& aft
 // slot's checksum high byte).
 inline constexpr std::size_t kOutsideSlots = static_cast<std::size_t>(kSlotStride) * (kSlotCount - 1) + kSlotExtent;
 
+// The little-endian number of up to four bytes.
+std::uint32_t LittleEndianValue(const std::vector<std::uint8_t>& bytes);
+
 // A field's value as shown: decimal, hex for flags, positions and checksums,
 // hex digits for the leader name, the stage map and unnamed runs.
 std::string FieldValueText(const SlotField& field, const std::vector<std::uint8_t>& bytes);

@@ -1,6 +1,8 @@
 #include "ui/TForm1.h"
 
+#include "model/Checksum.h"
 #include "model/Messages.h"
+#include "ui/ByteView.h"
 #include "ui/CharaPage.h"
 #include "ui/Controls.h"
 #include "ui/EditTracker.h"
@@ -25,11 +27,16 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace valgard;
 
 namespace {
+
+constexpr const char* kSlotCaptions[] = {"セーブデータ1", "セーブデータ2", "セーブデータ3"};
+// Appended to the slot's menu item while its checksum in the file is wrong.
+constexpr const char* kChecksumMark = "（チェックサム不一致）";
 
 QAction* addItem(QMenu* menu, const char* caption, const char* name)
 {
@@ -83,6 +90,9 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
 
 TForm1::~TForm1()
 {
+    // The byte view reads the session: it goes while the session is whole.
+    delete byteView_;
+    byteView_ = nullptr;
     // No more steps: the tracker stops watching the application's events.
     delete edits_;
     edits_ = nullptr;
@@ -130,16 +140,22 @@ void TForm1::buildMenu()
     QMenu* slotMenu = bar->addMenu(QStringLiteral("データ選択"));
     slotMenu->setObjectName(QStringLiteral("N2"));
     slotMenu->menuAction()->setObjectName(QStringLiteral("N2"));
-    static constexpr const char* slotCaptions[] = {"セーブデータ1", "セーブデータ2", "セーブデータ3"};
     static constexpr const char* slotNames[] = {"N11", "N21", "N31"};
     for (auto s : SlotIndex::all()) {
-        QAction* item = addItem(slotMenu, slotCaptions[s.value()], slotNames[s.value()]);
+        QAction* item = addItem(slotMenu, kSlotCaptions[s.value()], slotNames[s.value()]);
         // The marks are set from the session after every command.
         item->setCheckable(true);
         item->setEnabled(false);
         connect(item, &QAction::triggered, this, [this, s] { N1Click(s); });
         slotItems_[s.value()] = item;
     }
+
+    QMenu* view = bar->addMenu(QStringLiteral("表示"));
+    view->setObjectName(QStringLiteral("View1"));
+    view->menuAction()->setObjectName(QStringLiteral("View1"));
+    BinaryView1 = addItem(view, "バイナリ表示", "BinaryView1");
+    BinaryView1->setEnabled(false);
+    connect(BinaryView1, &QAction::triggered, this, &TForm1::BinaryView1Click);
 
     QMenu* options = bar->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("N3"));
@@ -191,6 +207,11 @@ void TForm1::buildClientArea()
     bar->setSizeGripEnabled(false);
     statusText_ = new QLabel(bar);
     bar->addWidget(statusText_, 1);
+    checksumNotice_ = new QLabel(bar);
+    checksumNotice_->setObjectName(QStringLiteral("ChecksumNotice"));
+    checksumNotice_->setStyleSheet(QStringLiteral("color: #B00000;"));
+    checksumNotice_->hide();
+    bar->addPermanentWidget(checksumNotice_);
 }
 
 void TForm1::registerHints()
@@ -320,6 +341,10 @@ void TForm1::updateFileState()
     PageControl1->setVisible(loaded);
     Button6->setVisible(loaded);
     ListBoxChara->setVisible(loaded && activePage().value() != 2);
+    BinaryView1->setEnabled(loaded);
+    updateChecksumNotice();
+    if (byteView_)
+        byteView_->refresh();
     updateTitle();
 }
 
@@ -331,6 +356,59 @@ void TForm1::updateTitle()
         title = QStringLiteral("%1[*] (スロット%2) - ").arg(name).arg(session_.slotIndex().value() + 1) + title;
     }
     setWindowTitle(title);
+}
+
+void TForm1::updateChecksumNotice()
+{
+    std::vector<SlotIndex> wrong;
+    if (session_.loaded())
+        wrong = SlotsWithWrongChecksum(session_.PristineImage());
+    for (auto s : SlotIndex::all()) {
+        const bool marked = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
+        slotItems_[s.value()]->setText(QString::fromUtf8(kSlotCaptions[s.value()])
+                                       + (marked ? QString::fromUtf8(kChecksumMark) : QString()));
+    }
+    // The window is narrow: the short form in the bar, the sentence as its tip.
+    const std::string numbers = SlotNumbers(wrong);
+    checksumNotice_->setText(wrong.empty() ? QString() : qtText("スロット" + numbers + "のチェックサム不一致"));
+    checksumNotice_->setToolTip(wrong.empty() ? QString() : qtText(msg::ChecksumMismatch(numbers)));
+    checksumNotice_->setVisible(!wrong.empty());
+}
+
+bool TForm1::confirmChecksumRepair()
+{
+    if (!session_.loaded())
+        return true;
+    const auto wrong = SlotsWithWrongChecksum(session_.PristineImage());
+    return wrong.empty() || Prompt::question(this, qtText(msg::ChecksumQuestion(SlotNumbers(wrong))));
+}
+
+SaveImage TForm1::savePreview()
+{
+    SaveImage& working = session_.WorkingImage();
+    SaveImage kept = working;
+    session_.SaveValue();
+    SaveImage preview = std::move(working);
+    working = std::move(kept);
+    if (preview.size() >= kImageSize)
+        UpdateSlotChecksums(preview);
+    return preview;
+}
+
+void TForm1::BinaryView1Click()
+{
+    if (!byteView_) {
+        ByteView::Source source;
+        source.pristine = [this]() -> const SaveImage* {
+            return session_.loaded() ? &session_.PristineImage() : nullptr;
+        };
+        source.preview = [this] { return savePreview(); };
+        source.slot = [this] { return session_.slotIndex(); };
+        byteView_ = new ByteView(std::move(source), this);
+    }
+    byteView_->show();
+    byteView_->raise();
+    byteView_->activateWindow();
 }
 
 void TForm1::openPath(const QString& path) { openAndReport(path, msg::kFileMissing); }
@@ -351,6 +429,10 @@ void TForm1::Save1Click() { saveFile(); }
 
 bool TForm1::saveFile()
 {
+    // A save writes every slot's checksum anew: a wrong one in the file is
+    // not mended without the user's word.
+    if (!confirmChecksumRepair())
+        return false;
     SaveOptions options;
     options.backup = N4->isChecked();
     // The typed values are a step of their own, before the checksums.
@@ -370,6 +452,7 @@ bool TForm1::saveFile()
         return false;
     }
     edits_->fileSaved();
+    updateChecksumNotice();
     showSaved(outcome);
     return true;
 }
@@ -387,6 +470,9 @@ void TForm1::SaveAs1Click()
         saveFile();
         return;
     }
+    // The new file gets right checksums; the user is told first, as by "保存".
+    if (!confirmChecksumRepair())
+        return;
     SaveOptions options;
     options.backup = N4->isChecked();
     edits_->commitPending();
@@ -399,6 +485,7 @@ void TForm1::SaveAs1Click()
     dialogName_ = path;
     edits_->fileSaved();
     updateTitle();
+    updateChecksumNotice();
     showSaved(outcome);
 }
 

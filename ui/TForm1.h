@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace valgard {
+class ByteView;
 class CharaPage;
 class OtherPage;
 class EditTracker;
@@ -84,6 +85,12 @@ public:
     void Button6Click();
     void Exit1Click();
     void About1Click();
+    // "表示" → "バイナリ表示": the selected slot's bytes, made when first asked for.
+    void BinaryView1Click();
+    valgard::ByteView* byteView() { return byteView_; }
+    // The image "保存" would write now: the typed values committed and the
+    // checksums recomputed; the working image itself is left as it is.
+    valgard::SaveImage savePreview();
     void PageControl1Change(int index);
 
     // The options as they stand, the values written at exit.
@@ -138,6 +145,11 @@ private:
     void openAndReport(const QString& path, const char* missingText);
     // Menu, pages, roster list and "全て戻す" as the session's state says.
     void updateFileState();
+    // The slots in use whose checksum in the file is wrong: named in the
+    // status bar and marked in the slot menu.
+    void updateChecksumNotice();
+    // Before a save rewrites wrong checksums: asks once; false to stop.
+    bool confirmChecksumRepair();
 
     valgard::QtFileStore store_;
     valgard::SaveSession session_{store_};
@@ -155,12 +167,15 @@ private:
     QAction* N4 = nullptr;
     QAction* N5 = nullptr;
     QAction* About1 = nullptr;
+    QAction* BinaryView1 = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
     std::array<QWidget*, 3> tabSheets_{};
     QListWidget* ListBoxChara = nullptr;
     QPushButton* Button6 = nullptr;
     QLabel* statusText_ = nullptr;
+    QLabel* checksumNotice_ = nullptr;
+    valgard::ByteView* byteView_ = nullptr;
     valgard::StatusHints* hints_ = nullptr;
     valgard::EditTracker* edits_ = nullptr;
 

@@ -82,6 +82,7 @@ private slots:
              {{"N11", "セーブデータ1", false, false},
               {"N21", "セーブデータ2", false, false},
               {"N31", "セーブデータ3", false, false}}},
+            {"View1", "表示", {{"BinaryView1", "バイナリ表示", false, false}}},
             {"N3", "オプション",
              {{"srm1", "srmファイルを自動読込", true, false},
               {"N4", "バックアップファイルを作成", true, false},

@@ -5,6 +5,7 @@
 // moc cannot parse the C++20 standard headers behind the model types.
 #ifndef Q_MOC_RUN
 #include "model/Campaign.h"
+#include "model/Checksum.h"
 #include "vocab/Catalogues.h"
 #endif
 #include "support/MainWindowHarness.h"
@@ -124,8 +125,11 @@ private:
         return image;
     }
 
-    void open(const SaveImage& image)
+    // The fixtures change records without their checksums: the file gets
+    // them right, so a save asks nothing about them.
+    void open(SaveImage image)
     {
+        UpdateSlotChecksums(image);
         openImage(image);
         clickTab(2);
         QCOMPARE(w().activePage().value(), 2);
