@@ -13,6 +13,7 @@
 #include "ui/TForm1.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
@@ -110,6 +111,18 @@ private slots:
         prompts().clear();
         item("Save1")->trigger();
         QVERIFY(prompts().shown().isEmpty());
+    }
+
+    void saveAsAsksTooAndWritesNothingOnNo()
+    {
+        openImage(wrongSlot2());
+        prompts().answerSaveFile(path("copy.srm"));
+        prompts().answerQuestion(false);
+        item("SaveAs1")->trigger();
+        QCOMPARE(prompts().shown().last().text,
+                 text("スロット2のチェックサムが一致しません。正しい値で保存しますか？"));
+        QVERIFY(!QFile::exists(path("copy.srm")));
+        QVERIFY(!child<QLabel>(w(), "ChecksumNotice")->isHidden());
     }
 
     void viewNamesTheFieldUnderTheMouse()
