@@ -1,5 +1,7 @@
 #include "cli/ByteChanges.h"
 
+#include "model/SlotDifference.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -29,20 +31,8 @@ std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
 std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after, SlotIndex preferred)
 {
     std::string text;
-    const auto& a = before.bytes();
-    const auto& b = after.bytes();
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n;) {
-        if (a[i] == b[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j + 1 < n && a[j + 1] != b[j + 1])
-            ++j;
-        text += Line(i, j, preferred);
-        i = j + 1;
-    }
+    for (const ByteRun& run : DifferingRuns(before, after, 0, std::min(before.size(), after.size())))
+        text += Line(run.first, run.last, preferred);
     return text.empty() ? "no byte would change\n" : text;
 }
 
