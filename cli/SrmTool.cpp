@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #ifndef VALGARD_VERSION
@@ -82,7 +83,10 @@ const std::vector<Command>& Commands()
          "Writes the fields of a JSON file in the export form into the slot (IN may\n"
          "be - for standard input). Stored values are read, texts and derived keys\n"
          "ignored, and keys left out leave their fields alone; a field is written\n"
-         "only where it differs, so an export imported back changes no byte.\n",
+         "only where it differs, so an export imported back changes no byte.\n"
+         "Without --slot the document goes to the slot its \"slot\" names (as export\n"
+         "writes it), else to the first slot in use; --slot N imports it into slot N.\n"
+         "A key given twice counts once, with its last value.\n",
          {"--slot", "--backup", "--dry-run", "--force"}, 2, 2},
         {"diff", "diff A B [--slot N | --all] [--json]",
          "The differences between two saves, slot by slot: each slot's marker and\n"
@@ -135,14 +139,14 @@ std::string CommandHelp(const Command& c)
 }
 
 
-SlotIndex ChooseSlot(SaveSession& session, const Arguments& a, const std::string& path)
+SlotIndex ChooseSlot(SaveSession& session, std::optional<int> slot, const std::string& path)
 {
-    if (!a.slot)
+    if (!slot)
         return session.slotIndex();
-    const SlotIndex s(*a.slot - 1);
+    const SlotIndex s(*slot - 1);
     // The editor offers only the slots in use.
     if (!session.slotEnabled(s))
-        throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*a.slot) + " is not in use");
+        throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*slot) + " is not in use");
     session.N1Click(s);
     return s;
 }
@@ -154,6 +158,16 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 } // namespace
+
+std::filesystem::path SrmTool::ProgramFolder(const char* argv0)
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return self.parent_path();
+    const std::filesystem::path given(argv0);
+    return given.has_parent_path() ? given.parent_path() : std::filesystem::path();
+}
 
 SrmTool::SrmTool(FileStore& store, std::istream& in, std::ostream& out, std::ostream& err)
     : store_(store), in_(in), out_(out), err_(err)
@@ -207,6 +221,12 @@ int SrmTool::dispatch(const Arguments& a)
         const auto pack = LoadCataloguePack(std::filesystem::path(*a.catalogue));
         if (!pack.ok)
             throw CliError(ExitCode::Usage, "catalogue " + *a.catalogue + ": " + pack.error);
+    } else if (!programFolder_.empty()) {
+        // A pack installed beside the program, as the editor finds it; a
+        // broken one is reported and the built-in texts serve, as there.
+        if (const auto pack = LoadCataloguePackBeside(programFolder_); pack && !pack->ok)
+            err_ << "valgard-srm: catalogue " << (programFolder_ / CataloguePackFolderName).string() << ": "
+                 << pack->error << "; the built-in texts are used\n";
     }
 
     const std::string& name = a.command;
@@ -237,15 +257,22 @@ void SrmTool::open(SaveSession& session, const std::string& path)
 SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std::string& path)
 {
     open(session, path);
-    return ChooseSlot(session, a, path);
+    return ChooseSlot(session, a.slot, path);
 }
 
 int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what)
 {
+    SaveImage after = session.WorkingImage();
+    UpdateSlotChecksums(after);
     if (a.dryRun) {
-        SaveImage after = session.WorkingImage();
-        UpdateSlotChecksums(after);
         out_ << DescribeByteChanges(session.PristineImage(), after, s);
+        return 0;
+    }
+    // Edits that leave every byte as it was write nothing: no rewrite of an
+    // emulator's file, no new backup.
+    const auto& before = session.PristineImage().bytes();
+    if (std::equal(before.begin(), before.begin() + kImageSize, after.bytes().begin())) {
+        out_ << session.loadedPath() << ": no change; nothing written\n";
         return 0;
     }
     save(session, a, what + " slot " + std::to_string(s.value() + 1));
@@ -419,6 +446,8 @@ int SrmTool::exportSlot(const Arguments& a)
         out_ << text;
         return 0;
     }
+    if (a.output->empty())
+        throw CliError(ExitCode::Usage, "-o: the file name is empty");
     if (SameFile(*a.output, path))
         throw CliError(ExitCode::Usage, *a.output + ": that is the save file itself");
     const auto written =
@@ -482,11 +511,12 @@ std::vector<std::uint8_t> SrmTool::readInput(const std::string& path)
 
 int SrmTool::importSlot(const Arguments& a)
 {
+    const std::string& path = a.positional[0];
     const std::string& input = a.positional[1];
     // The save is read before the JSON, so the check for a change on disk
     // covers the whole time the JSON takes to arrive.
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a, a.positional[0]);
+    open(session, path);
 
     const auto bytes = readInput(input);
     const std::string source = input == "-" ? "standard input" : input;
@@ -498,13 +528,27 @@ int SrmTool::importSlot(const Arguments& a)
                                             + std::to_string(error.offset));
     if (!doc.isObject())
         throw CliError(ExitCode::Usage, source + ": expected a JSON object");
+
+    // An export names its slot: without --slot it goes back there.
+    std::optional<int> named;
+    if (const QJsonValue v = doc.object().value(QStringLiteral("slot")); !v.isUndefined()) {
+        const double n = v.toDouble(0);
+        if (!v.isDouble() || n != static_cast<int>(n) || n < 1 || n > 3)
+            throw CliError(ExitCode::Usage, source + ": \"slot\" must be 1, 2 or 3; nothing written");
+        named = static_cast<int>(n);
+    }
+    const SlotIndex s = ChooseSlot(session, a.slot ? a.slot : named, path);
+    std::string what = "imported";
+    if (a.slot && named && *a.slot != *named)
+        what = "imported the document's slot " + std::to_string(*named) + " into";
+
     try {
         ImportSlotJson(session.WorkingImage(), s, doc.object());
     } catch (const CliError& e) {
         throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }
 
-    return finish(session, s, a, "imported");
+    return finish(session, s, a, what);
 }
 
 } // namespace valgard

@@ -6,6 +6,7 @@
 #include "model/FileStore.h"
 #include "model/SaveImage.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ public:
 
     // args without the program name; returns the exit status (ExitCode).
     int run(const std::vector<std::string>& args);
+
+    // Where the program lies: a catalogue/ pack there is used, as the
+    // editor does, unless --catalogue names another.
+    void setProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+    static std::filesystem::path ProgramFolder(const char* argv0);
 
 private:
     int dispatch(const Arguments& a);
@@ -64,6 +70,7 @@ private:
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
+    std::filesystem::path programFolder_;
 };
 
 } // namespace valgard

@@ -1,11 +1,18 @@
+#include "cli/DescriptorOutput.h"
 #include "cli/SrmTool.h"
 #include "store/QtFileStore.h"
 
 #include <iostream>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     valgard::QtFileStore store;
-    valgard::SrmTool tool(store, std::cin, std::cout, std::cerr);
-    return tool.run(std::vector<std::string>(argv + 1, argv + argc));
+    valgard::DescriptorOutput standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
+    valgard::SrmTool tool(store, std::cin, out, std::cerr);
+    tool.setProgramFolder(valgard::SrmTool::ProgramFolder(argc > 0 ? argv[0] : ""));
+    const int status = tool.run(std::vector<std::string>(argv + 1, argv + argc));
+    return valgard::FinishOutput(out, standardOutput, std::cerr, status);
 }

@@ -44,8 +44,11 @@ PackResult Read(const std::filesystem::path& dir, std::unique_ptr<Pack>& pack)
     for (std::size_t f = 0; f < CatalogueFileCount; ++f) {
         const std::filesystem::path path = dir / CatalogueFiles[f].name;
         const std::string label = path.string();
-        if (!std::filesystem::is_regular_file(path, ec))
+        const auto kind = std::filesystem::status(path, ec).type();
+        if (kind == std::filesystem::file_type::not_found)
             return {false, label + ": missing (a pack holds all " + std::to_string(CatalogueFileCount) + " catalogue files)"};
+        if (kind != std::filesystem::file_type::regular)
+            return {false, label + ": not a plain file" + (ec ? " (" + ec.message() + ")" : std::string())};
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (ec || size > MaxFileBytes)
             return {false, label + ": larger than 1 MiB, not a catalogue file"};

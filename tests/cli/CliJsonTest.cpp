@@ -47,7 +47,7 @@ TEST(CliJson, ExportImportedIntoTheSameSlotChangesNoByte)
             EXPECT_EQ(dry.out, "no byte would change\n") << dry.err;
             const auto run = RunTool(dir.root(), {"import", dir.save(), "--slot", slot, dir.path("slot.json")});
             ASSERT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.out, dir.save() + ": imported slot " + slot + "\n");
+            EXPECT_EQ(run.out, dir.save() + ": no change; nothing written\n");
             EXPECT_EQ(ReadBytes(dir.save()), image.bytes());
         }
     }

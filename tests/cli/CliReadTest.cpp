@@ -356,10 +356,28 @@ TEST(CliCommandLine, CataloguePackReplacesTheTexts)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Str(Json(run.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
 
+    // A pack in catalogue/ beside the program is used as the editor uses it.
+    const std::filesystem::path bin = dir.path("bin");
+    std::filesystem::create_directory(bin);
+    std::filesystem::copy_file(VALGARD_SRM, bin / "valgard-srm");
+    std::filesystem::copy(pack, bin / "catalogue");
+    const auto beside =
+        ToolProcess(dir.root(), {"dump", dir.save(), "--json"}, {}, {}, (bin / "valgard-srm").string()).wait();
+    ASSERT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(Str(Json(beside.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
+
+    // A broken pack named on the command line is a usage error; beside the
+    // program it is reported and the built-in texts serve.
     std::ofstream(pack / "classes.txt", std::ios::app) << "余分な行\n";
+    std::ofstream(bin / "catalogue" / "classes.txt", std::ios::app) << "余分な行\n";
     const auto bad = RunTool(dir.root(), {"--catalogue", pack.string(), "dump", dir.save()});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("classes.txt"), std::string::npos) << bad.err;
+    const auto badBeside =
+        ToolProcess(dir.root(), {"dump", dir.save(), "--json"}, {}, {}, (bin / "valgard-srm").string()).wait();
+    EXPECT_EQ(badBeside.status, 0) << badBeside.err;
+    EXPECT_NE(badBeside.err.find("the built-in texts are used"), std::string::npos) << badBeside.err;
+    EXPECT_NE(Str(Json(badBeside.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
 }
 
 } // namespace

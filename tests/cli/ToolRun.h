@@ -26,18 +26,22 @@ inline std::string Slurp(const std::string& path)
     return text.str();
 }
 
-// A started run: standard input, output and error are files in `dir`.
+// A started run: standard input, output and error are files in `dir`
+// (standard output another file when `out` names one). `program` is the
+// executable, the built one unless a test placed a copy elsewhere.
 class ToolProcess {
 public:
-    ToolProcess(const std::string& dir, const std::vector<std::string>& args, const std::string& input = {})
-        : outPath_(dir + "/.out"), errPath_(dir + "/.err")
+    ToolProcess(const std::string& dir, const std::vector<std::string>& args, const std::string& input = {},
+                const std::string& out = {}, const std::string& program = VALGARD_SRM)
+        : outPath_(out.empty() ? dir + "/.out" : out), errPath_(dir + "/.err"), program_(program)
     {
         const std::string inPath = dir + "/.in";
         std::ofstream(inPath, std::ios::binary) << input;
         pid_ = fork();
         if (pid_ == 0) {
             const int in = open(inPath.c_str(), O_RDONLY);
-            const int out = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const bool device = outPath_.rfind("/dev/", 0) == 0;
+            const int out = open(outPath_.c_str(), O_WRONLY | O_CREAT | (device ? 0 : O_TRUNC), 0600);
             const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (in < 0 || out < 0 || err < 0)
                 _exit(126);
@@ -45,7 +49,7 @@ public:
             dup2(out, 1);
             dup2(err, 2);
             std::vector<char*> argv;
-            std::string program = VALGARD_SRM;
+            std::string program = program_;
             argv.push_back(program.data());
             std::vector<std::string> copy = args;
             for (auto& a : copy)
@@ -63,7 +67,8 @@ public:
         if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
             r.status = WEXITSTATUS(status);
         pid_ = -1;
-        r.out = Slurp(outPath_);
+        if (outPath_.rfind("/dev/", 0) != 0)
+            r.out = Slurp(outPath_);
         r.err = Slurp(errPath_);
         return r;
     }
@@ -78,6 +83,7 @@ private:
     pid_t pid_ = -1;
     std::string outPath_;
     std::string errPath_;
+    std::string program_;
 };
 
 inline ToolResult RunTool(const std::string& dir, const std::vector<std::string>& args, const std::string& input = {})

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -220,6 +222,12 @@ TEST_F(CataloguePack, BrokenPacksAreRefusedWithFileLineAndRule)
         {"a missing file",
          [](const PackFolder& p) { std::filesystem::remove(p.path("stages.txt")); },
          {"stages.txt: missing", "all 8 catalogue files"}},
+        {"a named pipe in place of a file",
+         [](const PackFolder& p) {
+             std::filesystem::remove(p.path("tarot.txt"));
+             ::mkfifo(p.path("tarot.txt").c_str(), 0600);
+         },
+         {"tarot.txt: not a plain file"}},
     };
     const std::string builtInFirst(FuncName(36156));
     for (const Case& c : cases) {
