@@ -1,67 +1,223 @@
-// The editor's windows on Qt Widgets: the picker's lists (the 550 names of
-// a pool among them), the main window's open of a save, and what the byte
-// view costs an open and an edit: never opened, opened and closed again,
-// and open.
+// The editor's windows on Qt Widgets, each step measured until the window
+// has painted its result, as the user waits for it: the picker's lists (the
+// 550 names of a pool among them), the main window's first open of a save,
+// an open of other content, a page switch, a slot switch and a save; and
+// what the byte view costs an open and an edit: never opened, opened and
+// closed again, and open.
 #include "DemoSave.h"
 
+#include "model/Checksum.h"
+#include "model/RecordLayout.h"
+#include "model/SlotLayout.h"
 #include "ui/AppFont.h"
 #include "ui/ByteView.h"
 #include "ui/Prompt.h"
-#include "ui/TForm1.h"
 #include "ui/TExEdit.h"
+#include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+using namespace valgard;
+
 namespace {
 
-// The picker as a page creates it for a name: every list filled, the name
-// pool shown.
+// Notes every paint of a widget of one window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    // Runs the event loop until the window has painted since the last call;
+    // false when nothing was painted within the limit.
+    bool wait()
+    {
+        for (int round = 0; round < 1000 && !painted_; ++round)
+            QCoreApplication::processEvents();
+        const bool painted = painted_;
+        painted_ = false;
+        return painted;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == &window_)
+            painted_ = true;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    bool painted_ = false;
+};
+
+// Two saves with different content: the demo save, and the same with its
+// first two slots exchanged, so that every open changes what the pages show.
+struct TwoSaves {
+    QTemporaryDir dir;
+    QString first = dir.filePath(QStringLiteral("demo.srm"));
+    QString second = dir.filePath(QStringLiteral("turned.srm"));
+    QString settings = dir.filePath(QStringLiteral("settings.ini"));
+
+    TwoSaves()
+    {
+        QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), first);
+        SaveImage image = fuzz::DemoSave();
+        const SlotIndex a(0), b(1);
+        for (int r = 0; r < kSlotStride - 1; ++r) {
+            const std::uint8_t byte = image.u8(a, r);
+            image.setU8(a, r, image.u8(b, r));
+            image.setU8(b, r, byte);
+        }
+        UpdateSlotChecksums(image);
+        QFile out(second);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(reinterpret_cast<const char*>(image.bytes().data()), static_cast<qint64>(image.size()));
+    }
+};
+
+// A shown main window with the demo save open and painted.
+struct OpenWindow {
+    TwoSaves saves;
+    TForm1 window{saves.settings};
+    PaintWatch paints{window};
+
+    OpenWindow()
+    {
+        window.show();
+        paints.wait();
+        window.openPath(saves.first);
+        paints.wait();
+    }
+};
+
 void PickerNameMode(benchmark::State& state)
 {
     for (auto _ : state) {
         TForm2 picker;
-        picker.setMode(valgard::PickerMode::Name);
+        picker.setMode(PickerMode::Name);
         benchmark::DoNotOptimize(picker.selectedIndex());
     }
 }
 BENCHMARK(PickerNameMode)->Unit(benchmark::kMillisecond);
 
-// The same, shown and laid out once, as the user first sees it.
+// The same, shown and painted once, as the user first sees it.
 void PickerNameModeShown(benchmark::State& state)
 {
     for (auto _ : state) {
         TForm2 picker;
-        picker.setMode(valgard::PickerMode::Name);
+        PaintWatch paints(picker);
+        picker.setMode(PickerMode::Name);
         picker.show();
-        QCoreApplication::processEvents();
+        paints.wait();
         benchmark::DoNotOptimize(picker.selectedIndex());
     }
 }
 BENCHMARK(PickerNameModeShown)->Unit(benchmark::kMillisecond);
 
-// "開く" in the main window: the model's open and every page filled.
-void MainWindowOpen(benchmark::State& state)
+// "開く" in a window that has shown no save yet: the pages are built,
+// filled and painted for the first time.
+void MainWindowFirstOpen(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString save = dir.filePath(QStringLiteral("demo.srm"));
-    QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), save);
-    TForm1 window(dir.filePath(QStringLiteral("settings.ini")));
-    window.show();
-    QCoreApplication::processEvents();
+    TwoSaves saves;
     for (auto _ : state) {
-        window.openPath(save);
+        state.PauseTiming();
+        auto window = std::make_unique<TForm1>(saves.settings);
+        PaintWatch paints(*window);
+        window->show();
+        paints.wait();
+        state.ResumeTiming();
+        window->openPath(saves.first);
+        if (!paints.wait())
+            state.SkipWithError("no paint after the open");
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MainWindowFirstOpen)->Unit(benchmark::kMillisecond);
+
+// "開く" of a save with other content than the one shown, until painted.
+void MainWindowOpenOther(benchmark::State& state)
+{
+    OpenWindow open;
+    bool second = false;
+    for (auto _ : state) {
+        second = !second;
+        open.window.openPath(second ? open.saves.second : open.saves.first);
+        if (!open.paints.wait())
+            state.SkipWithError("no paint after the open");
+    }
+    if (!open.window.session().loaded())
+        state.SkipWithError("the saves did not open");
+}
+BENCHMARK(MainWindowOpenOther)->Unit(benchmark::kMillisecond);
+
+// A click on the next page's tab, until that page is painted.
+void PageSwitch(benchmark::State& state)
+{
+    OpenWindow open;
+    QTabWidget& tabs = open.window.pageControl();
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % tabs.count();
+        tabs.setCurrentIndex(page);
+        if (!open.paints.wait())
+            state.SkipWithError("no paint after the page switch");
+    }
+}
+BENCHMARK(PageSwitch)->Unit(benchmark::kMillisecond);
+
+// "データ選択" of the next slot (all three of the demo save are in use):
+// the commit, the decode and the paint.
+void SlotSwitch(benchmark::State& state)
+{
+    OpenWindow open;
+    const char* items[] = {"N11", "N21", "N31"};
+    int slot = 0;
+    for (auto _ : state) {
+        slot = (slot + 1) % 3;
+        QAction* item = open.window.findChild<QAction*>(QString::fromLatin1(items[slot]));
+        if (!item || !item->isEnabled()) {
+            state.SkipWithError("slot item missing or disabled");
+            break;
+        }
+        item->trigger();
+        if (!open.paints.wait())
+            state.SkipWithError("no paint after the slot switch");
+    }
+}
+BENCHMARK(SlotSwitch)->Unit(benchmark::kMillisecond);
+
+// "保存" after a change of one byte (a character's class, which no page
+// holds in a control): the commit, the checksums, the atomic write to the
+// disk with its syncs, and the events the save posts. The change bypasses
+// the pages, so nothing on screen changes and there is no paint to wait for.
+void SaveFromWindow(benchmark::State& state)
+{
+    OpenWindow open;
+    QAction* save = open.window.findChild<QAction*>(QStringLiteral("Save1"));
+    const SlotIndex slot = open.window.session().slotIndex();
+    std::uint8_t value = 1;
+    for (auto _ : state) {
+        value = static_cast<std::uint8_t>(value % 101 + 1);
+        open.window.session().WorkingImage().setU8(slot, layout::kCharaClass.first, value);
+        save->trigger();
         QCoreApplication::processEvents();
     }
-    if (!window.session().loaded())
-        state.SkipWithError("the demo save did not open");
+    if (open.window.session().PristineImage().u8(slot, layout::kCharaClass.first) != value)
+        state.SkipWithError("the save did not write the change");
 }
-BENCHMARK(MainWindowOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFromWindow)->Unit(benchmark::kMillisecond);
 
 // The main window on a copy of the demo save, shown, with the byte view in
 // one of its three states.
@@ -156,7 +312,7 @@ int main(int argc, char* argv[])
 {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    valgard::AppFont::install();
+    AppFont::install();
     // No box may wait for an answer in the middle of a measurement.
     Prompt::setHandler([](const Prompt::Request&) { return Prompt::Answer{}; });
     Prompt::setDialogHandler([](QDialog&) { return 0; });
