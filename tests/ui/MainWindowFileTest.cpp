@@ -22,6 +22,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace valgard;
 using namespace valgard::test;
 
@@ -291,6 +293,35 @@ private slots:
             }
             QCOMPARE(count, named[page]);
         }
+    }
+
+    // A named pipe where the save should be is refused without opening it:
+    // the window starts instead of waiting for a writer that never comes.
+    void namedPipeIsRefusedWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("named on the command line") << false;
+        QTest::newRow("remembered by the auto-read") << true;
+    }
+
+    void namedPipeIsRefusedWithoutWaiting()
+    {
+        QFETCH(bool, remembered);
+        const QString pipe = path("pipe.srm");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        closeWindow();
+        {
+            QFile ini(path("settings.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Option]\nVersion=v1.11\nAutoRead=1\nAutoReadFile=" + (remembered ? pipe.toUtf8() : "") + "\n");
+        }
+        const QStringList args = remembered ? QStringList{"valgard-editor"} : QStringList{"valgard-editor", pipe};
+        setWindow(EditorStart::start(EditorStart::parse(args), path("settings.ini")));
+        const QStringList warnings = prompts().warnings();
+        QVERIFY(!warnings.isEmpty());
+        QVERIFY2(warnings.last().contains(QStringLiteral("通常のファイルではありません")), qPrintable(warnings.join('|')));
+        QVERIFY(warnings.last().contains(pipe));
+        verifyNoFile();
     }
 
     void commandLineFileOpensAfterTheAutoRead()
