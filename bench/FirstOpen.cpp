@@ -45,7 +45,7 @@ int Once()
     session.setPages(&pages);
 
     const double start = CpuMicroseconds();
-    const Outcome outcome = session.SRMFileOpen(path);
+    const Outcome outcome = session.open(path);
     const double end = CpuMicroseconds();
     if (!outcome.ok() || pages.shown == 0) {
         std::fprintf(stderr, "valgard_first_open: the demo save did not open\n");

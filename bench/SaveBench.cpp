@@ -44,20 +44,20 @@ void OpenAndDecodeSlot(benchmark::State& state)
 {
     Editor editor;
     for (auto _ : state) {
-        const Outcome out = editor.session.SRMFileOpen(kPath);
+        const Outcome out = editor.session.open(kPath);
         benchmark::DoNotOptimize(out.warning);
         benchmark::DoNotOptimize(editor.pages.shown);
     }
 }
 BENCHMARK(OpenAndDecodeSlot);
 
-// The decode alone (InputValue), as after a revert.
+// The decode alone (decodeSlot), as after a revert.
 void DecodeSlot(benchmark::State& state)
 {
     Editor editor;
-    editor.session.SRMFileOpen(kPath);
+    editor.session.open(kPath);
     for (auto _ : state) {
-        editor.session.InputValue();
+        editor.session.decodeSlot();
         benchmark::DoNotOptimize(editor.pages.shown);
     }
 }
@@ -67,10 +67,10 @@ BENCHMARK(DecodeSlot);
 void ChangeSlot(benchmark::State& state)
 {
     Editor editor;
-    editor.session.SRMFileOpen(kPath);
+    editor.session.open(kPath);
     int n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(editor.session.N1Click(SlotIndex(++n % SlotIndex::count)));
+        benchmark::DoNotOptimize(editor.session.selectSlot(SlotIndex(++n % SlotIndex::count)));
 }
 BENCHMARK(ChangeSlot);
 
@@ -79,11 +79,11 @@ BENCHMARK(ChangeSlot);
 void CommitAndSave(benchmark::State& state)
 {
     Editor editor;
-    editor.session.SRMFileOpen(kPath);
+    editor.session.open(kPath);
     std::uint8_t value = 0;
     for (auto _ : state) {
         editor.pages.funds = ++value;
-        const Outcome out = editor.session.Save1Click({});
+        const Outcome out = editor.session.save({});
         benchmark::DoNotOptimize(out.warning);
     }
 }
@@ -100,14 +100,14 @@ void SaveToDisk(benchmark::State& state)
     SaveSession session(store);
     fuzz::EditorPages pages(session);
     session.setPages(&pages);
-    if (!session.SRMFileOpen(path.toStdString()).ok()) {
+    if (!session.open(path.toStdString()).ok()) {
         state.SkipWithError("cannot open the copy of the demo save");
         return;
     }
     std::uint8_t value = 0;
     for (auto _ : state) {
         pages.funds = ++value;
-        if (!session.Save1Click({}).ok())
+        if (!session.save({}).ok())
             state.SkipWithError("save failed");
     }
 }
@@ -130,10 +130,10 @@ BENCHMARK(NameOfEveryCode)->Unit(benchmark::kMicrosecond);
 void UnitCheck(benchmark::State& state)
 {
     Editor editor;
-    editor.session.SRMFileOpen(kPath);
+    editor.session.open(kPath);
     for (auto _ : state) {
         const UnitCheckReport report =
-            CheckUnits(editor.session.WorkingImage(), editor.session.slotIndex(), editor.pages.names);
+            CheckUnits(editor.session.workingImage(), editor.session.slotIndex(), editor.pages.names);
         benchmark::DoNotOptimize(report.registration.size());
     }
 }

@@ -12,9 +12,9 @@
 #include "ui/AppFont.h"
 #include "ui/ByteView.h"
 #include "ui/Prompt.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/NumberField.h"
+#include "ui/MainWindow.h"
+#include "ui/PickerDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +88,7 @@ struct TwoSaves {
 // A shown main window with the demo save open and painted.
 struct OpenWindow {
     TwoSaves saves;
-    TForm1 window{saves.settings};
+    MainWindow window{saves.settings};
     PaintWatch paints{window};
 
     OpenWindow()
@@ -103,7 +103,7 @@ struct OpenWindow {
 void PickerNameMode(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm2 picker;
+        PickerDialog picker;
         picker.setMode(PickerMode::Name);
         benchmark::DoNotOptimize(picker.selectedIndex());
     }
@@ -114,7 +114,7 @@ BENCHMARK(PickerNameMode)->Unit(benchmark::kMillisecond);
 void PickerNameModeShown(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm2 picker;
+        PickerDialog picker;
         PaintWatch paints(picker);
         picker.setMode(PickerMode::Name);
         picker.show();
@@ -131,7 +131,7 @@ void MainWindowFirstOpen(benchmark::State& state)
     TwoSaves saves;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TForm1>(saves.settings);
+        auto window = std::make_unique<MainWindow>(saves.settings);
         PaintWatch paints(*window);
         window->show();
         paints.wait();
@@ -210,11 +210,11 @@ void SaveFromWindow(benchmark::State& state)
     std::uint8_t value = 1;
     for (auto _ : state) {
         value = static_cast<std::uint8_t>(value % 101 + 1);
-        open.window.session().WorkingImage().setU8(slot, layout::kCharaClass.first, value);
+        open.window.session().workingImage().setU8(slot, layout::kCharaClass.first, value);
         save->trigger();
         QCoreApplication::processEvents();
     }
-    if (open.window.session().PristineImage().u8(slot, layout::kCharaClass.first) != value)
+    if (open.window.session().pristineImage().u8(slot, layout::kCharaClass.first) != value)
         state.SkipWithError("the save did not write the change");
 }
 BENCHMARK(SaveFromWindow)->Unit(benchmark::kMillisecond);
@@ -232,11 +232,11 @@ public:
         window_.show();
         window_.openPath(save_);
         if (view != View::NeverOpened)
-            window_.BinaryView1Click();
+            window_.showByteView();
         QCoreApplication::processEvents();
         if (view == View::Closed)
             window_.byteView()->hide();
-        lv_ = window_.findChild<TExEdit*>(QStringLiteral("ExEditChara1"));
+        lv_ = window_.findChild<NumberField*>(QStringLiteral("ExEditChara1"));
     }
 
     bool ready() { return window_.session().loaded() && lv_; }
@@ -257,13 +257,13 @@ public:
         QCoreApplication::processEvents();
     }
 
-    TForm1& window() { return window_; }
+    MainWindow& window() { return window_; }
 
 private:
     QTemporaryDir dir_;
     QString save_;
-    TForm1 window_;
-    TExEdit* lv_ = nullptr;
+    MainWindow window_;
+    NumberField* lv_ = nullptr;
 };
 
 void EditWithByteView(benchmark::State& state)

@@ -147,7 +147,7 @@ SlotIndex ChooseSlot(SaveSession& session, std::optional<int> slot, const std::s
     // The editor offers only the slots in use.
     if (!session.slotEnabled(s))
         throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*slot) + " is not in use");
-    session.N1Click(s);
+    session.selectSlot(s);
     return s;
 }
 
@@ -249,7 +249,7 @@ int SrmTool::dispatch(const Arguments& a)
 
 void SrmTool::open(SaveSession& session, const std::string& path)
 {
-    const Outcome o = session.SRMFileOpen(path);
+    const Outcome o = session.open(path);
     if (!o.ok())
         throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
 }
@@ -262,15 +262,15 @@ SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std:
 
 int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what)
 {
-    SaveImage after = session.WorkingImage();
+    SaveImage after = session.workingImage();
     UpdateSlotChecksums(after);
     if (a.dryRun) {
-        out_ << DescribeByteChanges(session.PristineImage(), after, s);
+        out_ << DescribeByteChanges(session.pristineImage(), after, s);
         return 0;
     }
     // Edits that leave every byte as it was write nothing: no rewrite of an
     // emulator's file, no new backup.
-    const auto& before = session.PristineImage().bytes();
+    const auto& before = session.pristineImage().bytes();
     if (std::equal(before.begin(), before.begin() + kImageSize, after.bytes().begin())) {
         out_ << session.loadedPath() << ": no change; nothing written\n";
         return 0;
@@ -282,7 +282,7 @@ int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const
 void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what)
 {
     const std::string& path = session.loadedPath();
-    const Outcome o = session.Save1Click({a.backup, a.force});
+    const Outcome o = session.save({a.backup, a.force});
     if (o.warning == Warning::ChangedOnDisk)
         throw CliError(ExitCode::File, path
                                            + ": the file changed on disk since it was read; nothing written "
@@ -340,12 +340,12 @@ int SrmTool::eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Ar
 SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& path)
 {
     SaveSession session(store_);
-    Outcome o = session.SRMFileOpen(path);
+    Outcome o = session.open(path);
     // A file without save data is still worth describing; the session lets
     // go of it, so read it again.
     if (!o.ok() && o.warning != Warning::NoSaveData)
         throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
-    const SaveImage image = o.ok() ? session.PristineImage() : readImage(path);
+    const SaveImage image = o.ok() ? session.pristineImage() : readImage(path);
     FileReport r;
     if (a.json)
         r.json = FileInfoToJson(image);
@@ -366,7 +366,7 @@ SrmTool::FileReport SrmTool::dumpReport(const Arguments& a, const std::string& p
 {
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, path);
-    const SaveImage& image = session.WorkingImage();
+    const SaveImage& image = session.workingImage();
     FileReport r;
     if (a.json)
         r.json = SlotToJson(image, s);
@@ -379,7 +379,7 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
 {
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, path);
-    const SaveImage& image = session.WorkingImage();
+    const SaveImage& image = session.workingImage();
     const UnitProblems report = FindUnitProblems(image, s, RosterNamesAtOpen(image, s));
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
@@ -402,7 +402,7 @@ int SrmTool::edit(const Arguments& a)
 
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, a.positional[0]);
-    SaveImage& image = session.WorkingImage();
+    SaveImage& image = session.workingImage();
     EditContext context{image, s, RosterNamesAtOpen(image, s)};
     for (const auto& op : operations)
         if (const auto refusal = op.apply(context))
@@ -419,7 +419,7 @@ int SrmTool::fixChecksums(const Arguments& a)
             open(session, path);
             std::string wrong;
             for (auto s : SlotIndex::all()) {
-                const auto& image = session.PristineImage();
+                const auto& image = session.pristineImage();
                 if (StoredSlotChecksum(image, s) != ComputeSlotChecksum(image, s))
                     wrong += (wrong.empty() ? "" : ", ") + std::to_string(s.value() + 1);
             }
@@ -441,7 +441,7 @@ int SrmTool::exportSlot(const Arguments& a)
     const std::string& path = a.positional[0];
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, a.positional[0]);
-    const std::string text = SlotToJson(session.WorkingImage(), s).toText();
+    const std::string text = SlotToJson(session.workingImage(), s).toText();
     if (!a.output || *a.output == "-") {
         out_ << text;
         return 0;
@@ -543,7 +543,7 @@ int SrmTool::importSlot(const Arguments& a)
         what = "imported the document's slot " + std::to_string(*named) + " into";
 
     try {
-        ImportSlotJson(session.WorkingImage(), s, doc.object());
+        ImportSlotJson(session.workingImage(), s, doc.object());
     } catch (const CliError& e) {
         throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }

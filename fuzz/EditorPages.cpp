@@ -19,7 +19,7 @@ void EditorPages::allowCommit(ChangeMask& mask) const
         mask.allowField(s, *f);
 }
 
-void EditorPages::disChara()
+void EditorPages::showCharacter()
 {
     const CharaRecord c = ReadChara(image(), slot(), chara);
     stats = StatsOf(c);
@@ -36,7 +36,7 @@ void EditorPages::decodeRosterNames()
     }
 }
 
-void EditorPages::disUnit()
+void EditorPages::showUnit()
 {
     for (const UnitMember& m : ReadUnit(image(), slot(), unit))
         shown += names[m.chara.value()].size() + (m.cell ? 1 : 0) + (m.leader ? 1 : 0);
@@ -73,7 +73,7 @@ void EditorPages::decodeFunds() { funds = ReadFunds(image(), slot()); }
 void EditorPages::decodeChaosFrame() { chaosFrame = ReadChaosFrame(image(), slot()); }
 void EditorPages::decodeDays() { days = ReadElapsedDays(image(), slot()); }
 
-void EditorPages::saveChara() { WriteCharaStats(image(), slot(), chara, stats); }
+void EditorPages::commitStats() { WriteCharaStats(image(), slot(), chara, stats); }
 void EditorPages::commitSex() { WriteOpinionLeaderSex(image(), slot(), female); }
 void EditorPages::commitFunds() { WriteFunds(image(), slot(), funds); }
 void EditorPages::commitChaosFrame() { WriteChaosFrame(image(), slot(), chaosFrame); }

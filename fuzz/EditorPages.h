@@ -34,9 +34,9 @@ public:
     // selected slot.
     void allowCommit(ChangeMask& mask) const;
 
-    void disChara() override;
+    void showCharacter() override;
     void decodeRosterNames() override;
-    void disUnit() override;
+    void showUnit() override;
     void decodeStock() override;
     void decodeTarot() override;
     void decodeItems() override;
@@ -46,15 +46,15 @@ public:
     void decodeChaosFrame() override;
     void decodeDays() override;
 
-    void saveChara() override;
+    void commitStats() override;
     void commitSex() override;
     void commitFunds() override;
     void commitChaosFrame() override;
     void commitDays() override;
 
 private:
-    const SaveImage& image() const { return session_.WorkingImage(); }
-    SaveImage& image() { return session_.WorkingImage(); }
+    const SaveImage& image() const { return session_.workingImage(); }
+    SaveImage& image() { return session_.workingImage(); }
     SlotIndex slot() const { return session_.slotIndex(); }
 
     SaveSession& session_;

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto s : SlotIndex::all())
             FUZZ_REQUIRE(StoredSlotChecksum(image, s) == ComputeSlotChecksum(image, s));
         SaveSession session(disk);
-        FUZZ_REQUIRE(session.SRMFileOpen(path).ok());
+        FUZZ_REQUIRE(session.open(path).ok());
     }
     return 0;
 }

@@ -49,18 +49,18 @@ public:
         session_.setPages(&pages_);
     }
 
-    bool open() { return session_.SRMFileOpen(kPath).ok(); }
+    bool open() { return session_.open(kPath).ok(); }
 
     void step()
     {
         const Step step = in_.ConsumeEnum<Step>();
-        const SaveImage before = session_.WorkingImage();
+        const SaveImage before = session_.workingImage();
         ChangeMask mask(before.size());
         if (!apply(step, before, mask))
             return; // the working image was replaced as a whole
-        if (const auto stray = mask.firstStray(before, session_.WorkingImage())) {
+        if (const auto stray = mask.firstStray(before, session_.workingImage())) {
             std::fprintf(stderr, "step %d changed file offset %zu: %02X -> %02X\n", static_cast<int>(step), *stray,
-                         before.bytes()[*stray], session_.WorkingImage().bytes()[*stray]);
+                         before.bytes()[*stray], session_.workingImage().bytes()[*stray]);
             std::abort();
         }
     }
@@ -69,7 +69,7 @@ public:
 
 private:
     SlotIndex slot() const { return session_.slotIndex(); }
-    SaveImage& image() { return session_.WorkingImage(); }
+    SaveImage& image() { return session_.workingImage(); }
 
     RosterIndex chara() { return RosterIndex(in_.ConsumeIntegralInRange(0, RosterIndex::last)); }
     FormationCell cell() { return FormationCell(in_.ConsumeIntegralInRange(0, FormationCell::last)); }
@@ -155,13 +155,13 @@ private:
         case Step::SelectChara:
             // A press on the roster list commits the character shown first.
             pages_.allowCommit(mask);
-            session_.SaveValue();
+            session_.commitPages();
             pages_.chara = chara();
-            pages_.disChara();
+            pages_.showCharacter();
             break;
         case Step::SelectUnit:
             pages_.unit = UnitIndex(in_.ConsumeIntegralInRange(0, UnitIndex::last));
-            pages_.disUnit();
+            pages_.showUnit();
             break;
         case Step::Place: {
             const auto c = cell();
@@ -265,7 +265,7 @@ private:
         case Step::Slot: {
             const SlotIndex to(in_.ConsumeIntegralInRange(0, SlotIndex::last));
             pages_.allowCommit(mask);
-            const bool changed = session_.N1Click(to);
+            const bool changed = session_.selectSlot(to);
             FUZZ_REQUIRE(changed == session_.slotEnabled(to));
             FUZZ_REQUIRE(slot() == (changed ? to : s));
             break;
@@ -275,10 +275,10 @@ private:
             const Region region = PageRegion(page);
             pages_.allowCommit(mask);
             mask.allowRange(s, region.first, region.length);
-            session_.Button6Click(page);
+            session_.revertPage(page);
             const auto first = static_cast<std::ptrdiff_t>(SaveImage::fileOffset(s, region.first));
             FUZZ_REQUIRE(std::equal(image().bytes().begin() + first, image().bytes().begin() + first + region.length,
-                                    session_.PristineImage().bytes().begin() + first));
+                                    session_.pristineImage().bytes().begin() + first));
             break;
         }
         case Step::Save:
@@ -319,21 +319,21 @@ private:
             disk_.files.erase(kPath);
             break;
         default:
-            disk_.files[kPath] = session_.PristineImage().bytes();
+            disk_.files[kPath] = session_.pristineImage().bytes();
             break;
         }
     }
 
     void save()
     {
-        const SaveImage pristineBefore = session_.PristineImage();
+        const SaveImage pristineBefore = session_.pristineImage();
         const auto found = disk_.files.find(kPath);
         const std::optional<std::vector<std::uint8_t>> diskBefore =
             found == disk_.files.end() ? std::nullopt : std::optional(found->second);
         const bool backup = in_.ConsumeBool();
         const bool overwrite = in_.ConsumeBool();
 
-        const Outcome out = session_.Save1Click({backup, overwrite});
+        const Outcome out = session_.save({backup, overwrite});
 
         // Without the user's yes, only the file as the editor last saw it is replaced.
         const bool unchanged = !disk_.failReads && diskBefore && *diskBefore == pristineBefore.bytes();
@@ -341,11 +341,11 @@ private:
         const auto now = disk_.files.find(kPath);
         if (!out.ok()) {
             FUZZ_REQUIRE(!out.message().empty());
-            FUZZ_REQUIRE(session_.PristineImage() == pristineBefore);
+            FUZZ_REQUIRE(session_.pristineImage() == pristineBefore);
             FUZZ_REQUIRE(diskBefore ? now != disk_.files.end() && now->second == *diskBefore : now == disk_.files.end());
             return;
         }
-        const SaveImage& written = session_.PristineImage();
+        const SaveImage& written = session_.pristineImage();
         FUZZ_REQUIRE(now != disk_.files.end() && now->second == written.bytes());
         FUZZ_REQUIRE(written.size() == base_.size());
         FUZZ_REQUIRE(std::equal(written.bytes().begin(), written.bytes().begin() + kImageSize, image().bytes().begin()));
@@ -367,24 +367,24 @@ private:
         test::FakeFileStore copy;
         copy.files[kPath] = now->second;
         SaveSession again(copy);
-        FUZZ_REQUIRE(again.SRMFileOpen(kPath).ok());
-        FUZZ_REQUIRE(again.PristineImage() == written && again.WorkingImage() == written);
+        FUZZ_REQUIRE(again.open(kPath).ok());
+        FUZZ_REQUIRE(again.pristineImage() == written && again.workingImage() == written);
     }
 
     void reopen(const SaveImage& before)
     {
-        const SaveImage pristineBefore = session_.PristineImage();
-        const Outcome out = session_.SRMFileOpen(kPath);
+        const SaveImage pristineBefore = session_.pristineImage();
+        const Outcome out = session_.open(kPath);
         if (out.ok()) {
             base_ = disk_.files.at(kPath);
-            FUZZ_REQUIRE(session_.PristineImage().bytes() == base_ && session_.WorkingImage().bytes() == base_);
+            FUZZ_REQUIRE(session_.pristineImage().bytes() == base_ && session_.workingImage().bytes() == base_);
         } else if (session_.loaded()) {
             // A failed open keeps the file that was loaded, edits and all.
             FUZZ_REQUIRE(out.warning != Warning::NoSaveData);
-            FUZZ_REQUIRE(session_.WorkingImage() == before && session_.PristineImage() == pristineBefore);
+            FUZZ_REQUIRE(session_.workingImage() == before && session_.pristineImage() == pristineBefore);
         } else {
             FUZZ_REQUIRE(out.warning == Warning::NoSaveData);
-            FUZZ_REQUIRE(session_.WorkingImage().empty() && session_.PristineImage().empty());
+            FUZZ_REQUIRE(session_.workingImage().empty() && session_.pristineImage().empty());
         }
     }
 

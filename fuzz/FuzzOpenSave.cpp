@@ -31,13 +31,13 @@ void CheckOpen(const SaveSession& session, const Outcome& opened, const std::vec
     }
     if (!opened.ok()) {
         FUZZ_REQUIRE(!session.loaded());
-        FUZZ_REQUIRE(session.FileName() == kPath);
+        FUZZ_REQUIRE(session.fileName() == kPath);
         return;
     }
     const SaveImage image(bytes);
     FUZZ_REQUIRE(session.loaded());
-    FUZZ_REQUIRE(session.PristineImage().bytes() == bytes);
-    FUZZ_REQUIRE(session.WorkingImage() == session.PristineImage());
+    FUZZ_REQUIRE(session.pristineImage().bytes() == bytes);
+    FUZZ_REQUIRE(session.workingImage() == session.pristineImage());
     bool seenInUse = false;
     for (auto s : SlotIndex::all()) {
         FUZZ_REQUIRE(session.slotEnabled(s) == SlotInUse(image, s));
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::EditorPages pages(session);
     session.setPages(&pages);
 
-    const Outcome opened = session.SRMFileOpen(kPath);
+    const Outcome opened = session.open(kPath);
     CheckOpen(session, opened, bytes);
     volatile std::size_t shown = ReadWhatever(SaveImage(bytes)) + pages.shown;
 
@@ -94,17 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ChangeMask mask(bytes.size());
     mask.allowChecksums();
     pages.allowCommit(mask);
-    const Outcome saved = session.Save1Click({});
+    const Outcome saved = session.save({});
     FUZZ_REQUIRE(saved.ok());
     const SaveImage written(disk.files[kPath]);
-    FUZZ_REQUIRE(written == session.PristineImage());
+    FUZZ_REQUIRE(written == session.pristineImage());
     FUZZ_REQUIRE(!mask.firstStray(SaveImage(bytes), written));
     for (auto s : SlotIndex::all())
         FUZZ_REQUIRE(StoredSlotChecksum(written, s) == ComputeSlotChecksum(written, s));
 
     SaveSession again(disk);
-    FUZZ_REQUIRE(again.SRMFileOpen(kPath).ok());
-    FUZZ_REQUIRE(again.PristineImage() == written && again.WorkingImage() == written);
+    FUZZ_REQUIRE(again.open(kPath).ok());
+    FUZZ_REQUIRE(again.pristineImage() == written && again.workingImage() == written);
     (void)shown;
     return 0;
 }

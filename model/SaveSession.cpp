@@ -39,7 +39,7 @@ Region PageRegion(PageIndex page)
 
 SaveSession::SaveSession(FileStore& store) : store_(store) {}
 
-Outcome SaveSession::SRMFileOpen(const std::string& path)
+Outcome SaveSession::open(const std::string& path)
 {
     fileName_ = path;
     Outcome out;
@@ -88,42 +88,42 @@ Outcome SaveSession::SRMFileOpen(const std::string& path)
     loaded_ = true;
     enabled_ = inUse;
     slot_ = *first;
-    InputValue();
+    decodeSlot();
     return out;
 }
 
-bool SaveSession::N1Click(SlotIndex s)
+bool SaveSession::selectSlot(SlotIndex s)
 {
     if (!loaded_ || !enabled_[s.value()])
         return false;
-    SaveValue();
+    commitPages();
     slot_ = s;
-    InputValue();
+    decodeSlot();
     return true;
 }
 
-void SaveSession::Button6Click(PageIndex page)
+void SaveSession::revertPage(PageIndex page)
 {
     if (!loaded_)
         return;
-    SaveValue();
-    RevertPage(page);
-    InputValue();
+    commitPages();
+    restorePageBytes(page);
+    decodeSlot();
 }
 
-void SaveSession::RevertPage(PageIndex page)
+void SaveSession::restorePageBytes(PageIndex page)
 {
     const Region region = PageRegion(page);
     working_.copyFrom(pristine_, SaveImage::fileOffset(slot_, region.first), region.length);
 }
 
-void SaveSession::InputValue()
+void SaveSession::decodeSlot()
 {
     if (!loaded_ || !pages_)
         return;
-    pages_->disChara();
+    pages_->showCharacter();
     pages_->decodeRosterNames();
-    pages_->disUnit();
+    pages_->showUnit();
     pages_->decodeStock();
     pages_->decodeTarot();
     pages_->decodeItems();
@@ -134,25 +134,25 @@ void SaveSession::InputValue()
     pages_->decodeDays();
 }
 
-void SaveSession::SaveValue()
+void SaveSession::commitPages()
 {
     if (!loaded_ || !pages_)
         return;
-    pages_->saveChara();
+    pages_->commitStats();
     pages_->commitSex();
     pages_->commitFunds();
     pages_->commitChaosFrame();
     pages_->commitDays();
 }
 
-Outcome SaveSession::Save1Click(const SaveOptions& options)
+Outcome SaveSession::save(const SaveOptions& options)
 {
     Outcome out;
     if (!loaded_) {
         out.warning = Warning::NotOpen;
         return out;
     }
-    SaveValue();
+    commitPages();
     UpdateSlotChecksums(working_);
 
     // The image to write: the first 8,192 working bytes over the pristine
@@ -194,7 +194,7 @@ Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
         out.warning = Warning::NotOpen;
         return out;
     }
-    SaveValue();
+    commitPages();
     UpdateSlotChecksums(working_);
     SaveImage next = pristine_;
     next.copyFrom(working_, 0, kImageSize);

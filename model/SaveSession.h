@@ -61,11 +61,11 @@ public:
 
     void setPages(SlotPages* pages) { pages_ = pages; }
 
-    SaveImage& WorkingImage() { return working_; }
-    const SaveImage& WorkingImage() const { return working_; }
-    const SaveImage& PristineImage() const { return pristine_; }
+    SaveImage& workingImage() { return working_; }
+    const SaveImage& workingImage() const { return working_; }
+    const SaveImage& pristineImage() const { return pristine_; }
     // The path last named by the user (kept even when its open failed).
-    const std::string& FileName() const { return fileName_; }
+    const std::string& fileName() const { return fileName_; }
     void setFileName(const std::string& path) { fileName_ = path; }
     // The file whose bytes are loaded, the one a save writes.
     const std::string& loadedPath() const { return loadedPath_; }
@@ -75,22 +75,22 @@ public:
     bool slotEnabled(SlotIndex s) const { return enabled_[s.value()]; }
     std::optional<SlotIndex> checkedSlot() const { return loaded_ ? std::optional(slot_) : std::nullopt; }
 
-    // Names the path (FileName) and opens it. A failure keeps the file that
+    // Names the path (fileName) and opens it. A failure keeps the file that
     // was loaded before; only "no save data" returns to the no-file state.
-    Outcome SRMFileOpen(const std::string& path);
+    Outcome open(const std::string& path);
     // Selects a slot in use: commits the pages into the slot left, decodes the new one.
-    bool N1Click(SlotIndex s);
+    bool selectSlot(SlotIndex s);
     // Reverts a page of the selected slot to the pristine bytes.
-    void Button6Click(PageIndex page);
-    Outcome Save1Click(const SaveOptions& options);
+    void revertPage(PageIndex page);
+    Outcome save(const SaveOptions& options);
     // Writes the working image with its checksums to another file, atomically,
     // which then is the file being edited. The file there, if any, is replaced
     // (after a backup when the option is on).
     Outcome saveAs(const std::string& path, const SaveOptions& options);
 
-    void InputValue();
-    void SaveValue();
-    void RevertPage(PageIndex page);
+    void decodeSlot();
+    void commitPages();
+    void restorePageBytes(PageIndex page);
 
 private:
     FileStore& store_;

@@ -5,18 +5,18 @@ namespace valgard {
 class SaveSession;
 
 // The editor's pages as the decode and commit sequences see them. The
-// session calls the steps in the fixed order of InputValue and SaveValue;
+// session calls the steps in the fixed order of decodeSlot and commitPages;
 // each page reads or writes the session's working image in its steps.
 // Every step defaults to nothing, so a front end fills in only what it shows.
 class SlotPages {
 public:
     virtual ~SlotPages() = default;
 
-    // Decode (InputValue), in this order. Later steps may read what earlier
+    // Decode (decodeSlot), in this order. Later steps may read what earlier
     // steps put into the pages (the stock shows the roster list's texts).
-    virtual void disChara() {}
+    virtual void showCharacter() {}
     virtual void decodeRosterNames() {}
-    virtual void disUnit() {}
+    virtual void showUnit() {}
     virtual void decodeStock() {}
     virtual void decodeTarot() {}
     virtual void decodeItems() {}
@@ -26,8 +26,8 @@ public:
     virtual void decodeChaosFrame() {}
     virtual void decodeDays() {}
 
-    // Commit (SaveValue), in this order: the fields held in controls.
-    virtual void saveChara() {}
+    // Commit (commitPages), in this order: the fields held in controls.
+    virtual void commitStats() {}
     virtual void commitSex() {}
     virtual void commitFunds() {}
     virtual void commitChaosFrame() {}

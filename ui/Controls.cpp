@@ -1,6 +1,6 @@
 #include "ui/Controls.h"
 
-#include "ui/TExEdit.h"
+#include "ui/NumberField.h"
 
 #include <QPushButton>
 
@@ -18,9 +18,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-TExEdit* makeNumberField(QWidget* parent, const QString& name, std::int32_t max, const QRect& geometry)
+NumberField* makeNumberField(QWidget* parent, const QString& name, std::int32_t max, const QRect& geometry)
 {
-    auto* field = new TExEdit(parent);
+    auto* field = new NumberField(parent);
     field->setObjectName(name);
     if (!geometry.isNull())
         field->setGeometry(geometry);

@@ -8,9 +8,9 @@
 #include <string_view>
 
 class QPushButton;
-class TExEdit;
 
 namespace valgard {
+class NumberField;
 
 // The windows place their controls by hand, at the coordinates of their
 // window descriptions. Every control carries its name: the status hints
@@ -36,6 +36,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 // A number field as every window has it: digits only, right-aligned, in
 // 0..max, showing "0". Placed later when geometry is left empty.
-TExEdit* makeNumberField(QWidget* parent, const QString& name, std::int32_t max, const QRect& geometry = {});
+NumberField* makeNumberField(QWidget* parent, const QString& name, std::int32_t max, const QRect& geometry = {});
 
 } // namespace valgard

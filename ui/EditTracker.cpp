@@ -1,6 +1,6 @@
 #include "ui/EditTracker.h"
 
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +32,7 @@ bool IsUserInput(QEvent::Type type)
 
 } // namespace
 
-EditTracker::EditTracker(TForm1& window) : QObject(&window), window_(window)
+EditTracker::EditTracker(MainWindow& window) : QObject(&window), window_(window)
 {
     qApp->installEventFilter(this);
 }
@@ -89,7 +89,7 @@ bool EditTracker::eventFilter(QObject*, QEvent* event)
 
 void EditTracker::fileOpened()
 {
-    recorder_.reset(window_.session().WorkingImage());
+    recorder_.reset(window_.session().workingImage());
     refresh();
 }
 
@@ -112,7 +112,7 @@ void EditTracker::record(const QString& label)
     SaveSession& session = window_.session();
     if (!session.loaded())
         return;
-    const SaveImage& image = session.WorkingImage();
+    const SaveImage& image = session.workingImage();
     const SaveImage& last = recorder_.lastImage();
     if (last.size() != image.size() || last == image)
         return;
@@ -131,19 +131,19 @@ void EditTracker::commitPending()
     if (!session.loaded())
         return;
     record();
-    session.SaveValue();
+    session.commitPages();
     record();
 }
 
 void EditTracker::fileSaved()
 {
-    recorder_.saved(window_.session().WorkingImage());
+    recorder_.saved(window_.session().workingImage());
     refresh();
 }
 
 void EditTracker::absorb()
 {
-    recorder_.absorb(window_.session().WorkingImage());
+    recorder_.absorb(window_.session().workingImage());
     refresh();
 }
 
@@ -153,10 +153,10 @@ ChangeDescription EditTracker::pendingChange()
     if (!session.loaded())
         return {};
     // The commit into the working image and back: the pages only write there.
-    SaveImage& image = session.WorkingImage();
+    SaveImage& image = session.workingImage();
     const SaveImage kept = image;
     busy_ = true;
-    session.SaveValue();
+    session.commitPages();
     busy_ = false;
     ChangeDescription change = DescribeChange(kept, image);
     image = kept;
@@ -199,7 +199,7 @@ void EditTracker::follow(const EditPlace& place)
 {
     SaveSession& session = window_.session();
     if (place.slot != session.slotIndex())
-        window_.N1Click(place.slot);
+        window_.selectSlot(place.slot);
     if (window_.activePage() != place.page)
         window_.pageControl().setCurrentIndex(place.page.value());
     if (place.character) {
@@ -222,7 +222,7 @@ void EditTracker::follow(const EditPlace& place)
 void EditTracker::afterStep()
 {
     // The pages show the bytes of the step: every field again from the image.
-    window_.session().InputValue();
+    window_.session().decodeSlot();
     refresh();
 }
 
@@ -237,7 +237,7 @@ void EditTracker::undo()
         return;
     }
     follow(next->place);
-    recorder_.undo(window_.session().WorkingImage());
+    recorder_.undo(window_.session().workingImage());
     afterStep();
 }
 
@@ -252,7 +252,7 @@ void EditTracker::redo()
         return;
     }
     follow(next->place);
-    recorder_.redo(window_.session().WorkingImage());
+    recorder_.redo(window_.session().workingImage());
     afterStep();
 }
 

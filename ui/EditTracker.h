@@ -11,9 +11,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class TForm1;
-
 namespace valgard {
+
+class MainWindow;
 
 // The undo history of the open file and the "編集" menu.
 //
@@ -28,7 +28,7 @@ namespace valgard {
 class EditTracker : public QObject {
     Q_OBJECT
 public:
-    explicit EditTracker(TForm1& window);
+    explicit EditTracker(MainWindow& window);
 
     // The "編集" menu with "元に戻す" and "やり直し", put before `before`.
     QMenu* buildMenu(QMenuBar& bar, QAction* before);
@@ -64,7 +64,7 @@ private:
     void follow(const EditPlace& place);
     void afterStep();
 
-    TForm1& window_;
+    MainWindow& window_;
     EditRecorder recorder_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;

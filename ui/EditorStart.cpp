@@ -1,7 +1,7 @@
 #include "ui/EditorStart.h"
 
 #include "ui/Prompt.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 #include "vocab/CataloguePack.h"
 
 #include <QCommandLineParser>
@@ -87,7 +87,7 @@ std::optional<EditorStart::Arguments> EditorStart::printOnlyAnswer(int argc, cha
     return parse(QCoreApplication::arguments());
 }
 
-std::unique_ptr<TForm1> EditorStart::start(const Arguments& arguments, const QString& settingsPath)
+std::unique_ptr<MainWindow> EditorStart::start(const Arguments& arguments, const QString& settingsPath)
 {
     // The catalogues come first: the auto-read already shows names.
     if (!arguments.catalogueDir.isEmpty()) {
@@ -98,7 +98,7 @@ std::unique_ptr<TForm1> EditorStart::start(const Arguments& arguments, const QSt
             reportPack(*result, beside + QLatin1Char('/') + QString::fromLatin1(CataloguePackFolderName.data(),
                                                                                 CataloguePackFolderName.size()));
     }
-    auto window = std::make_unique<TForm1>(settingsPath);
+    auto window = std::make_unique<MainWindow>(settingsPath);
     if (!arguments.file.isEmpty())
         window->openPath(arguments.file);
     return window;

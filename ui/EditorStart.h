@@ -6,9 +6,8 @@
 #include <memory>
 #include <optional>
 
-class TForm1;
-
 namespace valgard {
+class MainWindow;
 
 // The editor's command line, valgard-editor [--catalogue DIR] [FILE] or
 // --help / --version, and the start that follows it: the catalogue pack,
@@ -32,7 +31,7 @@ public:
     // again once the application has taken its own options (-platform ...).
     static std::optional<Arguments> printOnlyAnswer(int argc, char* argv[]);
     // settingsPath empty: the program's own settings file.
-    static std::unique_ptr<TForm1> start(const Arguments& arguments, const QString& settingsPath = QString());
+    static std::unique_ptr<MainWindow> start(const Arguments& arguments, const QString& settingsPath = QString());
 };
 
 } // namespace valgard

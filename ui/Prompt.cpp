@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace valgard {
+
 namespace {
 
 Prompt::Handler& handler()
@@ -37,7 +39,7 @@ void Prompt::setHandler(Handler h) { handler() = std::move(h); }
 
 void Prompt::setDialogHandler(DialogHandler h) { dialogHandler() = std::move(h); }
 
-QString Prompt::warningCaption() { return QString::fromUtf8(valgard::msg::kWarningCaption); }
+QString Prompt::warningCaption() { return QString::fromUtf8(msg::kWarningCaption); }
 
 void Prompt::warning(QWidget* parent, const QString& text)
 {
@@ -145,3 +147,5 @@ int Prompt::exec(QDialog& dialog)
     }
     return dialog.exec();
 }
+
+} // namespace valgard

@@ -7,6 +7,8 @@
 class QDialog;
 class QWidget;
 
+namespace valgard {
+
 // The one way the editor shows anything modal: message boxes, the question
 // box, the file-open dialog and every dialog of its own. Without a handler
 // the real modal window is shown; a test installs handlers that record what
@@ -60,3 +62,5 @@ public:
 
     static QString warningCaption();
 };
+
+} // namespace valgard

@@ -2,11 +2,11 @@
 
 #include "model/Messages.h"
 #include "model/UnitCheck.h"
-#include "ui/CharaPage.h"
+#include "ui/CharacterPage.h"
 #include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 #include "vocab/VocabTexts.h"
 
 #include <QButtonGroup>
@@ -30,7 +30,7 @@ QString blankText() { return qtText(BlankText); }
 
 } // namespace
 
-UnitPage::UnitPage(TForm1& form, QWidget& page) : QObject(&form), form_(form), page_(page)
+UnitPage::UnitPage(MainWindow& form, QWidget& page) : QObject(&form), form_(form), page_(page)
 {
     build();
     registerHints();
@@ -44,24 +44,24 @@ void UnitPage::build()
     constexpr int right = 350;
     QWidget* p = &page_;
 
-    Label23 = makeControl<QLabel>(p, "Label23", QStringLiteral("ユニット番号"), {left, 9, 76, 16});
-    ComboBoxUnit = new QComboBox(p);
-    ComboBoxUnit->setObjectName(QStringLiteral("ComboBoxUnit"));
-    ComboBoxUnit->setEditable(false);
+    unitCaption_ = makeControl<QLabel>(p, "Label23", QStringLiteral("ユニット番号"), {left, 9, 76, 16});
+    unitChoice_ = new QComboBox(p);
+    unitChoice_->setObjectName(QStringLiteral("ComboBoxUnit"));
+    unitChoice_->setEditable(false);
     for (int u = 1; u <= UnitIndex::count; ++u)
-        ComboBoxUnit->addItem(QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0')));
-    ComboBoxUnit->setCurrentIndex(0);
-    ComboBoxUnit->setGeometry(left + 78, 6, 56, 22);
-    ButtonUnit2 = makeButton(p, "ButtonUnit2", QStringLiteral("チェック"), {right - 70, 5, 70, 24});
+        unitChoice_->addItem(QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0')));
+    unitChoice_->setCurrentIndex(0);
+    unitChoice_->setGeometry(left + 78, 6, 56, 22);
+    checkButton_ = makeButton(p, "ButtonUnit2", QStringLiteral("チェック"), {right - 70, 5, 70, 24});
 
-    ButtonUnit1 = makeButton(p, "ButtonUnit1", QStringLiteral("リーダー"), {left, 34, 68, 24});
-    SpeedButtonUnit2 = makeButton(p, "SpeedButtonUnit2", QStringLiteral("入れ替え"), {left + 72, 34, 68, 24});
-    SpeedButtonUnit2->setCheckable(true);
-    Button1 = makeButton(p, "Button1", QStringLiteral("削除"), {right - 68, 34, 68, 24});
+    leaderButton_ = makeButton(p, "ButtonUnit1", QStringLiteral("リーダー"), {left, 34, 68, 24});
+    exchangeButton_ = makeButton(p, "SpeedButtonUnit2", QStringLiteral("入れ替え"), {left + 72, 34, 68, 24});
+    exchangeButton_->setCheckable(true);
+    removeButton_ = makeButton(p, "Button1", QStringLiteral("削除"), {right - 68, 34, 68, 24});
 
-    GroupBoxUnit =
+    formationGroup_ =
         makeControl<QGroupBox>(p, "GroupBoxUnit", QStringLiteral("フォーメーション"), {left, 62, right - left, 146});
-    Label24 = makeControl<QLabel>(GroupBoxUnit, "Label24", QStringLiteral("前列"), {8, 18, 60, 16});
+    frontRowCaption_ = makeControl<QLabel>(formationGroup_, "Label24", QStringLiteral("前列"), {8, 18, 60, 16});
     cellGroup_ = new QButtonGroup(this);
     cellGroup_->setExclusive(true);
     const int columnWidth = (right - left - 12) / 2;
@@ -69,53 +69,53 @@ void UnitPage::build()
         // Cells 0..4 (the front row) form the left column, top to bottom.
         const int column = c.value() / 5;
         const int row = c.value() % 5;
-        auto* cell = makeControl<QRadioButton>(GroupBoxUnit, QStringLiteral("RadioButton%1").arg(c.value() + 1),
+        auto* cell = makeControl<QRadioButton>(formationGroup_, QStringLiteral("RadioButton%1").arg(c.value() + 1),
                                                blankText(), {6 + column * columnWidth, 36 + row * 21, columnWidth, 20});
         cell->installEventFilter(this);
         cellGroup_->addButton(cell, c.value());
         cells_[c.value()] = cell;
     }
 
-    Label26 = makeControl<QLabel>(p, "Label26", QStringLiteral("ストック"), {left, 216, 60, 16});
-    ListBoxUnit = new QListWidget(p);
-    ListBoxUnit->setObjectName(QStringLiteral("ListBoxUnit"));
-    ListBoxUnit->setGeometry(left, 234, 132, 104);
-    ListBoxUnit->setUniformItemSizes(true);
-    ButtonUnit3 = makeButton(p, "ButtonUnit3", QStringLiteral("ストックへ"), {right - 70, 212, 70, 24});
-    ButtonUnit4 = makeButton(p, "ButtonUnit4", QStringLiteral("追加"), {right - 70, 240, 70, 24});
-    ButtonUnit5 = makeButton(p, "ButtonUnit5", QStringLiteral("削除"), {right - 70, 268, 70, 24});
+    stockCaption_ = makeControl<QLabel>(p, "Label26", QStringLiteral("ストック"), {left, 216, 60, 16});
+    stockList_ = new QListWidget(p);
+    stockList_->setObjectName(QStringLiteral("ListBoxUnit"));
+    stockList_->setGeometry(left, 234, 132, 104);
+    stockList_->setUniformItemSizes(true);
+    stockAllButton_ = makeButton(p, "ButtonUnit3", QStringLiteral("ストックへ"), {right - 70, 212, 70, 24});
+    addStockButton_ = makeButton(p, "ButtonUnit4", QStringLiteral("追加"), {right - 70, 240, 70, 24});
+    removeStockButton_ = makeButton(p, "ButtonUnit5", QStringLiteral("削除"), {right - 70, 268, 70, 24});
 
-    connect(ComboBoxUnit, &QComboBox::currentIndexChanged, this, [this] { ComboBoxUnitChange(); });
-    connect(ButtonUnit1, &QPushButton::clicked, this, [this] { ButtonUnit1Click(); });
+    connect(unitChoice_, &QComboBox::currentIndexChanged, this, [this] { onUnitChanged(); });
+    connect(leaderButton_, &QPushButton::clicked, this, [this] { toggleLeader(); });
     // clicked, not toggled: only the user's press clears the cells, not the
     // release at the end of an exchange.
-    connect(SpeedButtonUnit2, &QPushButton::clicked, this, [this] { SpeedButtonUnit2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(ButtonUnit2, &QPushButton::clicked, this, [this] { ButtonUnit2Click(); });
-    connect(ButtonUnit3, &QPushButton::clicked, this, [this] { ButtonUnit3Click(); });
-    connect(ButtonUnit4, &QPushButton::clicked, this, [this] { ButtonUnit4Click(); });
-    connect(ButtonUnit5, &QPushButton::clicked, this, [this] { ButtonUnit5Click(); });
-    connect(&form_.rosterList(), &QAbstractItemView::doubleClicked, this, [this] { ListBoxCharaDblClick(); });
+    connect(exchangeButton_, &QPushButton::clicked, this, [this] { startExchange(); });
+    connect(removeButton_, &QPushButton::clicked, this, [this] { removeCheckedMember(); });
+    connect(checkButton_, &QPushButton::clicked, this, [this] { checkUnits(); });
+    connect(stockAllButton_, &QPushButton::clicked, this, [this] { stockAllUnplaced(); });
+    connect(addStockButton_, &QPushButton::clicked, this, [this] { addToStock(); });
+    connect(removeStockButton_, &QPushButton::clicked, this, [this] { removeFromStock(); });
+    connect(&form_.rosterList(), &QAbstractItemView::doubleClicked, this, [this] { placeSelectedCharacter(); });
 }
 
 void UnitPage::registerHints()
 {
     StatusHints& hints = form_.hints();
-    hints.setHint(SpeedButtonUnit2, QStringLiteral("フォーメーションの位置を入れ替える"));
-    hints.setHint(Button1, QStringLiteral("選択しているキャラクタをユニットからはずす"));
-    hints.setHint(ButtonUnit1, QStringLiteral("選択しているキャラクタをリーダーにする<->戻す"));
-    hints.setHint(ButtonUnit4, QStringLiteral("選択しているキャラクタをキャラクタストックに登録"));
-    hints.setHint(ButtonUnit5, QStringLiteral("選択しているキャラクタをキャラクタストックからはずす"));
-    hints.setHint(ButtonUnit2, QStringLiteral("キャラクタが登録されているか、複数登録されていないかを確認"));
-    hints.setHint(ButtonUnit3, QStringLiteral("登録されていないキャラクタを全てストックへ登録"));
-    hints.setClearsHint(GroupBoxUnit);
-    hints.setClearsHint(ListBoxUnit);
+    hints.setHint(exchangeButton_, QStringLiteral("フォーメーションの位置を入れ替える"));
+    hints.setHint(removeButton_, QStringLiteral("選択しているキャラクタをユニットからはずす"));
+    hints.setHint(leaderButton_, QStringLiteral("選択しているキャラクタをリーダーにする<->戻す"));
+    hints.setHint(addStockButton_, QStringLiteral("選択しているキャラクタをキャラクタストックに登録"));
+    hints.setHint(removeStockButton_, QStringLiteral("選択しているキャラクタをキャラクタストックからはずす"));
+    hints.setHint(checkButton_, QStringLiteral("キャラクタが登録されているか、複数登録されていないかを確認"));
+    hints.setHint(stockAllButton_, QStringLiteral("登録されていないキャラクタを全てストックへ登録"));
+    hints.setClearsHint(formationGroup_);
+    hints.setClearsHint(stockList_);
 }
 
 UnitIndex UnitPage::unitIndex() const
 {
     // The list is not editable and always has a current item.
-    return UnitIndex::tryMake(ComboBoxUnit->currentIndex()).value_or(UnitIndex(0));
+    return UnitIndex::tryMake(unitChoice_->currentIndex()).value_or(UnitIndex(0));
 }
 
 std::optional<FormationCell> UnitPage::checkedCell() const
@@ -126,9 +126,9 @@ std::optional<FormationCell> UnitPage::checkedCell() const
     return std::nullopt;
 }
 
-bool UnitPage::exchangeMode() const { return SpeedButtonUnit2->isChecked(); }
+bool UnitPage::exchangeMode() const { return exchangeButton_->isChecked(); }
 
-void UnitPage::disUnit()
+void UnitPage::showUnit()
 {
     for (QRadioButton* cell : cells_) {
         cell->setText(blankText());
@@ -140,7 +140,7 @@ void UnitPage::disUnit()
         return;
     const SaveSession& session = form_.session();
     const QListWidget& roster = form_.rosterList();
-    for (const UnitMember& m : ReadUnit(session.WorkingImage(), session.slotIndex(), unitIndex())) {
+    for (const UnitMember& m : ReadUnit(session.workingImage(), session.slotIndex(), unitIndex())) {
         // A position whose low nibble names no cell (10..15) stands nowhere.
         if (!m.cell)
             continue;
@@ -156,11 +156,11 @@ void UnitPage::disUnit()
 
 void UnitPage::decodeStock()
 {
-    ListBoxUnit->clear();
+    stockList_->clear();
     if (!form_.session().loaded())
         return;
     const SaveSession& session = form_.session();
-    for (RosterIndex k : ReadStock(session.WorkingImage(), session.slotIndex()))
+    for (RosterIndex k : ReadStock(session.workingImage(), session.slotIndex()))
         appendStockRow(k);
 }
 
@@ -168,7 +168,7 @@ void UnitPage::appendStockRow(RosterIndex k)
 {
     auto* row = new QListWidgetItem(form_.rosterList().item(k.value())->text());
     row->setData(kRosterRole, k.value());
-    ListBoxUnit->addItem(row);
+    stockList_->addItem(row);
 }
 
 std::optional<RosterIndex> UnitPage::selectedRosterRow() const
@@ -198,10 +198,10 @@ void UnitPage::uncheckCells()
     cellGroup_->setExclusive(true);
 }
 
-void UnitPage::ListBoxCharaDblClick()
+void UnitPage::placeSelectedCharacter()
 {
     if (form_.activePage().value() != 1) {
-        disUnit();
+        showUnit();
         return;
     }
     const auto k = selectedRosterRow();
@@ -214,14 +214,14 @@ void UnitPage::ListBoxCharaDblClick()
         const bool cellEmpty = cells_[c->value()]->text() == blankText();
         SaveSession& session = form_.session();
         const UnitEditResult result =
-            PlaceMember(session.WorkingImage(), session.slotIndex(), unitIndex(), *c, *k, cellEmpty);
+            PlaceMember(session.workingImage(), session.slotIndex(), unitIndex(), *c, *k, cellEmpty);
         if (result == UnitEditResult::UnitFull)
             Prompt::warning(&form_, qtText(msg::kUnitFull));
     }
-    disUnit();
+    showUnit();
 }
 
-void UnitPage::Button1Click()
+void UnitPage::removeCheckedMember()
 {
     const auto c = checkedCell();
     if (!c) {
@@ -230,13 +230,13 @@ void UnitPage::Button1Click()
         Prompt::warning(&form_, qtText(msg::kCellEmpty));
     } else {
         SaveSession& session = form_.session();
-        if (RemoveMember(session.WorkingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::CellEmpty)
+        if (RemoveMember(session.workingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::CellEmpty)
             Prompt::warning(&form_, qtText(msg::kCellEmpty));
     }
-    disUnit();
+    showUnit();
 }
 
-void UnitPage::ButtonUnit1Click()
+void UnitPage::toggleLeader()
 {
     if (exchangeMode())
         return;
@@ -244,11 +244,11 @@ void UnitPage::ButtonUnit1Click()
     if (!c)
         return;
     SaveSession& session = form_.session();
-    if (ToggleLeader(session.WorkingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::Done)
-        disUnit();
+    if (ToggleLeader(session.workingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::Done)
+        showUnit();
 }
 
-void UnitPage::SpeedButtonUnit2Click() { uncheckCells(); }
+void UnitPage::startExchange() { uncheckCells(); }
 
 void UnitPage::cellPressed(FormationCell cell)
 {
@@ -260,15 +260,15 @@ void UnitPage::cellPressed(FormationCell cell)
     if (!first)
         return;
     SaveSession& session = form_.session();
-    ExchangeCells(session.WorkingImage(), session.slotIndex(), unitIndex(), *first, cell);
-    disUnit();
-    SpeedButtonUnit2->setChecked(false);
+    ExchangeCells(session.workingImage(), session.slotIndex(), unitIndex(), *first, cell);
+    showUnit();
+    exchangeButton_->setChecked(false);
 }
 
 void UnitPage::cellDoubleClicked(FormationCell cell)
 {
     SaveSession& session = form_.session();
-    const SaveImage& image = session.WorkingImage();
+    const SaveImage& image = session.workingImage();
     const auto slot = MemberAtCell(image, session.slotIndex(), unitIndex(), cell);
     if (!slot)
         return;
@@ -279,12 +279,12 @@ void UnitPage::cellDoubleClicked(FormationCell cell)
     // A typed value on the character page belongs to the character shown
     // until now: commit it before another one is shown, as a press on the
     // roster list does, instead of dropping it.
-    form_.charaPage().saveChara();
+    form_.characterPage().commitStats();
     form_.setRosterIndex(*k);
     QListWidget& roster = form_.rosterList();
     roster.setCurrentRow(k->value());
     roster.scrollToItem(roster.item(k->value()));
-    form_.charaPage().disChara();
+    form_.characterPage().showCharacter();
 }
 
 bool UnitPage::eventFilter(QObject* watched, QEvent* event)
@@ -306,24 +306,24 @@ bool UnitPage::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void UnitPage::ComboBoxUnitChange() { disUnit(); }
+void UnitPage::onUnitChanged() { showUnit(); }
 
-void UnitPage::ButtonUnit4Click()
+void UnitPage::addToStock()
 {
     const auto k = selectedRosterRow();
     if (!k)
         return;
     SaveSession& session = form_.session();
-    if (AddToStock(session.WorkingImage(), session.slotIndex(), *k) == UnitEditResult::StockFull) {
+    if (AddToStock(session.workingImage(), session.slotIndex(), *k) == UnitEditResult::StockFull) {
         Prompt::warning(&form_, qtText(msg::kStockFull));
         return;
     }
     appendStockRow(*k);
 }
 
-void UnitPage::ButtonUnit5Click()
+void UnitPage::removeFromStock()
 {
-    QListWidgetItem* row = ListBoxUnit->currentItem();
+    QListWidgetItem* row = stockList_->currentItem();
     if (!row || !row->isSelected())
         return;
     // Each row remembers the character it was drawn for: two characters
@@ -332,21 +332,21 @@ void UnitPage::ButtonUnit5Click()
     if (!k)
         return;
     SaveSession& session = form_.session();
-    if (RemoveFromStock(session.WorkingImage(), session.slotIndex(), *k) == UnitEditResult::Done)
-        delete ListBoxUnit->takeItem(ListBoxUnit->row(row));
+    if (RemoveFromStock(session.workingImage(), session.slotIndex(), *k) == UnitEditResult::Done)
+        delete stockList_->takeItem(stockList_->row(row));
 }
 
-void UnitPage::ButtonUnit3Click()
+void UnitPage::stockAllUnplaced()
 {
     SaveSession& session = form_.session();
-    for (RosterIndex k : StockAllUnplaced(session.WorkingImage(), session.slotIndex(), displayNames()))
+    for (RosterIndex k : StockAllUnplaced(session.workingImage(), session.slotIndex(), displayNames()))
         appendStockRow(k);
 }
 
-void UnitPage::ButtonUnit2Click()
+void UnitPage::checkUnits()
 {
     const SaveSession& session = form_.session();
-    const UnitCheckReport report = CheckUnits(session.WorkingImage(), session.slotIndex(), displayNames());
+    const UnitCheckReport report = CheckUnits(session.workingImage(), session.slotIndex(), displayNames());
     if (!report.leaders.empty())
         Prompt::warning(&form_, qtText(report.leaders));
     if (!report.registration.empty())

@@ -1,12 +1,14 @@
 #pragma once
 
-// Qt first: moc cannot parse the standard <compare> (BoundedIndex.h) when
-// it comes before the Qt headers have set up their definitions.
-#include <QObject>
-
+// moc needs none of the project headers and cannot parse the C++20
+// standard library behind them: every window header hides them from it.
+#ifndef Q_MOC_RUN
 #include "model/BoundedIndex.h"
 #include "model/SlotPages.h"
 #include "model/Units.h"
+#endif
+
+#include <QObject>
 
 #include <array>
 #include <optional>
@@ -19,9 +21,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-class TForm1;
 
 namespace valgard {
+
+class MainWindow;
 
 // The second page, "ユニット": one unit's formation and the stock list.
 // Every action writes the working image at once through the unit
@@ -31,30 +34,30 @@ namespace valgard {
 class UnitPage : public QObject, public SlotPages {
     Q_OBJECT
 public:
-    UnitPage(TForm1& form, QWidget& page);
+    UnitPage(MainWindow& form, QWidget& page);
 
     // Ten cells captioned from the selected unit, the leader in bold.
-    void disUnit() override;
+    void showUnit() override;
     // The stock list refilled from the stock places, in place order.
     void decodeStock() override;
 
     // The actions, named after the control and the event.
-    void ListBoxCharaDblClick();
-    void Button1Click();
-    void ButtonUnit1Click();
-    void SpeedButtonUnit2Click();
-    void ButtonUnit2Click();
-    void ButtonUnit3Click();
-    void ButtonUnit4Click();
-    void ButtonUnit5Click();
-    void ComboBoxUnitChange();
+    void placeSelectedCharacter();
+    void removeCheckedMember();
+    void toggleLeader();
+    void startExchange();
+    void checkUnits();
+    void stockAllUnplaced();
+    void addToStock();
+    void removeFromStock();
+    void onUnitChanged();
 
     UnitIndex unitIndex() const;
     // The checked radio button's cell, if any.
     std::optional<FormationCell> checkedCell() const;
     bool exchangeMode() const;
 
-    TForm1& form() { return form_; }
+    MainWindow& form() { return form_; }
     QWidget& page() { return page_; }
 
 protected:
@@ -70,24 +73,24 @@ private:
     DisplayNames displayNames() const;
     void appendStockRow(RosterIndex k);
 
-    TForm1& form_;
+    MainWindow& form_;
     QWidget& page_;
 
-    QLabel* Label23 = nullptr;
-    QComboBox* ComboBoxUnit = nullptr;
-    QPushButton* ButtonUnit1 = nullptr;
-    QPushButton* SpeedButtonUnit2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QGroupBox* GroupBoxUnit = nullptr;
-    QLabel* Label24 = nullptr;
+    QLabel* unitCaption_ = nullptr;
+    QComboBox* unitChoice_ = nullptr;
+    QPushButton* leaderButton_ = nullptr;
+    QPushButton* exchangeButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QGroupBox* formationGroup_ = nullptr;
+    QLabel* frontRowCaption_ = nullptr;
     std::array<QRadioButton*, 10> cells_{}; // RadioButton1..10 = cells 0..9
     QButtonGroup* cellGroup_ = nullptr;
-    QLabel* Label26 = nullptr;
-    QListWidget* ListBoxUnit = nullptr;
-    QPushButton* ButtonUnit4 = nullptr;
-    QPushButton* ButtonUnit5 = nullptr;
-    QPushButton* ButtonUnit2 = nullptr;
-    QPushButton* ButtonUnit3 = nullptr;
+    QLabel* stockCaption_ = nullptr;
+    QListWidget* stockList_ = nullptr;
+    QPushButton* addStockButton_ = nullptr;
+    QPushButton* removeStockButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QPushButton* stockAllButton_ = nullptr;
 };
 
 } // namespace valgard

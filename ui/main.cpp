@@ -4,7 +4,7 @@
 #include "ui/EditorStart.h"
 #include "ui/ExitAfterShow.h"
 #include "ui/InterfaceLanguage.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 

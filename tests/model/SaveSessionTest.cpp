@@ -24,9 +24,9 @@ public:
     explicit RecordingPages(SaveSession& session) : session_(session) {}
     std::vector<std::string> calls;
 
-    void disChara() override { log("disChara"); }
+    void showCharacter() override { log("disChara"); }
     void decodeRosterNames() override { log("rosterNames"); }
-    void disUnit() override { log("disUnit"); }
+    void showUnit() override { log("disUnit"); }
     void decodeStock() override { log("stock"); }
     void decodeTarot() override { log("tarot"); }
     void decodeItems() override { log("items"); }
@@ -35,7 +35,7 @@ public:
     void decodeFunds() override { log("funds"); }
     void decodeChaosFrame() override { log("chaos"); }
     void decodeDays() override { log("days"); }
-    void saveChara() override { log("saveChara"); }
+    void commitStats() override { log("saveChara"); }
     void commitSex() override { log("commitSex"); }
     void commitFunds() override { log("commitFunds"); }
     void commitChaosFrame() override { log("commitChaos"); }
@@ -72,14 +72,14 @@ TEST_F(SaveSessionTest, OpenEnablesSlotsInUseAndSelectsTheFirst)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         put(MakeSave(c.inUse));
-        const Outcome out = session.SRMFileOpen(kPath);
+        const Outcome out = session.open(kPath);
         EXPECT_TRUE(out.ok());
         ASSERT_TRUE(session.loaded());
         for (auto s : SlotIndex::all())
             EXPECT_EQ(session.slotEnabled(s), c.enabled[s.value()]);
         EXPECT_EQ(session.slotIndex().value(), c.selected);
-        EXPECT_EQ(session.WorkingImage(), session.PristineImage());
-        EXPECT_EQ(session.WorkingImage().bytes(), disk.files[kPath]);
+        EXPECT_EQ(session.workingImage(), session.pristineImage());
+        EXPECT_EQ(session.workingImage().bytes(), disk.files[kPath]);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(SaveSessionTest, BigEndianMarkerIsNotInUse)
     image.setU8(2, 0x0A);
     image.setU8(3, 0xA7);
     put(image);
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     EXPECT_FALSE(session.slotEnabled(SlotIndex(0)));
     EXPECT_EQ(session.slotIndex().value(), 1);
 }
@@ -97,10 +97,10 @@ TEST_F(SaveSessionTest, BigEndianMarkerIsNotInUse)
 TEST_F(SaveSessionTest, NoSaveDataReturnsToNoFileStateAndKeepsThePath)
 {
     put(MakeSave({0}), "/saves/good.srm");
-    session.SRMFileOpen("/saves/good.srm");
+    session.open("/saves/good.srm");
     put(MakeSave({}));
 
-    const Outcome out = session.SRMFileOpen(kPath);
+    const Outcome out = session.open(kPath);
     EXPECT_EQ(out.warning, Warning::NoSaveData);
     EXPECT_EQ(out.message(), msg::kNoSaveData);
     EXPECT_TRUE(out.clearDialogName);
@@ -108,18 +108,18 @@ TEST_F(SaveSessionTest, NoSaveDataReturnsToNoFileStateAndKeepsThePath)
     EXPECT_FALSE(session.checkedSlot());
     for (auto s : SlotIndex::all())
         EXPECT_FALSE(session.slotEnabled(s));
-    EXPECT_EQ(session.FileName(), kPath);
-    EXPECT_EQ(session.Save1Click({}).warning, Warning::NotOpen);
+    EXPECT_EQ(session.fileName(), kPath);
+    EXPECT_EQ(session.save({}).warning, Warning::NotOpen);
     EXPECT_EQ(disk.writes, 0);
 }
 
 TEST_F(SaveSessionTest, FailedOpenKeepsTheLoadedFile)
 {
     put(MakeSave({0, 1}));
-    session.SRMFileOpen(kPath);
-    session.N1Click(SlotIndex(1));
-    session.WorkingImage().setU8(SlotIndex(1), 500, 0x42); // an unsaved edit
-    const SaveImage before = session.WorkingImage();
+    session.open(kPath);
+    session.selectSlot(SlotIndex(1));
+    session.workingImage().setU8(SlotIndex(1), 500, 0x42); // an unsaved edit
+    const SaveImage before = session.workingImage();
 
     struct Case {
         const char* name;
@@ -140,7 +140,7 @@ TEST_F(SaveSessionTest, FailedOpenKeepsTheLoadedFile)
         if (c.path != "/saves/gone.srm")
             disk.files[c.path] = c.bytes;
         disk.failReads = c.failReads;
-        const Outcome out = session.SRMFileOpen(c.path);
+        const Outcome out = session.open(c.path);
         disk.failReads = false;
         EXPECT_EQ(out.warning, c.warning);
         if (c.failReads) {
@@ -148,12 +148,12 @@ TEST_F(SaveSessionTest, FailedOpenKeepsTheLoadedFile)
         }
         EXPECT_TRUE(session.loaded());
         EXPECT_EQ(session.loadedPath(), kPath);
-        EXPECT_EQ(session.FileName(), c.path); // the last path named is remembered
+        EXPECT_EQ(session.fileName(), c.path); // the last path named is remembered
         EXPECT_EQ(session.slotIndex().value(), 1);
-        EXPECT_EQ(session.WorkingImage(), before);
+        EXPECT_EQ(session.workingImage(), before);
     }
     // A save still writes the file that is loaded, edits included.
-    EXPECT_TRUE(session.Save1Click({}).ok());
+    EXPECT_TRUE(session.save({}).ok());
     EXPECT_EQ(disk.files[kPath][SaveImage::fileOffset(SlotIndex(1), 500)], 0x42);
     EXPECT_FALSE(disk.files.count("/saves/gone.srm"));
 }
@@ -167,9 +167,9 @@ TEST_F(SaveSessionTest, SaveWritesEverySlotsByteSum)
     image.setU16(SlotIndex(0), kChecksumOffset, 0); // wrong sums must be mended
     image.setU8(8191, 0x77);
     put(image);
-    session.SRMFileOpen(kPath);
-    session.WorkingImage().setU8(SlotIndex(1), 1000, 0x01);
-    ASSERT_TRUE(session.Save1Click({}).ok());
+    session.open(kPath);
+    session.workingImage().setU8(SlotIndex(1), 1000, 0x01);
+    ASSERT_TRUE(session.save({}).ok());
 
     const SaveImage saved(disk.files[kPath]);
     for (auto s : SlotIndex::all())
@@ -179,15 +179,15 @@ TEST_F(SaveSessionTest, SaveWritesEverySlotsByteSum)
     EXPECT_EQ(saved.u8(SlotIndex(1), 0), ComputeSlotChecksum(saved, SlotIndex(0)) >> 8);
     EXPECT_EQ(saved.u8(SlotIndex(2), 0), ComputeSlotChecksum(saved, SlotIndex(1)) >> 8);
     EXPECT_EQ(saved.u8(8191), 0x77);
-    EXPECT_EQ(session.PristineImage(), saved);
+    EXPECT_EQ(session.pristineImage(), saved);
 }
 
 TEST_F(SaveSessionTest, SaveWithoutEditIsByteIdentical)
 {
     put(MakeSave({0, 2}));
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     const auto original = disk.files[kPath];
-    ASSERT_TRUE(session.Save1Click({}).ok());
+    ASSERT_TRUE(session.save({}).ok());
     EXPECT_EQ(disk.files[kPath], original);
 }
 
@@ -195,9 +195,9 @@ TEST_F(SaveSessionTest, LongerFileKeepsItsTail)
 {
     SaveImage image = MakeSave({0}, kImageSize + 100);
     put(image);
-    session.SRMFileOpen(kPath);
-    session.WorkingImage().setU8(SlotIndex(0), 10, 0x99);
-    ASSERT_TRUE(session.Save1Click({}).ok());
+    session.open(kPath);
+    session.workingImage().setU8(SlotIndex(0), 10, 0x99);
+    ASSERT_TRUE(session.save({}).ok());
     const auto& saved = disk.files[kPath];
     ASSERT_EQ(saved.size(), kImageSize + 100);
     EXPECT_TRUE(std::equal(saved.begin() + kImageSize, saved.end(), image.bytes().begin() + kImageSize));
@@ -208,17 +208,17 @@ TEST_F(SaveSessionTest, BackupsAreNumberedAndNeverReplaced)
 {
     put(MakeSave({0}));
     disk.files[kPath + ".bak1"] = {1, 2, 3};
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     const auto original = disk.files[kPath];
 
-    session.WorkingImage().setU8(100, 0xAB);
-    const Outcome first = session.Save1Click({.backup = true});
+    session.workingImage().setU8(100, 0xAB);
+    const Outcome first = session.save({.backup = true});
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first.backupPath, kPath + ".bak2");
     EXPECT_EQ(disk.files[kPath + ".bak2"], original); // the file as it was on disk
     EXPECT_EQ((disk.files[kPath + ".bak1"]), (std::vector<std::uint8_t>{1, 2, 3}));
 
-    ASSERT_TRUE(session.Save1Click({.backup = true}).ok());
+    ASSERT_TRUE(session.save({.backup = true}).ok());
     EXPECT_EQ(disk.files[kPath + ".bak3"][100], 0xAB);
 }
 
@@ -227,18 +227,18 @@ TEST_F(SaveSessionTest, FailedBackupOrWriteLeavesDiskAndPristineAlone)
     for (bool failBackup : {true, false}) {
         SCOPED_TRACE(failBackup ? "backup fails" : "write fails");
         put(MakeSave({0}));
-        session.SRMFileOpen(kPath);
+        session.open(kPath);
         const auto original = disk.files[kPath];
-        session.WorkingImage().setU8(200, 0xCD);
+        session.workingImage().setU8(200, 0xCD);
         disk.failBackups = failBackup;
         disk.failWrites = !failBackup;
 
-        const Outcome out = session.Save1Click({.backup = failBackup});
+        const Outcome out = session.save({.backup = failBackup});
         EXPECT_EQ(out.warning, failBackup ? Warning::BackupFailed : Warning::WriteFailed);
         EXPECT_NE(out.message().find(failBackup ? "Read-only" : "No space"), std::string::npos);
         EXPECT_EQ(disk.files[kPath], original);
-        EXPECT_EQ(session.PristineImage().bytes(), original);
-        EXPECT_EQ(session.WorkingImage().u8(200), 0xCD); // the edit is still there to retry
+        EXPECT_EQ(session.pristineImage().bytes(), original);
+        EXPECT_EQ(session.workingImage().u8(200), 0xCD); // the edit is still there to retry
         disk.failBackups = disk.failWrites = false;
     }
 }
@@ -246,45 +246,45 @@ TEST_F(SaveSessionTest, FailedBackupOrWriteLeavesDiskAndPristineAlone)
 TEST_F(SaveSessionTest, FileChangedBehindOurBackIsNotOverwrittenUnasked)
 {
     put(MakeSave({0}));
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     auto theirs = disk.files[kPath];
     theirs[300] ^= 0xFF; // an emulator wrote its save RAM
     disk.files[kPath] = theirs;
 
-    EXPECT_EQ(session.Save1Click({}).warning, Warning::ChangedOnDisk);
+    EXPECT_EQ(session.save({}).warning, Warning::ChangedOnDisk);
     EXPECT_EQ(disk.files[kPath], theirs);
 
-    ASSERT_TRUE(session.Save1Click({.overwriteChanged = true}).ok());
-    EXPECT_EQ(disk.files[kPath], session.PristineImage().bytes());
+    ASSERT_TRUE(session.save({.overwriteChanged = true}).ok());
+    EXPECT_EQ(disk.files[kPath], session.pristineImage().bytes());
     EXPECT_NE(disk.files[kPath][300], theirs[300]);
 }
 
 TEST_F(SaveSessionTest, VanishedFileIsWrittenAgainOnlyWhenConfirmed)
 {
     put(MakeSave({0}));
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     disk.files.erase(kPath);
 
-    EXPECT_EQ(session.Save1Click({.backup = true}).warning, Warning::DeletedOnDisk);
+    EXPECT_EQ(session.save({.backup = true}).warning, Warning::DeletedOnDisk);
     EXPECT_FALSE(disk.exists(kPath));
     // Nothing is left to back up, so the confirmed save writes the file anew.
-    ASSERT_TRUE(session.Save1Click({.backup = true, .overwriteChanged = true}).ok());
-    EXPECT_EQ(disk.files[kPath], session.PristineImage().bytes());
+    ASSERT_TRUE(session.save({.backup = true, .overwriteChanged = true}).ok());
+    EXPECT_EQ(disk.files[kPath], session.pristineImage().bytes());
     EXPECT_FALSE(disk.exists(kPath + ".bak1"));
 }
 
 TEST_F(SaveSessionTest, RevertRestoresOnlyTheActivePageOfTheSelectedSlot)
 {
     put(MakeSave({0, 1}));
-    session.SRMFileOpen(kPath);
-    session.N1Click(SlotIndex(1));
-    SaveImage& w = session.WorkingImage();
-    const SaveImage pristine = session.PristineImage();
+    session.open(kPath);
+    session.selectSlot(SlotIndex(1));
+    SaveImage& w = session.workingImage();
+    const SaveImage pristine = session.pristineImage();
     for (int r : {6, 1805, 1806, 2155, 2156, 2728})
         w.setU8(SlotIndex(1), r, static_cast<std::uint8_t>(w.u8(SlotIndex(1), r) + 1));
     w.setU8(SlotIndex(0), 1806, 0x11); // another slot's edit stays
 
-    session.Button6Click(PageIndex(1));
+    session.revertPage(PageIndex(1));
     for (int r : {6, 1805, 2156, 2728})
         EXPECT_NE(w.u8(SlotIndex(1), r), pristine.u8(SlotIndex(1), r)) << r;
     for (int r : {1806, 2155})
@@ -295,12 +295,12 @@ TEST_F(SaveSessionTest, RevertRestoresOnlyTheActivePageOfTheSelectedSlot)
 TEST_F(SaveSessionTest, RevertAfterSaveReturnsToTheSavedState)
 {
     put(MakeSave({0}));
-    session.SRMFileOpen(kPath);
-    session.WorkingImage().setU8(SlotIndex(0), 2200, 0x01);
-    ASSERT_TRUE(session.Save1Click({}).ok());
-    session.WorkingImage().setU8(SlotIndex(0), 2200, 0x02);
-    session.Button6Click(PageIndex(2));
-    EXPECT_EQ(session.WorkingImage().u8(SlotIndex(0), 2200), 0x01);
+    session.open(kPath);
+    session.workingImage().setU8(SlotIndex(0), 2200, 0x01);
+    ASSERT_TRUE(session.save({}).ok());
+    session.workingImage().setU8(SlotIndex(0), 2200, 0x02);
+    session.revertPage(PageIndex(2));
+    EXPECT_EQ(session.workingImage().u8(SlotIndex(0), 2200), 0x01);
 }
 
 TEST_F(SaveSessionTest, StepsRunInOrderAndCommitIntoTheSlotLeft)
@@ -308,16 +308,16 @@ TEST_F(SaveSessionTest, StepsRunInOrderAndCommitIntoTheSlotLeft)
     RecordingPages pages(session);
     session.setPages(&pages);
     put(MakeSave({0, 2}));
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     const std::vector<std::string> decode0 = {"disChara@0", "rosterNames@0", "disUnit@0", "stock@0",
                                               "tarot@0",    "items@0",       "leaderName@0", "sex@0",
                                               "funds@0",    "chaos@0",       "days@0"};
     EXPECT_EQ(pages.calls, decode0);
 
     pages.calls.clear();
-    EXPECT_FALSE(session.N1Click(SlotIndex(1))); // not in use
+    EXPECT_FALSE(session.selectSlot(SlotIndex(1))); // not in use
     EXPECT_TRUE(pages.calls.empty());
-    EXPECT_TRUE(session.N1Click(SlotIndex(2)));
+    EXPECT_TRUE(session.selectSlot(SlotIndex(2)));
     std::vector<std::string> expected = {"saveChara@0", "commitSex@0", "commitFunds@0", "commitChaos@0",
                                          "commitDays@0"};
     for (auto step : decode0)
@@ -325,7 +325,7 @@ TEST_F(SaveSessionTest, StepsRunInOrderAndCommitIntoTheSlotLeft)
     EXPECT_EQ(pages.calls, expected);
 
     pages.calls.clear();
-    session.Save1Click({});
+    session.save({});
     EXPECT_EQ(pages.calls.front(), "saveChara@2");
     EXPECT_EQ(pages.calls.size(), 5u); // a save commits and does not decode
 }
@@ -334,10 +334,10 @@ TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere
 {
     const std::string other = "/saves/copy.srm";
     put(MakeSave({0}, kImageSize + 10));
-    session.SRMFileOpen(kPath);
+    session.open(kPath);
     const auto original = disk.files[kPath];
     disk.files[other] = {9, 9, 9};
-    session.WorkingImage().setU8(SlotIndex(0), 500, 0x5A);
+    session.workingImage().setU8(SlotIndex(0), 500, 0x5A);
 
     const Outcome out = session.saveAs(other, {.backup = true});
     ASSERT_TRUE(out.ok()) << out.message();
@@ -349,12 +349,12 @@ TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere
     EXPECT_EQ(written.u8(SlotIndex(0), 500), 0x5A);
     EXPECT_EQ(StoredSlotChecksum(written, SlotIndex(0)), ComputeSlotChecksum(written, SlotIndex(0)));
     EXPECT_EQ(session.loadedPath(), other);
-    EXPECT_EQ(session.FileName(), other);
-    EXPECT_EQ(session.PristineImage(), written);
+    EXPECT_EQ(session.fileName(), other);
+    EXPECT_EQ(session.pristineImage(), written);
 
     // The next save goes to the new file.
-    session.WorkingImage().setU8(SlotIndex(0), 501, 0x6B);
-    ASSERT_TRUE(session.Save1Click({}).ok());
+    session.workingImage().setU8(SlotIndex(0), 501, 0x6B);
+    ASSERT_TRUE(session.save({}).ok());
     EXPECT_EQ(disk.files[other][501], 0x6B);
     EXPECT_EQ(disk.files[kPath], original);
 }
@@ -362,12 +362,12 @@ TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere
 TEST_F(SaveSessionTest, FailedSaveAsKeepsEditingTheFileOpened)
 {
     put(MakeSave({0}));
-    session.SRMFileOpen(kPath);
-    const auto pristine = session.PristineImage();
+    session.open(kPath);
+    const auto pristine = session.pristineImage();
     disk.failWrites = true;
     const Outcome out = session.saveAs("/saves/copy.srm", {});
     EXPECT_EQ(out.warning, Warning::WriteFailed);
     EXPECT_EQ(session.loadedPath(), kPath);
-    EXPECT_EQ(session.PristineImage(), pristine);
+    EXPECT_EQ(session.pristineImage(), pristine);
     EXPECT_EQ(disk.files.count("/saves/copy.srm"), 0u);
 }

@@ -134,8 +134,8 @@ protected:
         file = QDir(folder).filePath(QStringLiteral("game.srm"));
         if (write)
             Put(file, original);
-        ASSERT_TRUE(session.SRMFileOpen(file.toStdString()).ok());
-        session.WorkingImage().setU8(SlotIndex(0), 40, 0x5A);
+        ASSERT_TRUE(session.open(file.toStdString()).ok());
+        session.workingImage().setU8(SlotIndex(0), 40, 0x5A);
         ASSERT_NE(original[40], 0x5A);
     }
 
@@ -149,19 +149,19 @@ protected:
             EXPECT_NE(out.detail.find(reason), std::string::npos) << out.detail;
         }
         EXPECT_EQ(Get(file), original);
-        EXPECT_EQ(session.PristineImage().bytes(), original);
-        EXPECT_EQ(session.WorkingImage().u8(SlotIndex(0), 40), 0x5A);
+        EXPECT_EQ(session.pristineImage().bytes(), original);
+        EXPECT_EQ(session.workingImage().u8(SlotIndex(0), 40), 0x5A);
     }
 
     // The save goes through once the fault is gone: the file holds the edit
     // and equals the pristine image.
     void expectRetrySaves(const SaveOptions& options = {})
     {
-        const Outcome out = session.Save1Click(options);
+        const Outcome out = session.save(options);
         ASSERT_TRUE(out.ok()) << out.message();
         const auto now = Get(file);
         ASSERT_TRUE(now);
-        EXPECT_EQ(*now, session.PristineImage().bytes());
+        EXPECT_EQ(*now, session.pristineImage().bytes());
         EXPECT_EQ((*now)[40], 0x5A);
     }
 
@@ -198,7 +198,7 @@ TEST_F(FaultInjectionTest, WriteBreakingOffPartWay)
             // Part of it reaches the disk, then the device gives out.
             return ::write(fd, original.data(), 3000) < 0;
         });
-        expectNothingLost(session.Save1Click({.backup = c.backup}), c.warning, nullptr);
+        expectNothingLost(session.save({.backup = c.backup}), c.warning, nullptr);
         EXPECT_EQ(entries(folder.path()), c.left);
 
         store.setWriteHook({});
@@ -228,7 +228,7 @@ TEST_F(FaultInjectionTest, FullFileSystem)
 
     for (bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
-        expectNothingLost(session.Save1Click({.backup = backup}),
+        expectNothingLost(session.save({.backup = backup}),
                           Warning::WriteFailed, std::strerror(ENOSPC));
         // No half-written backup or temporary file takes the space.
         EXPECT_EQ(entries(small), (QStringList{"filler", "game.srm"}));
@@ -257,7 +257,7 @@ TEST_F(FaultInjectionTest, ReadOnlyFileSystem)
 
     for (bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
-        expectNothingLost(session.Save1Click({.backup = backup}), Warning::WriteFailed, std::strerror(EROFS));
+        expectNothingLost(session.save({.backup = backup}), Warning::WriteFailed, std::strerror(EROFS));
         EXPECT_EQ(entries(writable), QStringList{"game.srm"});
     }
 }
@@ -294,25 +294,25 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
         const QFileInfo changed(file);
         const auto onDisk = Get(file);
 
-        const Outcome asked = session.Save1Click({.backup = true});
+        const Outcome asked = session.save({.backup = true});
         EXPECT_EQ(asked.warning, c.asked);
         EXPECT_EQ(asked.message(), WarningText(c.asked));
         EXPECT_EQ(QFileInfo(file).exists(), changed.exists());
         EXPECT_EQ(QFileInfo(file).isDir(), changed.isDir());
         EXPECT_EQ(Get(file), onDisk);
-        EXPECT_EQ(session.PristineImage().bytes(), original);
+        EXPECT_EQ(session.pristineImage().bytes(), original);
         EXPECT_EQ(entries(folder.path()).size(), changed.exists() ? 1 : 0);
 
-        const Outcome confirmed = session.Save1Click({.backup = true, .overwriteChanged = true});
+        const Outcome confirmed = session.save({.backup = true, .overwriteChanged = true});
         if (!c.confirmedSaveWorks) {
             // A folder is never replaced, and nothing was lost.
             EXPECT_EQ(confirmed.warning, Warning::WriteFailed) << confirmed.message();
             EXPECT_TRUE(QFileInfo(file).isDir());
-            EXPECT_EQ(session.PristineImage().bytes(), original);
+            EXPECT_EQ(session.pristineImage().bytes(), original);
             continue;
         }
         ASSERT_TRUE(confirmed.ok()) << confirmed.message();
-        EXPECT_EQ(Get(file), session.PristineImage().bytes());
+        EXPECT_EQ(Get(file), session.pristineImage().bytes());
         // What the other program left is kept as the backup.
         if (onDisk) {
             EXPECT_EQ(Get(QString::fromStdString(confirmed.backupPath)), onDisk);
@@ -330,7 +330,7 @@ TEST_F(FaultInjectionTest, BackupNeverGoesThroughATakenName)
     ASSERT_TRUE(QFile::link(outside, file + ".bak2")); // a link to nothing yet
     Put(file + ".bak3", {1, 2, 3});
 
-    const Outcome out = session.Save1Click({.backup = true});
+    const Outcome out = session.save({.backup = true});
     ASSERT_TRUE(out.ok()) << out.message();
     EXPECT_EQ(out.backupPath, (file + ".bak4").toStdString());
     EXPECT_EQ(Get(file + ".bak4"), original);
@@ -348,12 +348,12 @@ TEST_F(FaultInjectionTest, SaveThroughALinkKeepsTheLink)
     const QString link = dir.filePath(QStringLiteral("game.srm"));
     ASSERT_TRUE(QFile::link(QDir(real).filePath("game.srm"), link));
     file = link;
-    ASSERT_TRUE(session.SRMFileOpen(link.toStdString()).ok());
-    session.WorkingImage().setU8(SlotIndex(0), 40, 0x5A);
+    ASSERT_TRUE(session.open(link.toStdString()).ok());
+    session.workingImage().setU8(SlotIndex(0), 40, 0x5A);
 
     expectRetrySaves({.backup = true});
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(Get(QDir(real).filePath("game.srm")), session.PristineImage().bytes());
+    EXPECT_EQ(Get(QDir(real).filePath("game.srm")), session.pristineImage().bytes());
     EXPECT_EQ(Get(link + ".bak1"), original);
 }
 
@@ -380,10 +380,10 @@ TEST_F(FaultInjectionTest, BackupCopiesOnlyAPlainFile)
     for (const bool backup : {true, false}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
         const Outcome out =
-            withinSeconds([&] { return session.Save1Click({.backup = backup, .overwriteChanged = true}); });
+            withinSeconds([&] { return session.save({.backup = backup, .overwriteChanged = true}); });
         EXPECT_EQ(out.warning, Warning::WriteFailed);
         EXPECT_FALSE(out.detail.empty());
-        EXPECT_EQ(session.PristineImage().bytes(), original);
+        EXPECT_EQ(session.pristineImage().bytes(), original);
         EXPECT_FALSE(QFileInfo(file).isFile());
         EXPECT_FALSE(QFileInfo::exists(file + ".bak1"));
     }

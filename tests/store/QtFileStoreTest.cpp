@@ -400,18 +400,18 @@ TEST_F(QtFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
     put(file, image.bytes());
 
     SaveSession session(store);
-    ASSERT_TRUE(session.SRMFileOpen(file).ok());
-    session.WorkingImage().setU8(SlotIndex(0), 20, 7);
+    ASSERT_TRUE(session.open(file).ok());
+    session.workingImage().setU8(SlotIndex(0), 20, 7);
     store.setWriteHook([](QtFileStore::Written what, int) { return what != QtFileStore::Written::Backup; });
-    const Outcome out = session.Save1Click({.backup = true});
+    const Outcome out = session.save({.backup = true});
     EXPECT_EQ(out.warning, Warning::BackupFailed);
     EXPECT_EQ(entries(), QStringList{"a.srm"});
     EXPECT_EQ(get(file), image.bytes());
-    EXPECT_EQ(session.PristineImage(), image);
+    EXPECT_EQ(session.pristineImage(), image);
 
     store.setWriteHook({});
-    ASSERT_TRUE(session.Save1Click({.backup = true}).ok());
+    ASSERT_TRUE(session.save({.backup = true}).ok());
     EXPECT_EQ(get(file + ".bak1"), image.bytes());
-    EXPECT_EQ(get(file), session.PristineImage().bytes());
+    EXPECT_EQ(get(file), session.pristineImage().bytes());
     EXPECT_EQ(get(file)[20], 7);
 }

@@ -9,8 +9,8 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/ByteView.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm1.h"
+#include "ui/NumberField.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -181,7 +181,7 @@ private slots:
 
         // A typed value is pending until a commit; a save would write it.
         showWindow();
-        auto* lv = child<TExEdit>(w(), "ExEditChara1");
+        auto* lv = child<NumberField>(w(), "ExEditChara1");
         retype(lv, QStringLiteral("77"));
         const QString before = QString::number(image.u8(SlotIndex(0), 306));
         QTRY_VERIFY(changes(view).contains(text("キャラクタ 0 Lv: ") + before + text(" → 77")));

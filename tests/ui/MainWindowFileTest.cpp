@@ -11,7 +11,7 @@
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
 #include "ui/EditorStart.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(dialog.proposedName, QString());
         verifyLoaded(0, {0, 2});
         QVERIFY(shown(&w().rosterList()));
-        QCOMPARE(QString::fromStdString(w().session().FileName()), file);
+        QCOMPARE(QString::fromStdString(w().session().fileName()), file);
 
         // Closing the dialog without a choice warns and changes nothing.
         prompts().clear();
@@ -170,7 +170,7 @@ private slots:
         item("Open1")->trigger();
         QCOMPARE(prompts().warnings(), QStringList{text(msg::kNoSaveData)});
         verifyNoFile();
-        QCOMPARE(QString::fromStdString(w().session().FileName()), empty);
+        QCOMPARE(QString::fromStdString(w().session().fileName()), empty);
 
         prompts().clear();
         item("Open1")->trigger();
@@ -187,7 +187,7 @@ private slots:
         w().openPath(missing);
         QCOMPARE(prompts().warnings(), QStringList{text(msg::kFileMissing) + '\n' + missing});
         verifyLoaded(0, {0});
-        QCOMPARE(QString::fromStdString(w().session().FileName()), missing);
+        QCOMPARE(QString::fromStdString(w().session().fileName()), missing);
 
         // A save still writes the loaded file, whole, and nothing at the missing path.
         item("Save1")->trigger();
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(!QFile::exists(missing));
         const QByteArray after = SaveFiles::read(file);
         QCOMPARE(after.size(), before.size());
-        QCOMPARE(after, SaveFiles::bytes(w().session().PristineImage()));
+        QCOMPARE(after, SaveFiles::bytes(w().session().pristineImage()));
         QCOMPARE(after.mid(kMarkerOffset, 2), before.mid(kMarkerOffset, 2));
     }
 
@@ -266,7 +266,7 @@ private slots:
             verifyNoFile();
         } else {
             QVERIFY(prompts().shown().isEmpty());
-            QCOMPARE(QString::fromStdString(w().session().FileName()), path(opened));
+            QCOMPARE(QString::fromStdString(w().session().fileName()), path(opened));
             QVERIFY(w().session().loaded());
         }
     }
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(args.action, EditorStart::Arguments::Action::Run);
         setWindow(EditorStart::start(args, path("settings.ini")));
         QVERIFY(prompts().shown().isEmpty());
-        QCOMPARE(QString::fromStdString(w().session().FileName()), named);
+        QCOMPARE(QString::fromStdString(w().session().fileName()), named);
         verifyLoaded(2, {2});
     }
 
@@ -391,7 +391,7 @@ private slots:
 
     void rosterListFollowsThePage()
     {
-        QCOMPARE(w().rosterList().count(), TForm1::kRosterCount);
+        QCOMPARE(w().rosterList().count(), MainWindow::kRosterCount);
         clickTab(2);
         w().openPath(saveFile("a.srm", {0}));
         QVERIFY(shown(&w().pageControl()));
@@ -408,8 +408,8 @@ private slots:
     void revertRestoresTheActivePageOnly()
     {
         w().openPath(saveFile("a.srm", {0}));
-        SaveImage& working = w().session().WorkingImage();
-        const SaveImage pristine = w().session().PristineImage();
+        SaveImage& working = w().session().workingImage();
+        const SaveImage pristine = w().session().pristineImage();
         const SlotIndex slot(0);
         working.setU8(slot, kRosterRegion.first, 0xEE);
         working.setU8(slot, kUnitRegion.first, 0xEE);
@@ -430,7 +430,7 @@ private slots:
         item("N4")->trigger();
         QVERIFY(w().backupOption());
 
-        w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
+        w().session().workingImage().setU8(SlotIndex(0), 100, 0x42);
         item("Save1")->trigger();
         QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(SaveFiles::read(file + ".bak1"), original);
@@ -460,7 +460,7 @@ private slots:
         const QString file = saveFile("a.srm", {0});
         const QByteArray original = SaveFiles::read(file);
         w().openPath(file);
-        w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
+        w().session().workingImage().setU8(SlotIndex(0), 100, 0x42);
         // Only the replacement of the save fails, as on a full disk.
         w().fileStore().setWriteHook([](QtFileStore::Written what, int) { return what != QtFileStore::Written::Save; });
         item("Save1")->trigger();
@@ -491,7 +491,7 @@ private slots:
         QFETCH(bool, yes);
         const QString file = saveFile("a.srm", {0});
         w().openPath(file);
-        w().session().WorkingImage().setU8(SlotIndex(0), 100, 0x42);
+        w().session().workingImage().setU8(SlotIndex(0), 100, 0x42);
         // Another program writes the file meanwhile.
         QVERIFY(SaveFiles::write(file, {0, 1}));
         const QByteArray theirs = SaveFiles::read(file);

@@ -11,7 +11,7 @@
 #include "ui/AppFont.h"
 #include "ui/QtTranslations.h"
 #include "ui/StatusHints.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -9,7 +9,7 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QFile>
 #include <QSettings>
@@ -43,7 +43,7 @@ private:
         bool backUp;
         bool dblClick;
     };
-    static Checks checks(TForm1& w)
+    static Checks checks(MainWindow& w)
     {
         return {actionNamed(w, "srm1")->isChecked(), actionNamed(w, "N4")->isChecked(),
                 actionNamed(w, "N5")->isChecked()};
@@ -60,7 +60,7 @@ private slots:
         const QString file = path("a.srm");
         QVERIFY(SaveFiles::write(file, {1}));
         {
-            TForm1 w(ini());
+            MainWindow w(ini());
             QCOMPARE(checks(w).autoRead, false);
             QCOMPARE(checks(w).backUp, false);
             QCOMPARE(checks(w).dblClick, true);
@@ -76,13 +76,13 @@ private slots:
         QCOMPARE(stored("BackUp"), QStringLiteral("1"));
         QCOMPARE(stored("DblClick"), QStringLiteral("0"));
 
-        TForm1 again(ini());
+        MainWindow again(ini());
         QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(checks(again).autoRead, true);
         QCOMPARE(checks(again).backUp, true);
         QCOMPARE(checks(again).dblClick, false);
         QVERIFY(again.session().loaded());
-        QCOMPARE(QString::fromStdString(again.session().FileName()), file);
+        QCOMPARE(QString::fromStdString(again.session().fileName()), file);
         QVERIFY(actionNamed(again, "N21")->isChecked());
     }
 
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, warning);
         writeIni(text);
         {
-            TForm1 w(ini());
+            MainWindow w(ini());
             QCOMPARE(checks(w).autoRead, autoRead);
             QCOMPARE(checks(w).backUp, backUp);
             QCOMPARE(checks(w).dblClick, dblClick);
@@ -134,7 +134,7 @@ private slots:
         const QString empty = path("empty.srm");
         QVERIFY(SaveFiles::write(empty, {}));
         {
-            TForm1 w(ini());
+            MainWindow w(ini());
             w.openPath(empty);
             QCOMPARE(prompts().warnings(), QStringList{QString::fromUtf8(msg::kNoSaveData)});
         }
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(SaveFiles::write(file, {0}));
         const QString missing = path("gone.srm");
         {
-            TForm1 w(ini());
+            MainWindow w(ini());
             actionNamed(w, "srm1")->trigger();
             w.openPath(file);
             w.openPath(missing);
@@ -158,7 +158,7 @@ private slots:
         }
         QCOMPARE(stored("AutoReadFile"), file);
         prompts().clear();
-        TForm1 again(ini());
+        MainWindow again(ini());
         QVERIFY(prompts().shown().isEmpty());
         QVERIFY(again.session().loaded());
     }
@@ -168,7 +168,7 @@ private slots:
         QFile blocker(path("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        auto w = std::make_unique<TForm1>(path("blocker/valgard-editor.ini"));
+        auto w = std::make_unique<MainWindow>(path("blocker/valgard-editor.ini"));
         QString error;
         QVERIFY(!w->writeSettings(&error));
         QVERIFY(error.contains(QStringLiteral("blocker")));

@@ -1,5 +1,5 @@
 #include "support/UiProbe.h"
-#include "ui/TForm4.h"
+#include "ui/NameKeyboardDialog.h"
 #include "vocab/NameKey.h"
 
 #include <QFontMetrics>
@@ -13,15 +13,16 @@
 #include <cstdint>
 #include <memory>
 
+using namespace valgard;
 using namespace valgard::test;
 
 namespace {
 
 using Bytes = std::array<std::uint8_t, 16>;
 
-std::unique_ptr<TForm4> openKeyboard()
+std::unique_ptr<NameKeyboardDialog> openKeyboard()
 {
-    auto keyboard = std::make_unique<TForm4>();
+    auto keyboard = std::make_unique<NameKeyboardDialog>();
     keyboard->show();
     return keyboard;
 }
@@ -49,11 +50,11 @@ void NameKeyboardWindowTest::keysSitOnTheGridWithReadableCaptions()
     QCOMPARE(window->size(), QSize(521, 434));
 
     int count = 0;
-    for (const valgard::NameKey& key : valgard::NameKeys()) {
+    for (const NameKey& key : NameKeys()) {
         auto* keyButton = button(*window, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column));
         const QString caption = qtText(key.caption);
         QCOMPARE(keyButton->text(), caption);
-        QCOMPARE(keyButton->geometry(), QRect(TForm4::keyLeft(key.column), TForm4::keyTop(key.row), 25, 25));
+        QCOMPARE(keyButton->geometry(), QRect(NameKeyboardDialog::keyLeft(key.column), NameKeyboardDialog::keyTop(key.row), 25, 25));
         QStyleOptionButton option;
         option.initFrom(keyButton);
         const QRect area = keyButton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, keyButton);

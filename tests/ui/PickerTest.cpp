@@ -1,6 +1,6 @@
 #include "support/UiProbe.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm2.h"
+#include "ui/NumberField.h"
+#include "ui/PickerDialog.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
 
@@ -12,15 +12,15 @@
 
 #include <memory>
 
-using valgard::PickerMode;
+using namespace valgard;
 using namespace valgard::test;
 
 namespace {
 
 // A picker as a caller sets it up, shown (not run modally) so a test can drive it.
-std::unique_ptr<TForm2> openPicker(PickerMode mode)
+std::unique_ptr<PickerDialog> openPicker(PickerMode mode)
 {
-    auto picker = std::make_unique<TForm2>();
+    auto picker = std::make_unique<PickerDialog>();
     picker->setMode(mode);
     picker->show();
     return picker;
@@ -87,10 +87,10 @@ void PickerTest::modesShowTheirControls()
     QCOMPARE(child<QComboBox>(*picker, "ComboBox1")->isVisible(), nameControls);
     QCOMPARE(child<QPushButton>(*picker, "Button3")->isVisible(), nameControls);
     QCOMPARE(child<QLabel>(*picker, "Label1")->isVisible(), idField);
-    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->isVisible(), idField);
+    QCOMPARE(child<NumberField>(*picker, "ExEdit1")->isVisible(), idField);
     QCOMPARE(child<QLabel>(*picker, "Label2")->isVisible(), countField);
-    QCOMPARE(child<TExEdit>(*picker, "ExEdit2")->isVisible(), countField);
-    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->text(), QStringLiteral("0"));
+    QCOMPARE(child<NumberField>(*picker, "ExEdit2")->isVisible(), countField);
+    QCOMPARE(child<NumberField>(*picker, "ExEdit1")->text(), QStringLiteral("0"));
 }
 
 void PickerTest::nameModeOkWithoutClickGivesNoName()
@@ -98,8 +98,8 @@ void PickerTest::nameModeOkWithoutClickGivesNoName()
     auto picker = openPicker(PickerMode::Name);
     click(child<QPushButton>(*picker, "Button2"));
     QCOMPARE(picker->result(), int(QDialog::Accepted));
-    QCOMPARE(picker->chosenName(), valgard::NoNameCode);
-    QCOMPARE(qtText(valgard::FuncName(picker->chosenName())), QStringLiteral("（空白）"));
+    QCOMPARE(picker->chosenName(), NoNameCode);
+    QCOMPARE(qtText(FuncName(picker->chosenName())), QStringLiteral("（空白）"));
 }
 
 void PickerTest::switchingPoolKeepsChosenName()
@@ -110,30 +110,30 @@ void PickerTest::switchingPoolKeepsChosenName()
     auto* female = child<QListWidget>(*picker, "ListBox2");
 
     clickEntry(male, 300);
-    QCOMPARE(picker->chosenName(), valgard::FuncValue1(300));
-    QCOMPARE(picker->selectedText(), qtText(valgard::FuncName(valgard::FuncValue1(300))));
+    QCOMPARE(picker->chosenName(), FuncValue1(300));
+    QCOMPARE(picker->selectedText(), qtText(FuncName(FuncValue1(300))));
 
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 1);
     QVERIFY(female->isVisible());
     QVERIFY(!male->isVisible());
-    QCOMPARE(picker->chosenName(), valgard::FuncValue1(300));
+    QCOMPARE(picker->chosenName(), FuncValue1(300));
 
     clickEntry(female, 5);
-    QCOMPARE(picker->chosenName(), valgard::FuncValue2(5));
+    QCOMPARE(picker->chosenName(), FuncValue2(5));
 
     // Back in the male pool, a click on the entry still selected there counts again.
     QTest::keyClick(combo, Qt::Key_Up);
-    QCOMPARE(picker->chosenName(), valgard::FuncValue2(5));
+    QCOMPARE(picker->chosenName(), FuncValue2(5));
     clickEntry(male, 300);
-    QCOMPARE(picker->chosenName(), valgard::FuncValue1(300));
+    QCOMPARE(picker->chosenName(), FuncValue1(300));
 
     QTest::keyClick(male, Qt::Key_Down); // a keyboard move in the list chooses as a click does
-    QCOMPARE(picker->chosenName(), valgard::FuncValue1(301));
+    QCOMPARE(picker->chosenName(), FuncValue1(301));
 
     click(child<QPushButton>(*picker, "Button2"));
     QCOMPARE(picker->result(), int(QDialog::Accepted));
-    QCOMPARE(picker->chosenName(), valgard::FuncValue1(301));
+    QCOMPARE(picker->chosenName(), FuncValue1(301));
 }
 
 void PickerTest::randomDrawsFromShownPoolOnly()
@@ -149,9 +149,9 @@ void PickerTest::randomDrawsFromShownPoolOnly()
             click(random);
             const int row = picker->selectedIndex();
             QVERIFY(row >= 0 && row < 550);
-            const auto code = pool == 0 ? valgard::FuncValue1(row)
-                : pool == 1             ? valgard::FuncValue2(row)
-                                        : valgard::FuncValue3(row);
+            const auto code = pool == 0 ? FuncValue1(row)
+                : pool == 1             ? FuncValue2(row)
+                                        : FuncValue3(row);
             QCOMPARE(picker->chosenName(), code);
             QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->item(row))));
         }
@@ -162,9 +162,9 @@ void PickerTest::randomDrawsFromShownPoolOnly()
     auto* fixedPool = child<QListWidget>(*picker, "ListBox4");
     QCOMPARE(fixedPool->count(), 45);
     clickEntry(fixedPool, 2);
-    QCOMPARE(picker->chosenName(), valgard::FuncValue4(2));
+    QCOMPARE(picker->chosenName(), FuncValue4(2));
     click(random);
-    QCOMPARE(picker->chosenName(), valgard::FuncValue4(2));
+    QCOMPARE(picker->chosenName(), FuncValue4(2));
     QCOMPARE(picker->selectedIndex(), 2);
     QCOMPARE(child<QListWidget>(*picker, "ListBox3")->currentRow(), monsterRow);
 }
@@ -174,13 +174,13 @@ void PickerTest::classPresetSelectsEntryAndShowsId()
     auto picker = openPicker(PickerMode::Class);
     picker->presetClass(1);
     QCOMPARE(picker->selectedIndex(), 0);
-    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->text(), QStringLiteral("1"));
+    QCOMPARE(child<NumberField>(*picker, "ExEdit1")->text(), QStringLiteral("1"));
 
     auto later = openPicker(PickerMode::Class);
     later->presetClass(101);
     QCOMPARE(later->selectedIndex(), 100);
-    QCOMPARE(later->selectedText(), qtText(valgard::FuncClass(101)));
-    QCOMPARE(child<TExEdit>(*later, "ExEdit1")->text(), QStringLiteral("65"));
+    QCOMPARE(later->selectedText(), qtText(FuncClass(101)));
+    QCOMPARE(child<NumberField>(*later, "ExEdit1")->text(), QStringLiteral("65"));
 }
 
 void PickerTest::typedIdSelectsEntryOrClearsSelection_data()
@@ -208,7 +208,7 @@ void PickerTest::typedIdSelectsEntryOrClearsSelection()
     QFETCH(int, row);
 
     auto picker = openPicker(PickerMode(mode));
-    auto* field = child<TExEdit>(*picker, "ExEdit1");
+    auto* field = child<NumberField>(*picker, "ExEdit1");
     clickEntry(child<QListWidget>(*picker, mode == int(PickerMode::Class) ? "ListBox6" : mode == int(PickerMode::Tarot) ? "ListBox8" : "ListBox7"), 3);
     QCOMPARE(picker->selectedIndex(), 3);
 
@@ -245,7 +245,7 @@ void PickerTest::clickedEntryShowsItsId()
     clickEntry(box, row);
     QCOMPARE(picker->selectedIndex(), row);
     QCOMPARE(picker->idValue(), id);
-    QCOMPARE(child<TExEdit>(*picker, "ExEdit1")->text(), shown);
+    QCOMPARE(child<NumberField>(*picker, "ExEdit1")->text(), shown);
     QCOMPARE(picker->selectedText(), box->item(row)->text());
 }
 
@@ -254,11 +254,11 @@ void PickerTest::itemPresetAndCountToggle()
     auto picker = openPicker(PickerMode::ItemWithCount);
     picker->presetItem(5, 99);
     QCOMPARE(picker->selectedIndex(), 5);
-    QCOMPARE(picker->selectedText(), qtText(valgard::FuncItem(5)));
+    QCOMPARE(picker->selectedText(), qtText(FuncItem(5)));
     QCOMPARE(picker->idValue(), 5);
     QCOMPARE(picker->countText(), QStringLiteral("99"));
 
-    auto* count = child<TExEdit>(*picker, "ExEdit2");
+    auto* count = child<NumberField>(*picker, "ExEdit2");
     const QPoint middle = count->rect().center();
     QTest::mouseDClick(count, Qt::LeftButton, Qt::NoModifier, middle);
     QCOMPARE(picker->countText(), QStringLiteral("0")); // nothing remembered yet
@@ -332,7 +332,7 @@ void PickerTest::enterConfirmsAndEscapeCancels()
     QVERIFY(QTest::qWaitForWindowActive(picker.get()));
     auto* list = child<QListWidget>(*picker, "ListBox6");
     clickEntry(list, 3);
-    QWidget* target = inIdField ? static_cast<QWidget*>(child<TExEdit>(*picker, "ExEdit1")) : list;
+    QWidget* target = inIdField ? static_cast<QWidget*>(child<NumberField>(*picker, "ExEdit1")) : list;
     target->setFocus();
     QTest::keyClick(target, static_cast<Qt::Key>(key));
     QVERIFY(!picker->isVisible());

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using namespace valgard;
+
 namespace {
 
 // Runs answer on the modal window as soon as it is up.
@@ -76,7 +78,7 @@ class PromptTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { valgard::AppFont::install(); }
+    void initTestCase() { AppFont::install(); }
 
     void warningBox()
     {
@@ -113,7 +115,7 @@ private slots:
         QFETCH(bool, answer);
         BoxSeen seen;
         answerBox(seen, click);
-        const QString text = QString::fromUtf8(valgard::msg::kChangedOnDisk);
+        const QString text = QString::fromUtf8(msg::kChangedOnDisk);
         QCOMPARE(Prompt::question(nullptr, text), answer);
         QCOMPARE(seen.caption, QStringLiteral("警告"));
         QCOMPARE(seen.text, text);

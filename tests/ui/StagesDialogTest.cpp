@@ -1,5 +1,5 @@
 #include "support/UiProbe.h"
-#include "ui/TForm3.h"
+#include "ui/StagesDialog.h"
 #include "vocab/Catalogues.h"
 
 #include <QCheckBox>
@@ -8,8 +8,7 @@
 
 #include <memory>
 
-using valgard::StageId;
-using valgard::StageSet;
+using namespace valgard;
 using namespace valgard::test;
 
 namespace {
@@ -22,9 +21,9 @@ StageSet stages(std::initializer_list<int> numbers)
     return set;
 }
 
-std::unique_ptr<TForm3> openStages(const StageSet& cleared)
+std::unique_ptr<StagesDialog> openStages(const StageSet& cleared)
 {
-    auto dialog = std::make_unique<TForm3>(cleared);
+    auto dialog = std::make_unique<StagesDialog>(cleared);
     dialog->show();
     return dialog;
 }
@@ -57,7 +56,7 @@ void StagesDialogTest::presetChecksAndCaptions()
     for (int n = 1; n <= 30; ++n) {
         QCheckBox* checkBox = box(*dialog, n);
         QVERIFY(checkBox);
-        QCOMPARE(checkBox->text(), qtText(valgard::StageName(n)));
+        QCOMPARE(checkBox->text(), qtText(StageName(n)));
         QCOMPARE(checkBox->isChecked(), n == 1 || n == 10 || n == 11 || n == 30);
         QVERIFY(checkBox->width() >= checkBox->sizeHint().width()); // caption not clipped
     }

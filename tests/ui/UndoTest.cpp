@@ -11,8 +11,8 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/EditTracker.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm1.h"
+#include "ui/NumberField.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,7 +67,7 @@ class UndoTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    SaveImage& working() { return w().session().WorkingImage(); }
+    SaveImage& working() { return w().session().workingImage(); }
     QWidget& page(int p) { return w().tabSheet(PageIndex(p)); }
     QAction* undoAction() { return actionNamed(w(), "Undo1"); }
     QAction* redoAction() { return actionNamed(w(), "Redo1"); }
@@ -110,7 +110,7 @@ private slots:
         const Case cases[] = {
             {"typed Lv, committed by a click in the roster", 0,
              [this] {
-                 retype(child<TExEdit>(page(0), "ExEditChara1"), QStringLiteral("77"));
+                 retype(child<NumberField>(page(0), "ExEditChara1"), QStringLiteral("77"));
                  clickEntry(&w().rosterList(), 2);
              },
              "Lv の変更"},
@@ -143,7 +143,7 @@ private slots:
             {"強くてニューゲーム", 2, [this] { click(child<QPushButton>(page(2), "Button2")); }, "強くてニューゲーム"},
             {"全て (item counts)", 2,
              [this] {
-                 retype(child<TExEdit>(page(2), "ExEditEx4"), QStringLiteral("42"));
+                 retype(child<NumberField>(page(2), "ExEditEx4"), QStringLiteral("42"));
                  click(child<QPushButton>(page(2), "ButtonEx3"));
              },
              "アイテムの個数の変更"},
@@ -193,7 +193,7 @@ private slots:
     void undoInsideANumberFieldIsTheEditorsUndo()
     {
         openFixture();
-        TExEdit* lv = child<TExEdit>(page(0), "ExEditChara1");
+        NumberField* lv = child<NumberField>(page(0), "ExEditChara1");
         const SaveImage before = working();
         retype(lv, QStringLiteral("88"));
         QTRY_VERIFY(w().isWindowModified());
@@ -314,7 +314,7 @@ private slots:
             openFixture();
             const QByteArray onDisk = SaveFiles::read(file);
             if (QByteArray(c.name).startsWith("typed"))
-                retype(child<TExEdit>(page(0), "ExEditChara2"), QStringLiteral("321"));
+                retype(child<NumberField>(page(0), "ExEditChara2"), QStringLiteral("321"));
             else
                 click(child<QCheckBox>(page(0), "CheckBoxChara"));
             prompts().clear();

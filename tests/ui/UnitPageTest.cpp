@@ -14,7 +14,7 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 #include "ui/UnitPage.h"
 #include "vocab/Names.h"
 
@@ -115,7 +115,7 @@ class UnitPageTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
-    const SaveImage& image() { return w().session().WorkingImage(); }
+    const SaveImage& image() { return w().session().workingImage(); }
     SlotIndex slot() { return w().session().slotIndex(); }
 
     template <typename T>
@@ -656,7 +656,7 @@ private slots:
         QTest::keyClicks(lv, "42");
         clickTab(1);
 
-        const QByteArray pristine = unitRegion(w().session().PristineImage(), slot());
+        const QByteArray pristine = unitRegion(w().session().pristineImage(), slot());
         clickCell(6);
         click(button("Button1"));
         clickRoster(5);

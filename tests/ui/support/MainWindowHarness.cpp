@@ -1,7 +1,7 @@
 #include "support/MainWindowHarness.h"
 
 #include "support/SaveFiles.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,7 +24,7 @@ void MainWindowHarness::setUpFolder()
 void MainWindowHarness::setUp()
 {
     setUpFolder();
-    window_ = std::make_unique<TForm1>(path(QStringLiteral("settings.ini")));
+    window_ = std::make_unique<MainWindow>(path(QStringLiteral("settings.ini")));
 }
 
 void MainWindowHarness::tearDown()
@@ -34,7 +34,7 @@ void MainWindowHarness::tearDown()
     dir_.reset();
 }
 
-TForm1& MainWindowHarness::w() { return *window_; }
+MainWindow& MainWindowHarness::w() { return *window_; }
 
 PromptRecorder& MainWindowHarness::prompts() { return *prompts_; }
 
@@ -42,7 +42,7 @@ QString MainWindowHarness::path(const QString& name) const { return dir_->filePa
 
 void MainWindowHarness::closeWindow() { window_.reset(); }
 
-void MainWindowHarness::setWindow(std::unique_ptr<TForm1> window) { window_ = std::move(window); }
+void MainWindowHarness::setWindow(std::unique_ptr<MainWindow> window) { window_ = std::move(window); }
 
 void MainWindowHarness::openFile(const QString& file)
 {

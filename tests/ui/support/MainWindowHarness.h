@@ -7,16 +7,16 @@
 #include <memory>
 
 class QTemporaryDir;
-class TForm1;
 
 namespace valgard {
+class MainWindow;
 class SaveImage;
-}
+} // namespace valgard
 
 namespace valgard::test {
 
 // What every test of the main window starts from: a fresh temporary folder,
-// a recorder that answers every box and dialog, and a TForm1 whose settings
+// a recorder that answers every box and dialog, and a MainWindow whose settings
 // file lies in that folder. A test class derives from it beside QObject and
 // calls setUp() from init() and tearDown() from cleanup().
 class MainWindowHarness {
@@ -34,12 +34,12 @@ protected:
     // The window first: it writes its settings file as it goes.
     void tearDown();
 
-    TForm1& w();
+    MainWindow& w();
     PromptRecorder& prompts();
     QString path(const QString& name) const;
 
     void closeWindow();
-    void setWindow(std::unique_ptr<TForm1> window);
+    void setWindow(std::unique_ptr<MainWindow> window);
 
     // Opens file through the window, which must then hold a save.
     void openFile(const QString& file);
@@ -52,7 +52,7 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<PromptRecorder> prompts_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 } // namespace valgard::test

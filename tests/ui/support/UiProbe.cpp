@@ -1,6 +1,6 @@
 #include "support/UiProbe.h"
 
-#include "ui/TExEdit.h"
+#include "ui/NumberField.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,7 +75,7 @@ void doubleClickRow(QTableWidget* grid, int row)
     doubleClickAt(grid->viewport(), grid->visualItemRect(grid->item(row, 0)).center());
 }
 
-void retype(TExEdit* field, const QString& keys)
+void retype(NumberField* field, const QString& keys)
 {
     QTest::keyClick(field, Qt::Key_End);
     while (!field->text().isEmpty())

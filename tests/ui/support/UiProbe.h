@@ -14,7 +14,10 @@ class QFont;
 class QListWidget;
 class QTableWidget;
 class QWidget;
-class TExEdit;
+
+namespace valgard {
+class NumberField;
+} // namespace valgard
 
 namespace valgard::test {
 
@@ -60,7 +63,7 @@ void doubleClickEntry(QListWidget* list, int row);
 void doubleClickRow(QTableWidget* grid, int row);
 
 // Empties the field with Backspace and types keys into it.
-void retype(TExEdit* field, const QString& keys);
+void retype(NumberField* field, const QString& keys);
 
 // Drags the files onto target and drops them there, as a file manager does:
 // the paths as file URLs and as plain text. Returns whether the drop was

@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TExEdit;
 
 namespace valgard {
 
@@ -19,18 +18,18 @@ namespace valgard {
 // with its count.
 enum class PickerMode { Name, FixedChara, Class, Equipment, Tarot, ItemWithCount };
 
-} // namespace valgard
+class NumberField;
 
 // The picker: one modal dialog for every choice from a catalogue. The caller
 // creates it, sets the caption, mode, double-click option and preset, runs it
 // and reads the result after OK. It never touches the save image.
-class TForm2 : public QDialog {
+class PickerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit PickerDialog(QWidget* parent = nullptr);
 
-    void setMode(valgard::PickerMode mode);
-    valgard::PickerMode mode() const { return mode_; }
+    void setMode(PickerMode mode);
+    PickerMode mode() const { return mode_; }
     // Whether a double-click on a list entry closes with OK (on at creation).
     void setDoubleClickCloses(bool on) { dblClickCloses_ = on; }
     bool doubleClickCloses() const { return dblClickCloses_; }
@@ -53,28 +52,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ComboBox1Change(int index);
-    void ListBoxClick(int list);
-    void ListBoxDblClick(int list);
-    void ExEdit1Change();
-    void ExEdit2DblClick();
-    void Button3Click();
+    void onPoolChanged(int index);
+    void onListClicked(int list);
+    void onListDoubleClicked(int list);
+    void onIdChanged();
+    void presetCount();
+    void drawRandomName();
 
     QListWidget* modeList() const;
     void selectRow(QListWidget* list, int row);
 
-    QComboBox* comboBox1_ = nullptr;
+    QComboBox* poolChoice_ = nullptr;
     std::array<QListWidget*, 8> lists_{};
-    QLabel* label1_ = nullptr;
-    TExEdit* exEdit1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    TExEdit* exEdit2_ = nullptr;
-    QPushButton* button3_ = nullptr;
+    QLabel* idCaption_ = nullptr;
+    NumberField* idField_ = nullptr;
+    QLabel* countCaption_ = nullptr;
+    NumberField* countField_ = nullptr;
+    QPushButton* randomButton_ = nullptr;
 
-    valgard::PickerMode mode_ = valgard::PickerMode::Name;
+    PickerMode mode_ = PickerMode::Name;
     std::uint16_t chosenName_;
     bool dblClickCloses_ = true;
     int rememberedCount_ = 0;
     bool syncing_ = false;
     std::mt19937 random_;
 };
+
+} // namespace valgard

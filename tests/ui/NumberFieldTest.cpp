@@ -1,4 +1,4 @@
-#include "ui/TExEdit.h"
+#include "ui/NumberField.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,11 +12,13 @@
 #include <climits>
 #include <memory>
 
+using namespace valgard;
+
 namespace {
 
-std::unique_ptr<TExEdit> makeField(int max, int min = 0, bool hex = false)
+std::unique_ptr<NumberField> makeField(int max, int min = 0, bool hex = false)
 {
-    auto field = std::make_unique<TExEdit>();
+    auto field = std::make_unique<NumberField>();
     field->setNumOnly(true);
     field->setAsHex(hex);
     field->setMax(max);
@@ -37,7 +39,7 @@ void wheel(QWidget* target, int deltaY)
 
 } // namespace
 
-class TExEditTest : public QObject {
+class NumberFieldTest : public QObject {
     Q_OBJECT
 private slots:
     void typingShowsClampedTextAfterEveryKey_data();
@@ -57,7 +59,7 @@ private slots:
     void doubleClickIsSignalled();
 };
 
-void TExEditTest::typingShowsClampedTextAfterEveryKey_data()
+void NumberFieldTest::typingShowsClampedTextAfterEveryKey_data()
 {
     QTest::addColumn<bool>("hex");
     QTest::addColumn<int>("max");
@@ -75,7 +77,7 @@ void TExEditTest::typingShowsClampedTextAfterEveryKey_data()
                                         << 99999;
 }
 
-void TExEditTest::typingShowsClampedTextAfterEveryKey()
+void NumberFieldTest::typingShowsClampedTextAfterEveryKey()
 {
     QFETCH(bool, hex);
     QFETCH(int, max);
@@ -94,7 +96,7 @@ void TExEditTest::typingShowsClampedTextAfterEveryKey()
     QCOMPARE(field->value(), value);
 }
 
-void TExEditTest::settingValueClampsAndFormats_data()
+void NumberFieldTest::settingValueClampsAndFormats_data()
 {
     QTest::addColumn<bool>("hex");
     QTest::addColumn<int>("max");
@@ -115,7 +117,7 @@ void TExEditTest::settingValueClampsAndFormats_data()
     QTest::newRow("decimal has no leading zeros") << false << 99999999 << 0 << 99999999 << "99999999";
 }
 
-void TExEditTest::settingValueClampsAndFormats()
+void NumberFieldTest::settingValueClampsAndFormats()
 {
     QFETCH(bool, hex);
     QFETCH(int, max);
@@ -128,7 +130,7 @@ void TExEditTest::settingValueClampsAndFormats()
     QCOMPARE(field->text(), shown);
 }
 
-void TExEditTest::readingValueOfArbitraryText_data()
+void NumberFieldTest::readingValueOfArbitraryText_data()
 {
     QTest::addColumn<bool>("hex");
     QTest::addColumn<QString>("text");
@@ -146,7 +148,7 @@ void TExEditTest::readingValueOfArbitraryText_data()
     QTest::newRow("hex with a sign") << true << "-1" << 0;
 }
 
-void TExEditTest::readingValueOfArbitraryText()
+void NumberFieldTest::readingValueOfArbitraryText()
 {
     QFETCH(bool, hex);
     QFETCH(QString, text);
@@ -158,7 +160,7 @@ void TExEditTest::readingValueOfArbitraryText()
     QCOMPARE(field->value(), value);
 }
 
-void TExEditTest::pasteIsClampedButNotFiltered()
+void NumberFieldTest::pasteIsClampedButNotFiltered()
 {
     auto field = makeField(255);
     field->clear();
@@ -179,7 +181,7 @@ void TExEditTest::pasteIsClampedButNotFiltered()
     QCOMPARE(field->text(), QString());
 }
 
-void TExEditTest::emptyTextStaysEmptyOnlyWhileMinIsZero()
+void NumberFieldTest::emptyTextStaysEmptyOnlyWhileMinIsZero()
 {
     auto field = makeField(255);
     field->setValue(5);
@@ -193,7 +195,7 @@ void TExEditTest::emptyTextStaysEmptyOnlyWhileMinIsZero()
     QCOMPARE(raised->text(), QStringLiteral("1"));
 }
 
-void TExEditTest::stepping_data()
+void NumberFieldTest::stepping_data()
 {
     QTest::addColumn<bool>("byWheel");
     QTest::addColumn<bool>("hex");
@@ -214,7 +216,7 @@ void TExEditTest::stepping_data()
     }
 }
 
-void TExEditTest::stepping()
+void NumberFieldTest::stepping()
 {
     QFETCH(bool, byWheel);
     QFETCH(bool, hex);
@@ -232,13 +234,13 @@ void TExEditTest::stepping()
     QCOMPARE(field->text(), shown);
 }
 
-void TExEditTest::ownerSeesOnlyClampedTextAndNoUpDown()
+void NumberFieldTest::ownerSeesOnlyClampedTextAndNoUpDown()
 {
     auto field = makeField(255);
     field->clear();
     QStringList notified;
-    connect(field.get(), &TExEdit::changed, field.get(), [&] { notified << field->text(); });
-    QSignalSpy keys(field.get(), &TExEdit::keyDown);
+    connect(field.get(), &NumberField::changed, field.get(), [&] { notified << field->text(); });
+    QSignalSpy keys(field.get(), &NumberField::keyDown);
 
     QTest::keyClicks(field.get(), QStringLiteral("300"));
     QCOMPARE(notified, (QStringList{"3", "30", "255"}));
@@ -254,13 +256,13 @@ void TExEditTest::ownerSeesOnlyClampedTextAndNoUpDown()
     QCOMPARE(keyCodes, (QList<int>{Qt::Key_3, Qt::Key_0, Qt::Key_0, Qt::Key_Left}));
 }
 
-void TExEditTest::wheelNeverScrollsTheWindowBehind()
+void NumberFieldTest::wheelNeverScrollsTheWindowBehind()
 {
     for (const bool numOnly : {true, false}) {
         QScrollArea area;
         auto* content = new QWidget;
         auto* layout = new QVBoxLayout(content);
-        auto* field = new TExEdit;
+        auto* field = new NumberField;
         field->setNumOnly(numOnly);
         field->setMax(255);
         layout->addWidget(field);
@@ -280,9 +282,9 @@ void TExEditTest::wheelNeverScrollsTheWindowBehind()
     }
 }
 
-void TExEditTest::plainModeIsAnOrdinaryField()
+void NumberFieldTest::plainModeIsAnOrdinaryField()
 {
-    TExEdit field;
+    NumberField field;
     field.setMax(255);
     field.show();
     QTest::keyClicks(&field, QStringLiteral("a-9 x"));
@@ -291,15 +293,15 @@ void TExEditTest::plainModeIsAnOrdinaryField()
     field.setValue(42);
     QCOMPARE(field.text(), QStringLiteral("a-9 x"));
 
-    QSignalSpy keys(&field, &TExEdit::keyDown);
+    QSignalSpy keys(&field, &NumberField::keyDown);
     QTest::keyClick(&field, Qt::Key_Up);
     QCOMPARE(keys.size(), 1);
     QCOMPARE(field.text(), QStringLiteral("a-9 x"));
 }
 
-void TExEditTest::switchingNumOnlyResetsText()
+void NumberFieldTest::switchingNumOnlyResetsText()
 {
-    TExEdit field;
+    NumberField field;
     field.setText(QStringLiteral("abc"));
     field.setNumOnly(true);
     QCOMPARE(field.text(), QStringLiteral("0"));
@@ -310,13 +312,13 @@ void TExEditTest::switchingNumOnlyResetsText()
     QCOMPARE(field.text(), QString());
 }
 
-void TExEditTest::doubleClickIsSignalled()
+void NumberFieldTest::doubleClickIsSignalled()
 {
     auto field = makeField(255);
-    QSignalSpy spy(field.get(), &TExEdit::doubleClicked);
+    QSignalSpy spy(field.get(), &NumberField::doubleClicked);
     QTest::mouseDClick(field.get(), Qt::LeftButton, Qt::NoModifier, field->rect().center());
     QCOMPARE(spy.size(), 1);
 }
 
-QTEST_MAIN(TExEditTest)
-#include "TExEditTest.moc"
+QTEST_MAIN(NumberFieldTest)
+#include "NumberFieldTest.moc"

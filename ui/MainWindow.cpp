@@ -1,15 +1,15 @@
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include "model/Checksum.h"
 #include "model/Messages.h"
 #include "ui/ByteView.h"
-#include "ui/CharaPage.h"
+#include "ui/CharacterPage.h"
 #include "ui/Controls.h"
 #include "ui/EditTracker.h"
-#include "ui/OtherPage.h"
+#include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
-#include "ui/TInfoForm.h"
+#include "ui/AboutDialog.h"
 #include "ui/UnitPage.h"
 #include "vocab/VocabTexts.h"
 
@@ -30,7 +30,7 @@
 #include <algorithm>
 #include <iostream>
 
-using namespace valgard;
+namespace valgard {
 
 namespace {
 
@@ -62,7 +62,7 @@ QAction* addOption(QMenu* menu, const char* caption, const char* name, bool chec
 
 } // namespace
 
-TForm1::TForm1(const QString& settingsPath, QWidget* parent)
+MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     : QMainWindow(parent),
       settings_(std::make_unique<Settings>(
           settingsPath.isEmpty() ? Settings::defaultPath(QCoreApplication::applicationFilePath()) : settingsPath))
@@ -85,10 +85,10 @@ TForm1::TForm1(const QString& settingsPath, QWidget* parent)
 
     session_.setPages(this);
 
-    FormCreate();
+    applyStartSettings();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The byte view reads the session: it goes while the session is whole.
     delete byteView_;
@@ -100,18 +100,18 @@ TForm1::~TForm1()
     // The pages filter events of the window's controls and call back into
     // the window: they go first, before the widget destructors send the
     // controls their last events.
-    delete chara_;
-    delete unit_;
-    delete other_;
-    chara_ = nullptr;
-    unit_ = nullptr;
-    other_ = nullptr;
+    delete characterPage_;
+    delete unitPage_;
+    delete campaignPage_;
+    characterPage_ = nullptr;
+    unitPage_ = nullptr;
+    campaignPage_ = nullptr;
     QString error;
     if (!writeSettings(&error))
         std::cerr << error.toLocal8Bit().constData() << std::endl;
 }
 
-void TForm1::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -119,21 +119,21 @@ void TForm1::buildMenu()
     QMenu* file = bar->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("File1"));
     file->menuAction()->setObjectName(QStringLiteral("File1"));
-    Open1 = addItem(file, "開く", "Open1");
-    Save1 = addItem(file, "保存", "Save1");
-    Save1->setEnabled(false);
-    SaveAs1 = addItem(file, "名前を付けて保存…", "SaveAs1");
-    SaveAs1->setEnabled(false);
+    openAction_ = addItem(file, "開く", "Open1");
+    saveAction_ = addItem(file, "保存", "Save1");
+    saveAction_->setEnabled(false);
+    saveAsAction_ = addItem(file, "名前を付けて保存…", "SaveAs1");
+    saveAsAction_->setEnabled(false);
     addSeparator(file, "N1");
-    Exit1 = addItem(file, "終了", "Exit1");
-    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
-    connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
-    connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    exitAction_ = addItem(file, "終了", "Exit1");
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(openAction_, &QAction::triggered, this, &MainWindow::openWithDialog);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
+    connect(saveAsAction_, &QAction::triggered, this, &MainWindow::saveAs);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::quit);
 
     edits_->buildMenu(*bar, nullptr);
 
@@ -146,61 +146,61 @@ void TForm1::buildMenu()
         // The marks are set from the session after every command.
         item->setCheckable(true);
         item->setEnabled(false);
-        connect(item, &QAction::triggered, this, [this, s] { N1Click(s); });
+        connect(item, &QAction::triggered, this, [this, s] { selectSlot(s); });
         slotItems_[s.value()] = item;
     }
 
     QMenu* view = bar->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("View1"));
     view->menuAction()->setObjectName(QStringLiteral("View1"));
-    BinaryView1 = addItem(view, "バイナリ表示", "BinaryView1");
-    BinaryView1->setEnabled(false);
-    connect(BinaryView1, &QAction::triggered, this, &TForm1::BinaryView1Click);
+    byteViewAction_ = addItem(view, "バイナリ表示", "BinaryView1");
+    byteViewAction_->setEnabled(false);
+    connect(byteViewAction_, &QAction::triggered, this, &MainWindow::showByteView);
 
     QMenu* options = bar->addMenu(QStringLiteral("オプション"));
     options->setObjectName(QStringLiteral("N3"));
     options->menuAction()->setObjectName(QStringLiteral("N3"));
-    srm1 = addOption(options, "srmファイルを自動読込", "srm1", false);
-    N4 = addOption(options, "バックアップファイルを作成", "N4", false);
-    N5 = addOption(options, "ダブルクリックで決定", "N5", true);
+    autoReadAction_ = addOption(options, "srmファイルを自動読込", "srm1", false);
+    backupAction_ = addOption(options, "バックアップファイルを作成", "N4", false);
+    dblClickAction_ = addOption(options, "ダブルクリックで決定", "N5", true);
     addSeparator(options, "N6");
-    About1 = addItem(options, "バージョン情報", "About1");
-    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+    aboutAction_ = addItem(options, "バージョン情報", "About1");
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-void TForm1::buildClientArea()
+void MainWindow::buildClientArea()
 {
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kPagesHeight);
     setCentralWidget(client);
 
-    PageControl1 = new QTabWidget(client);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(-1, 0, kClientWidth + 3, kPagesHeight + 2);
+    pageTabs_ = new QTabWidget(client);
+    pageTabs_->setObjectName(QStringLiteral("PageControl1"));
+    pageTabs_->setGeometry(-1, 0, kClientWidth + 3, kPagesHeight + 2);
     static constexpr const char* captions[] = {"キャラクタ", "ユニット", "その他"};
     static constexpr const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
     for (int i = 0; i < 3; ++i) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString::fromLatin1(names[i]));
-        PageControl1->addTab(sheet, QString::fromUtf8(captions[i]));
+        pageTabs_->addTab(sheet, QString::fromUtf8(captions[i]));
         tabSheets_[i] = sheet;
     }
-    PageControl1->setCurrentIndex(0);
-    PageControl1->hide();
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    pageTabs_->setCurrentIndex(0);
+    pageTabs_->hide();
+    connect(pageTabs_, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
 
     // Stands above the left side of the first two pages.
-    ListBoxChara = new QListWidget(client);
-    ListBoxChara->setObjectName(QStringLiteral("ListBoxChara"));
-    ListBoxChara->setGeometry(12, 31, 121, 328);
-    ListBoxChara->setUniformItemSizes(true);
+    rosterList_ = new QListWidget(client);
+    rosterList_->setObjectName(QStringLiteral("ListBoxChara"));
+    rosterList_->setGeometry(12, 31, 121, 328);
+    rosterList_->setUniformItemSizes(true);
     for (int i = 0; i < kRosterCount; ++i)
-        ListBoxChara->addItem(qtText(BlankText));
-    ListBoxChara->hide();
+        rosterList_->addItem(qtText(BlankText));
+    rosterList_->hide();
 
-    Button6 = makeButton(client, "Button6", QStringLiteral("全て戻す"), {276, 320, 65, 40});
-    Button6->hide();
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    revertButton_ = makeButton(client, "Button6", QStringLiteral("全て戻す"), {276, 320, 65, 40});
+    revertButton_->hide();
+    connect(revertButton_, &QPushButton::clicked, this, &MainWindow::revertPage);
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -214,100 +214,100 @@ void TForm1::buildClientArea()
     bar->addPermanentWidget(checksumNotice_);
 }
 
-void TForm1::registerHints()
+void MainWindow::registerHints()
 {
     // MouseMove1: the window and the page frames empty the line.
     hints_->setClearsHint(this);
-    hints_->setClearsHint(PageControl1);
+    hints_->setClearsHint(pageTabs_);
     for (QWidget* sheet : tabSheets_)
         hints_->setClearsHint(sheet);
-    hints_->setHint(Button6, QStringLiteral("現在表示されているページの内容を元に戻す"));
-    hints_->setHint(ListBoxChara, StatusHints::HintFunction([this] {
+    hints_->setHint(revertButton_, QStringLiteral("現在表示されているページの内容を元に戻す"));
+    hints_->setHint(rosterList_, StatusHints::HintFunction([this] {
                         return activePage().value() == 1 ? QStringLiteral("ダブルクリックでユニットに登録")
                                                          : QString();
                     }));
 }
 
-void TForm1::buildPages()
+void MainWindow::buildPages()
 {
-    if (chara_)
+    if (characterPage_)
         return;
     // All three at once and in this order, as the character and unit pages
     // both listen to the roster list and the unit page calls the first.
-    chara_ = new CharaPage(*this, *tabSheets_[0]);
-    unit_ = new UnitPage(*this, *tabSheets_[1]);
-    other_ = new OtherPage(*this, *tabSheets_[2]);
+    characterPage_ = new CharacterPage(*this, *tabSheets_[0]);
+    unitPage_ = new UnitPage(*this, *tabSheets_[1]);
+    campaignPage_ = new CampaignPage(*this, *tabSheets_[2]);
 }
 
-CharaPage& TForm1::charaPage()
+CharacterPage& MainWindow::characterPage()
 {
     buildPages();
-    return *chara_;
+    return *characterPage_;
 }
 
-UnitPage& TForm1::unitPage()
+UnitPage& MainWindow::unitPage()
 {
     buildPages();
-    return *unit_;
+    return *unitPage_;
 }
 
-OtherPage& TForm1::otherPage()
+CampaignPage& MainWindow::campaignPage()
 {
     buildPages();
-    return *other_;
+    return *campaignPage_;
 }
 
-void TForm1::FormCreate()
+void MainWindow::applyStartSettings()
 {
     setAcceptDrops(true);
     rosterIndex_ = RosterIndex(0);
-    ListBoxChara->setCurrentRow(0);
+    rosterList_->setCurrentRow(0);
 
     if (!settings_->problem().isEmpty())
         std::cerr << settings_->problem().toLocal8Bit().constData() << std::endl;
     const EditorOptions options = settings_->read();
-    srm1->setChecked(options.autoRead);
+    autoReadAction_->setChecked(options.autoRead);
     // The remembered file opens before the later options are read.
     if (options.autoRead)
         openAndReport(options.autoReadFile, msg::kLastFileMissing);
-    N4->setChecked(options.backUp);
-    N5->setChecked(options.dblClick);
+    backupAction_->setChecked(options.backUp);
+    dblClickAction_->setChecked(options.dblClick);
 }
 
-PageIndex TForm1::activePage() const { return PageIndex(PageControl1->currentIndex()); }
+PageIndex MainWindow::activePage() const { return PageIndex(pageTabs_->currentIndex()); }
 
-bool TForm1::dblClickOption() const { return N5->isChecked(); }
+bool MainWindow::dblClickOption() const { return dblClickAction_->isChecked(); }
 
-bool TForm1::backupOption() const { return N4->isChecked(); }
+bool MainWindow::backupOption() const { return backupAction_->isChecked(); }
 
-bool TForm1::autoReadOption() const { return srm1->isChecked(); }
+bool MainWindow::autoReadOption() const { return autoReadAction_->isChecked(); }
 
-QString TForm1::statusText() const { return statusText_->text(); }
+QString MainWindow::statusText() const { return statusText_->text(); }
 
-EditorOptions TForm1::currentOptions() const
+EditorOptions MainWindow::currentOptions() const
 {
     EditorOptions options;
-    options.autoRead = srm1->isChecked();
+    options.autoRead = autoReadAction_->isChecked();
     // The file that is loaded is the one to open next time, even when a
     // later open named another file and failed; with nothing loaded, the
     // name last given.
-    options.autoReadFile = qtText(session_.loaded() ? session_.loadedPath() : session_.FileName());
-    options.backUp = N4->isChecked();
-    options.dblClick = N5->isChecked();
+    options.autoReadFile = qtText(session_.loaded() ? session_.loadedPath() : session_.fileName());
+    options.backUp = backupAction_->isChecked();
+    options.dblClick = dblClickAction_->isChecked();
     return options;
 }
 
-bool TForm1::writeSettings(QString* error) { return settings_->write(currentOptions(), error); }
+bool MainWindow::writeSettings(QString* error) { return settings_->write(currentOptions(), error); }
 
-void TForm1::showOutcome(const Outcome& outcome)
+void MainWindow::showOutcome(const Outcome& outcome)
 {
     if (!outcome.ok())
         Prompt::warning(this, qtText(outcome.message()));
 }
 
-void TForm1::openAndReport(const QString& path, const char* missingText)
+void MainWindow::openAndReport(const QString& path, const char* missingText)
 {
-    const Outcome outcome = session_.SRMFileOpen(path.toStdString());
+    const Outcome outcome = session_.open(path.toStdString());
     if (outcome.clearDialogName)
         dialogName_.clear();
     // A failed open keeps the file and its history.
@@ -324,11 +324,11 @@ void TForm1::openAndReport(const QString& path, const char* missingText)
     Prompt::warning(this, text);
 }
 
-void TForm1::updateFileState()
+void MainWindow::updateFileState()
 {
     const bool loaded = session_.loaded();
-    Save1->setEnabled(loaded);
-    SaveAs1->setEnabled(loaded);
+    saveAction_->setEnabled(loaded);
+    saveAsAction_->setEnabled(loaded);
     const auto checked = session_.checkedSlot();
     for (auto s : SlotIndex::all()) {
         QAction* item = slotItems_[s.value()];
@@ -338,17 +338,17 @@ void TForm1::updateFileState()
     // The frames never show without their controls.
     if (loaded)
         buildPages();
-    PageControl1->setVisible(loaded);
-    Button6->setVisible(loaded);
-    ListBoxChara->setVisible(loaded && activePage().value() != 2);
-    BinaryView1->setEnabled(loaded);
+    pageTabs_->setVisible(loaded);
+    revertButton_->setVisible(loaded);
+    rosterList_->setVisible(loaded && activePage().value() != 2);
+    byteViewAction_->setEnabled(loaded);
     updateChecksumNotice();
     if (byteView_)
         byteView_->refresh();
     updateTitle();
 }
 
-void TForm1::updateTitle()
+void MainWindow::updateTitle()
 {
     QString title = QStringLiteral("Valgard セーブデータ改造ツール");
     if (session_.loaded()) {
@@ -358,11 +358,11 @@ void TForm1::updateTitle()
     setWindowTitle(title);
 }
 
-void TForm1::updateChecksumNotice()
+void MainWindow::updateChecksumNotice()
 {
     std::vector<SlotIndex> wrong;
     if (session_.loaded())
-        wrong = SlotsWithWrongChecksum(session_.PristineImage());
+        wrong = SlotsWithWrongChecksum(session_.pristineImage());
     for (auto s : SlotIndex::all()) {
         const bool marked = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
         slotItems_[s.value()]->setText(QString::fromUtf8(kSlotCaptions[s.value()])
@@ -375,19 +375,19 @@ void TForm1::updateChecksumNotice()
     checksumNotice_->setVisible(!wrong.empty());
 }
 
-bool TForm1::confirmChecksumRepair()
+bool MainWindow::confirmChecksumRepair()
 {
     if (!session_.loaded())
         return true;
-    const auto wrong = SlotsWithWrongChecksum(session_.PristineImage());
+    const auto wrong = SlotsWithWrongChecksum(session_.pristineImage());
     return wrong.empty() || Prompt::question(this, qtText(msg::ChecksumQuestion(SlotNumbers(wrong))));
 }
 
-SaveImage TForm1::savePreview()
+SaveImage MainWindow::savePreview()
 {
-    SaveImage& working = session_.WorkingImage();
+    SaveImage& working = session_.workingImage();
     SaveImage kept = working;
-    session_.SaveValue();
+    session_.commitPages();
     SaveImage preview = std::move(working);
     working = std::move(kept);
     if (preview.size() >= kImageSize)
@@ -395,12 +395,12 @@ SaveImage TForm1::savePreview()
     return preview;
 }
 
-void TForm1::BinaryView1Click()
+void MainWindow::showByteView()
 {
     if (!byteView_) {
         ByteView::Source source;
         source.pristine = [this]() -> const SaveImage* {
-            return session_.loaded() ? &session_.PristineImage() : nullptr;
+            return session_.loaded() ? &session_.pristineImage() : nullptr;
         };
         source.preview = [this] { return savePreview(); };
         source.slot = [this] { return session_.slotIndex(); };
@@ -411,9 +411,9 @@ void TForm1::BinaryView1Click()
     byteView_->activateWindow();
 }
 
-void TForm1::openPath(const QString& path) { openAndReport(path, msg::kFileMissing); }
+void MainWindow::openPath(const QString& path) { openAndReport(path, msg::kFileMissing); }
 
-void TForm1::Open1Click()
+void MainWindow::openWithDialog()
 {
     const QString path = Prompt::openFileName(this, dialogName_, QStringLiteral("SRM"), QStringLiteral("*.srm"));
     if (path.isEmpty()) {
@@ -425,26 +425,26 @@ void TForm1::Open1Click()
         openPath(path);
 }
 
-void TForm1::Save1Click() { saveFile(); }
+void MainWindow::save() { saveFile(); }
 
-bool TForm1::saveFile()
+bool MainWindow::saveFile()
 {
     // A save writes every slot's checksum anew: a wrong one in the file is
     // not mended without the user's word.
     if (!confirmChecksumRepair())
         return false;
     SaveOptions options;
-    options.backup = N4->isChecked();
+    options.backup = backupAction_->isChecked();
     // The typed values are a step of their own, before the checksums.
     edits_->commitPending();
-    Outcome outcome = session_.Save1Click(options);
+    Outcome outcome = session_.save(options);
     if (outcome.warning == Warning::ChangedOnDisk || outcome.warning == Warning::DeletedOnDisk) {
         if (!Prompt::question(this, qtText(outcome.message()))) {
             edits_->absorb();
             return false;
         }
         options.overwriteChanged = true;
-        outcome = session_.Save1Click(options);
+        outcome = session_.save(options);
     }
     if (!outcome.ok()) {
         edits_->absorb();
@@ -457,7 +457,7 @@ bool TForm1::saveFile()
     return true;
 }
 
-void TForm1::SaveAs1Click()
+void MainWindow::saveAs()
 {
     if (!session_.loaded())
         return;
@@ -474,7 +474,7 @@ void TForm1::SaveAs1Click()
     if (!confirmChecksumRepair())
         return;
     SaveOptions options;
-    options.backup = N4->isChecked();
+    options.backup = backupAction_->isChecked();
     edits_->commitPending();
     const Outcome outcome = session_.saveAs(path.toStdString(), options);
     if (!outcome.ok()) {
@@ -489,7 +489,7 @@ void TForm1::SaveAs1Click()
     showSaved(outcome);
 }
 
-void TForm1::showSaved(const Outcome& outcome)
+void MainWindow::showSaved(const Outcome& outcome)
 {
     QString text = QStringLiteral("保存しました: ") + QFileInfo(qtText(session_.loadedPath())).fileName();
     if (!outcome.backupPath.empty())
@@ -498,7 +498,7 @@ void TForm1::showSaved(const Outcome& outcome)
     statusBar()->showMessage(text, kSavedMessageMs);
 }
 
-bool TForm1::maySetAsideChanges()
+bool MainWindow::maySetAsideChanges()
 {
     if (!edits_->hasUnsavedChanges())
         return true;
@@ -510,7 +510,7 @@ bool TForm1::maySetAsideChanges()
     return false;
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (maySetAsideChanges())
         event->accept();
@@ -518,52 +518,52 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TForm1::N1Click(SlotIndex slot)
+void MainWindow::selectSlot(SlotIndex slot)
 {
     edits_->commitPending();
-    session_.N1Click(slot);
+    session_.selectSlot(slot);
     edits_->record();
     updateFileState();
 }
 
-void TForm1::Button6Click()
+void MainWindow::revertPage()
 {
     edits_->commitPending();
-    session_.Button6Click(activePage());
+    session_.revertPage(activePage());
     edits_->record(QStringLiteral("全て戻す"));
     edits_->refresh();
 }
 
-void TForm1::Exit1Click() { close(); }
+void MainWindow::quit() { close(); }
 
-void TForm1::About1Click()
+void MainWindow::showAbout()
 {
-    TInfoForm box(this);
+    AboutDialog box(this);
     Prompt::exec(box);
 }
 
-void TForm1::PageControl1Change(int) { updateFileState(); }
+void MainWindow::pageChanged(int) { updateFileState(); }
 
-bool TForm1::isSrmFileName(const QString& path)
+bool MainWindow::isSrmFileName(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot >= 0 && name.mid(dot) == QLatin1String(".srm");
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* event)
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     // The drop is finished with the sender whatever the outcome.
     event->acceptProposedAction();
@@ -577,19 +577,21 @@ void TForm1::dropEvent(QDropEvent* event)
         openPath(path);
 }
 
-void TForm1::disChara() { charaPage().disChara(); }
-void TForm1::decodeRosterNames() { charaPage().decodeRosterNames(); }
-void TForm1::disUnit() { unitPage().disUnit(); }
-void TForm1::decodeStock() { unitPage().decodeStock(); }
-void TForm1::decodeTarot() { otherPage().decodeTarot(); }
-void TForm1::decodeItems() { otherPage().decodeItems(); }
-void TForm1::decodeLeaderName() { otherPage().decodeLeaderName(); }
-void TForm1::decodeSex() { otherPage().decodeSex(); }
-void TForm1::decodeFunds() { otherPage().decodeFunds(); }
-void TForm1::decodeChaosFrame() { otherPage().decodeChaosFrame(); }
-void TForm1::decodeDays() { otherPage().decodeDays(); }
-void TForm1::saveChara() { charaPage().saveChara(); }
-void TForm1::commitSex() { otherPage().commitSex(); }
-void TForm1::commitFunds() { otherPage().commitFunds(); }
-void TForm1::commitChaosFrame() { otherPage().commitChaosFrame(); }
-void TForm1::commitDays() { otherPage().commitDays(); }
+void MainWindow::showCharacter() { characterPage().showCharacter(); }
+void MainWindow::decodeRosterNames() { characterPage().decodeRosterNames(); }
+void MainWindow::showUnit() { unitPage().showUnit(); }
+void MainWindow::decodeStock() { unitPage().decodeStock(); }
+void MainWindow::decodeTarot() { campaignPage().decodeTarot(); }
+void MainWindow::decodeItems() { campaignPage().decodeItems(); }
+void MainWindow::decodeLeaderName() { campaignPage().decodeLeaderName(); }
+void MainWindow::decodeSex() { campaignPage().decodeSex(); }
+void MainWindow::decodeFunds() { campaignPage().decodeFunds(); }
+void MainWindow::decodeChaosFrame() { campaignPage().decodeChaosFrame(); }
+void MainWindow::decodeDays() { campaignPage().decodeDays(); }
+void MainWindow::commitStats() { characterPage().commitStats(); }
+void MainWindow::commitSex() { campaignPage().commitSex(); }
+void MainWindow::commitFunds() { campaignPage().commitFunds(); }
+void MainWindow::commitChaosFrame() { campaignPage().commitChaosFrame(); }
+void MainWindow::commitDays() { campaignPage().commitDays(); }
+
+} // namespace valgard

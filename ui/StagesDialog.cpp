@@ -1,4 +1,4 @@
-#include "ui/TForm3.h"
+#include "ui/StagesDialog.h"
 
 #include "ui/Controls.h"
 #include "vocab/Catalogues.h"
@@ -11,21 +11,23 @@
 
 #include <algorithm>
 
+namespace valgard {
+
 namespace {
 
 constexpr int RowsPerColumn = 10;
 
 // A button of the row below the stages, placed by the layout.
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+QPushButton* makeRowButton(QWidget* parent, const char* name, const QString& caption)
 {
-    QPushButton* button = valgard::makeButton(parent, name, caption);
+    QPushButton* button = makeButton(parent, QString::fromLatin1(name), caption);
     button->setMinimumWidth(75);
     return button;
 }
 
 } // namespace
 
-TForm3::TForm3(const valgard::StageSet& cleared, QWidget* parent)
+StagesDialog::StagesDialog(const StageSet& cleared, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -34,18 +36,18 @@ TForm3::TForm3(const valgard::StageSet& cleared, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
-    for (const valgard::StageId stage : valgard::StageId::all()) {
-        auto* box = new QCheckBox(valgard::qtText(valgard::StageName(stage.value())), this);
+    for (const StageId stage : StageId::all()) {
+        auto* box = new QCheckBox(qtText(StageName(stage.value())), this);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(stage.value()));
         box->setChecked(cleared.contains(stage));
         grid->addWidget(box, stage.ordinal() % RowsPerColumn, stage.ordinal() / RowsPerColumn);
         checkBoxes_[stage.ordinal()] = box;
     }
 
-    auto* button1 = makeButton(this, "Button1", QStringLiteral("全て"));
-    auto* button2 = makeButton(this, "Button2", QStringLiteral("キャンセル"));
-    auto* button3 = makeButton(this, "Button3", QStringLiteral("OK"));
-    connect(button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    auto* button1 = makeRowButton(this, "Button1", QStringLiteral("全て"));
+    auto* button2 = makeRowButton(this, "Button2", QStringLiteral("キャンセル"));
+    auto* button3 = makeRowButton(this, "Button3", QStringLiteral("OK"));
+    connect(button1, &QPushButton::clicked, this, &StagesDialog::toggleAll);
     connect(button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(button3, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -63,19 +65,21 @@ TForm3::TForm3(const valgard::StageSet& cleared, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-valgard::StageSet TForm3::checkedStages() const
+StageSet StagesDialog::checkedStages() const
 {
-    valgard::StageSet stages;
-    for (const valgard::StageId stage : valgard::StageId::all())
+    StageSet stages;
+    for (const StageId stage : StageId::all())
         if (checkBoxes_[stage.ordinal()]->isChecked())
             stages.insert(stage);
     return stages;
 }
 
-void TForm3::Button1Click()
+void StagesDialog::toggleAll()
 {
     const bool allChecked = std::all_of(checkBoxes_.begin(), checkBoxes_.end(),
                                         [](const QCheckBox* box) { return box->isChecked(); });
     for (QCheckBox* box : checkBoxes_)
         box->setChecked(!allChecked);
 }
+
+} // namespace valgard

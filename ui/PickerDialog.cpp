@@ -1,7 +1,7 @@
-#include "ui/TForm2.h"
+#include "ui/PickerDialog.h"
 
 #include "ui/Controls.h"
-#include "ui/TExEdit.h"
+#include "ui/NumberField.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
 
@@ -13,8 +13,7 @@
 #include <chrono>
 #include <string_view>
 
-using valgard::NamePool;
-using valgard::PickerMode;
+namespace valgard {
 
 namespace {
 
@@ -31,7 +30,7 @@ QStringList listTexts(std::size_t count, TextAt textAt)
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(count));
     for (std::size_t j = 0; j < count; ++j)
-        texts << valgard::qtText(textAt(j));
+        texts << qtText(textAt(j));
     return texts;
 }
 
@@ -39,13 +38,13 @@ QStringList listTexts(int list)
 {
     if (list < FixedList) {
         const NamePool pool = Pools[list];
-        return listTexts(valgard::PoolSize(pool), [pool](std::size_t j) { return valgard::PoolText(pool, j); });
+        return listTexts(PoolSize(pool), [pool](std::size_t j) { return PoolText(pool, j); });
     }
     switch (list) {
-    case FixedList: return listTexts(valgard::FixedCharaCount, valgard::FixedCharaText);
-    case ClassList: return listTexts(valgard::ClassListSize, valgard::ClassListText);
-    case ItemList: return listTexts(valgard::ItemListSize, valgard::ItemListText);
-    default: return listTexts(valgard::TarotListSize, valgard::TarotListText);
+    case FixedList: return listTexts(FixedCharaCount, FixedCharaText);
+    case ClassList: return listTexts(ClassListSize, ClassListText);
+    case ItemList: return listTexts(ItemListSize, ItemListText);
+    default: return listTexts(TarotListSize, TarotListText);
     }
 }
 
@@ -72,9 +71,9 @@ QListWidget* makeList(QWidget* parent, int list, const QRect& geometry)
 }
 
 // The id and count fields: not tab stops.
-TExEdit* makeField(QWidget* parent, const char* name, bool hex, const QRect& geometry)
+NumberField* makeField(QWidget* parent, const char* name, bool hex, const QRect& geometry)
 {
-    auto* field = valgard::makeNumberField(parent, name, 255, geometry);
+    auto* field = makeNumberField(parent, name, 255, geometry);
     field->setAsHex(hex);
     field->setFocusPolicy(Qt::ClickFocus);
     return field;
@@ -82,20 +81,20 @@ TExEdit* makeField(QWidget* parent, const char* name, bool hex, const QRect& geo
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
+PickerDialog::PickerDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      chosenName_(valgard::NoNameCode),
+      chosenName_(NoNameCode),
       random_(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()))
 {
     setObjectName(QStringLiteral("Form2"));
     setFixedSize(249, 277);
 
-    comboBox1_ = new QComboBox(this);
-    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    comboBox1_->setGeometry(8, 8, 233, 22);
-    comboBox1_->addItems({QStringLiteral("男性名"), QStringLiteral("女性名"), QStringLiteral("魔物名"),
+    poolChoice_ = new QComboBox(this);
+    poolChoice_->setObjectName(QStringLiteral("ComboBox1"));
+    poolChoice_->setGeometry(8, 8, 233, 22);
+    poolChoice_->addItems({QStringLiteral("男性名"), QStringLiteral("女性名"), QStringLiteral("魔物名"),
                           QStringLiteral("固定キャラクタ名")});
-    comboBox1_->hide();
+    poolChoice_->hide();
 
     for (int list = 0; list < 8; ++list) {
         // The name pools sit below the pool chooser; the other lists use the full height.
@@ -104,33 +103,33 @@ TForm2::TForm2(QWidget* parent)
         QListWidget* box = lists_[list];
         // A selection change covers keyboard moves; a click on the entry that
         // is already selected changes no selection but must count as well.
-        connect(box, &QListWidget::itemSelectionChanged, this, [this, list] { ListBoxClick(list); });
-        connect(box, &QListWidget::itemClicked, this, [this, list] { ListBoxClick(list); });
-        connect(box, &QListWidget::itemDoubleClicked, this, [this, list] { ListBoxDblClick(list); });
+        connect(box, &QListWidget::itemSelectionChanged, this, [this, list] { onListClicked(list); });
+        connect(box, &QListWidget::itemClicked, this, [this, list] { onListClicked(list); });
+        connect(box, &QListWidget::itemDoubleClicked, this, [this, list] { onListDoubleClicked(list); });
     }
 
-    button3_ = valgard::makeButton(this, "Button3", QStringLiteral("ランダム"), QRect(8, 216, 73, 25));
-    button3_->hide();
-    label1_ = valgard::makeControl<QLabel>(this, "Label1", QStringLiteral("種類"), QRect(8, 220, 30, 17));
-    exEdit1_ = makeField(this, "ExEdit1", true, QRect(40, 218, 41, 21));
+    randomButton_ = valgard::makeButton(this, "Button3", QStringLiteral("ランダム"), QRect(8, 216, 73, 25));
+    randomButton_->hide();
+    idCaption_ = valgard::makeControl<QLabel>(this, "Label1", QStringLiteral("種類"), QRect(8, 220, 30, 17));
+    idField_ = makeField(this, "ExEdit1", true, QRect(40, 218, 41, 21));
     auto* button1 = valgard::makeButton(this, "Button1", QStringLiteral("キャンセル"), QRect(88, 216, 73, 25));
     auto* button2 = valgard::makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216, 73, 25));
     // Enter anywhere in the picker confirms; Escape cancels (QDialog's own).
     button2->setDefault(true);
-    label2_ = valgard::makeControl<QLabel>(this, "Label2", QStringLiteral("個数"), QRect(8, 250, 30, 17));
-    exEdit2_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
-    label2_->hide();
-    exEdit2_->hide();
+    countCaption_ = valgard::makeControl<QLabel>(this, "Label2", QStringLiteral("個数"), QRect(8, 250, 30, 17));
+    countField_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
+    countCaption_->hide();
+    countField_->hide();
 
-    connect(comboBox1_, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox1Change);
-    connect(exEdit1_, &TExEdit::changed, this, &TForm2::ExEdit1Change);
-    connect(exEdit2_, &TExEdit::doubleClicked, this, &TForm2::ExEdit2DblClick);
-    connect(button3_, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(poolChoice_, &QComboBox::currentIndexChanged, this, &PickerDialog::onPoolChanged);
+    connect(idField_, &NumberField::changed, this, &PickerDialog::onIdChanged);
+    connect(countField_, &NumberField::doubleClicked, this, &PickerDialog::presetCount);
+    connect(randomButton_, &QPushButton::clicked, this, &PickerDialog::drawRandomName);
     connect(button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TForm2::setMode(PickerMode mode)
+void PickerDialog::setMode(PickerMode mode)
 {
     mode_ = mode;
     for (QListWidget* box : lists_)
@@ -138,27 +137,27 @@ void TForm2::setMode(PickerMode mode)
     const bool name = mode == PickerMode::Name;
     const bool idField = mode != PickerMode::Name && mode != PickerMode::FixedChara;
     const bool countField = mode == PickerMode::ItemWithCount;
-    comboBox1_->setVisible(name);
-    button3_->setVisible(name);
-    label1_->setVisible(idField);
-    exEdit1_->setVisible(idField);
-    label2_->setVisible(countField);
-    exEdit2_->setVisible(countField);
+    poolChoice_->setVisible(name);
+    randomButton_->setVisible(name);
+    idCaption_->setVisible(idField);
+    idField_->setVisible(idField);
+    countCaption_->setVisible(countField);
+    countField_->setVisible(countField);
     modeList()->show();
 }
 
-void TForm2::presetClass(int classId)
+void PickerDialog::presetClass(int classId)
 {
-    exEdit1_->setValue(classId);
+    idField_->setValue(classId);
 }
 
-void TForm2::presetItem(int itemId, int count)
+void PickerDialog::presetItem(int itemId, int count)
 {
-    exEdit1_->setValue(itemId);
-    exEdit2_->setValue(count);
+    idField_->setValue(itemId);
+    countField_->setValue(count);
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void PickerDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A preset selection was made before the list had its layout.
@@ -167,10 +166,10 @@ void TForm2::showEvent(QShowEvent* event)
         modeList()->scrollToItem(modeList()->item(row));
 }
 
-QListWidget* TForm2::modeList() const
+QListWidget* PickerDialog::modeList() const
 {
     switch (mode_) {
-    case PickerMode::Name: return lists_[comboBox1_->currentIndex()];
+    case PickerMode::Name: return lists_[poolChoice_->currentIndex()];
     case PickerMode::FixedChara: return lists_[FixedList];
     case PickerMode::Class: return lists_[ClassList];
     case PickerMode::Equipment:
@@ -180,31 +179,31 @@ QListWidget* TForm2::modeList() const
     return lists_[0];
 }
 
-int TForm2::selectedIndex() const
+int PickerDialog::selectedIndex() const
 {
     const QListWidget* box = modeList();
     const QList<QListWidgetItem*> selected = box->selectedItems();
     return selected.isEmpty() ? -1 : box->row(selected.first());
 }
 
-QString TForm2::selectedText() const
+QString PickerDialog::selectedText() const
 {
     const int row = selectedIndex();
     return row < 0 ? QString() : modeList()->item(row)->text();
 }
 
-int TForm2::idValue() const { return exEdit1_->value(); }
-int TForm2::countValue() const { return exEdit2_->value(); }
-QString TForm2::countText() const { return exEdit2_->text(); }
+int PickerDialog::idValue() const { return idField_->value(); }
+int PickerDialog::countValue() const { return countField_->value(); }
+QString PickerDialog::countText() const { return countField_->text(); }
 
-void TForm2::ComboBox1Change(int index)
+void PickerDialog::onPoolChanged(int index)
 {
     // The chosen name is kept: it changes only when a name is clicked or drawn.
     for (int list = 0; list < FixedList; ++list)
         lists_[list]->setVisible(list == index);
 }
 
-void TForm2::ListBoxClick(int list)
+void PickerDialog::onListClicked(int list)
 {
     if (syncing_)
         return;
@@ -214,27 +213,27 @@ void TForm2::ListBoxClick(int list)
         return;
     const int row = box->row(selected.first());
     if (list < FixedList) {
-        chosenName_ = valgard::PoolCode(Pools[list], static_cast<std::uint32_t>(row));
+        chosenName_ = PoolCode(Pools[list], static_cast<std::uint32_t>(row));
         return;
     }
-    const int id = list == FixedList ? row + valgard::FirstFixedCharaId : list == ClassList ? row + 1 : row;
+    const int id = list == FixedList ? row + FirstFixedCharaId : list == ClassList ? row + 1 : row;
     syncing_ = true;
-    exEdit1_->setValue(id);
+    idField_->setValue(id);
     syncing_ = false;
 }
 
-void TForm2::ListBoxDblClick(int list)
+void PickerDialog::onListDoubleClicked(int list)
 {
-    ListBoxClick(list);
+    onListClicked(list);
     if (dblClickCloses_)
         accept();
 }
 
-void TForm2::ExEdit1Change()
+void PickerDialog::onIdChanged()
 {
     if (syncing_)
         return;
-    const int value = exEdit1_->value();
+    const int value = idField_->value();
     for (const int list : {ClassList, ItemList, TarotList}) {
         if (lists_[list]->isHidden())
             continue;
@@ -243,7 +242,7 @@ void TForm2::ExEdit1Change()
     }
 }
 
-void TForm2::selectRow(QListWidget* box, int row)
+void PickerDialog::selectRow(QListWidget* box, int row)
 {
     syncing_ = true;
     if (row >= 0 && row < box->count()) {
@@ -256,18 +255,18 @@ void TForm2::selectRow(QListWidget* box, int row)
     syncing_ = false;
 }
 
-void TForm2::ExEdit2DblClick()
+void PickerDialog::presetCount()
 {
-    const int count = exEdit2_->value();
+    const int count = countField_->value();
     if (count == 99) {
-        exEdit2_->setValue(rememberedCount_);
+        countField_->setValue(rememberedCount_);
     } else {
         rememberedCount_ = count;
-        exEdit2_->setValue(99);
+        countField_->setValue(99);
     }
 }
 
-void TForm2::Button3Click()
+void PickerDialog::drawRandomName()
 {
     for (int list = 0; list < 3; ++list) {
         QListWidget* box = lists_[list];
@@ -276,7 +275,9 @@ void TForm2::Button3Click()
         std::uniform_int_distribution<int> pick(0, box->count() - 1);
         const int row = pick(random_);
         selectRow(box, row);
-        chosenName_ = valgard::PoolCode(Pools[list], static_cast<std::uint32_t>(row));
+        chosenName_ = PoolCode(Pools[list], static_cast<std::uint32_t>(row));
         return;
     }
 }
+
+} // namespace valgard

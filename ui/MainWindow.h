@@ -1,9 +1,13 @@
 #pragma once
 
+// moc needs none of the project headers and cannot parse the C++20
+// standard library behind them: every window header hides them from it.
+#ifndef Q_MOC_RUN
 #include "model/SaveSession.h"
 #include "model/SlotPages.h"
 #include "store/QtFileStore.h"
 #include "store/Settings.h"
+#endif
 
 #include <QMainWindow>
 
@@ -18,12 +22,11 @@ class QTabWidget;
 
 namespace valgard {
 class ByteView;
-class CharaPage;
-class OtherPage;
+class CharacterPage;
+class CampaignPage;
 class EditTracker;
 class StatusHints;
 class UnitPage;
-} // namespace valgard
 
 // The main window: exists from start to exit and owns the open save (the
 // session with both images, the file name and the slot), the current roster
@@ -32,7 +35,7 @@ class UnitPage;
 //
 // It is the session's SlotPages and hands each decode and commit step to
 // the page that owns it, in the session's order.
-class TForm1 : public QMainWindow, public valgard::SlotPages {
+class MainWindow : public QMainWindow, public SlotPages {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 358;
@@ -43,64 +46,64 @@ public:
     // Reads the settings file at settingsPath (empty: the program's own, see
     // Settings::defaultPath) and, with auto-read on, opens the remembered
     // file before returning.
-    explicit TForm1(const QString& settingsPath = QString(), QWidget* parent = nullptr);
+    explicit MainWindow(const QString& settingsPath = QString(), QWidget* parent = nullptr);
     // Writes the settings; a failure is reported on standard error only.
-    ~TForm1() override;
+    ~MainWindow() override;
 
     // What the pages work with.
-    valgard::SaveSession& session() { return session_; }
-    valgard::QtFileStore& fileStore() { return store_; }
-    valgard::StatusHints& hints() { return *hints_; }
-    valgard::EditTracker& edits() { return *edits_; }
-    QListWidget& rosterList() { return *ListBoxChara; }
-    QTabWidget& pageControl() { return *PageControl1; }
-    QWidget& tabSheet(valgard::PageIndex page) { return *tabSheets_[page.value()]; }
-    valgard::PageIndex activePage() const;
+    SaveSession& session() { return session_; }
+    QtFileStore& fileStore() { return store_; }
+    StatusHints& hints() { return *hints_; }
+    EditTracker& edits() { return *edits_; }
+    QListWidget& rosterList() { return *rosterList_; }
+    QTabWidget& pageControl() { return *pageTabs_; }
+    QWidget& tabSheet(PageIndex page) { return *tabSheets_[page.value()]; }
+    PageIndex activePage() const;
     // The character shown on the character page; 0 at start, kept across
     // opens and slot changes.
-    valgard::RosterIndex rosterIndex() const { return rosterIndex_; }
-    void setRosterIndex(valgard::RosterIndex index) { rosterIndex_ = index; }
+    RosterIndex rosterIndex() const { return rosterIndex_; }
+    void setRosterIndex(RosterIndex index) { rosterIndex_ = index; }
     // "ダブルクリックで決定": handed to every picker the pages open.
     bool dblClickOption() const;
     bool backupOption() const;
     bool autoReadOption() const;
     QString statusText() const;
-    const valgard::Settings& settings() const { return *settings_; }
+    const Settings& settings() const { return *settings_; }
 
     // The pages with their controls are built the first time one is asked
     // for (at the latest by the first decode): the window starts without
     // them, as they stay hidden until a file is open.
-    valgard::CharaPage& charaPage();
-    valgard::UnitPage& unitPage();
-    valgard::OtherPage& otherPage();
+    CharacterPage& characterPage();
+    UnitPage& unitPage();
+    CampaignPage& campaignPage();
 
-    // The file commands. openPath names the path (FileName) and opens it,
+    // The file commands. openPath names the path (fileName) and opens it,
     // as a drop or the command line does.
     void openPath(const QString& path);
-    void Open1Click();
-    void Save1Click();
+    void openWithDialog();
+    void save();
     // "名前を付けて保存…": the edited save to another file, which is then the one edited.
-    void SaveAs1Click();
-    void N1Click(valgard::SlotIndex slot);
-    void Button6Click();
-    void Exit1Click();
-    void About1Click();
+    void saveAs();
+    void selectSlot(SlotIndex slot);
+    void revertPage();
+    void quit();
+    void showAbout();
     // "表示" → "バイナリ表示": the selected slot's bytes, made when first asked for.
-    void BinaryView1Click();
-    valgard::ByteView* byteView() { return byteView_; }
+    void showByteView();
+    ByteView* byteView() { return byteView_; }
     // The image "保存" would write now: the typed values committed and the
     // checksums recomputed; the working image itself is left as it is.
-    valgard::SaveImage savePreview();
-    void PageControl1Change(int index);
+    SaveImage savePreview();
+    void pageChanged(int index);
 
     // The options as they stand, the values written at exit.
-    valgard::EditorOptions currentOptions() const;
+    EditorOptions currentOptions() const;
     bool writeSettings(QString* error = nullptr);
 
     // SlotPages: forwarded to the owning page.
-    void disChara() override;
+    void showCharacter() override;
     void decodeRosterNames() override;
-    void disUnit() override;
+    void showUnit() override;
     void decodeStock() override;
     void decodeTarot() override;
     void decodeItems() override;
@@ -109,7 +112,7 @@ public:
     void decodeFunds() override;
     void decodeChaosFrame() override;
     void decodeDays() override;
-    void saveChara() override;
+    void commitStats() override;
     void commitSex() override;
     void commitFunds() override;
     void commitChaosFrame() override;
@@ -130,15 +133,15 @@ private:
     void buildClientArea();
     void registerHints();
     void buildPages();
-    void FormCreate();
-    void showOutcome(const valgard::Outcome& outcome);
+    void applyStartSettings();
+    void showOutcome(const Outcome& outcome);
     // Saves as "保存" does; false when nothing was written.
     bool saveFile();
     // Asks "変更を保存しますか？" when there are unsaved changes; false when
     // the command is to stop (cancelled, or the save failed).
     bool maySetAsideChanges();
     // The status bar says for a few seconds what a save wrote.
-    void showSaved(const valgard::Outcome& outcome);
+    void showSaved(const Outcome& outcome);
     // "demo.srm[*] (スロット1) - Valgard セーブデータ改造ツール" with a file.
     void updateTitle();
     // Opens path; a missing file is reported with missingText and the path.
@@ -151,35 +154,37 @@ private:
     // Before a save rewrites wrong checksums: asks once; false to stop.
     bool confirmChecksumRepair();
 
-    valgard::QtFileStore store_;
-    valgard::SaveSession session_{store_};
-    std::unique_ptr<valgard::Settings> settings_;
-    valgard::RosterIndex rosterIndex_{0};
+    QtFileStore store_;
+    SaveSession session_{store_};
+    std::unique_ptr<Settings> settings_;
+    RosterIndex rosterIndex_{0};
     // The name the open dialog proposes: the file chosen in it last time.
     QString dialogName_;
 
-    QAction* Open1 = nullptr;
-    QAction* Save1 = nullptr;
-    QAction* SaveAs1 = nullptr;
-    QAction* Exit1 = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
     std::array<QAction*, 3> slotItems_{}; // N11, N21, N31
-    QAction* srm1 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* About1 = nullptr;
-    QAction* BinaryView1 = nullptr;
+    QAction* autoReadAction_ = nullptr;
+    QAction* backupAction_ = nullptr;
+    QAction* dblClickAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* byteViewAction_ = nullptr;
 
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pageTabs_ = nullptr;
     std::array<QWidget*, 3> tabSheets_{};
-    QListWidget* ListBoxChara = nullptr;
-    QPushButton* Button6 = nullptr;
+    QListWidget* rosterList_ = nullptr;
+    QPushButton* revertButton_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* checksumNotice_ = nullptr;
-    valgard::ByteView* byteView_ = nullptr;
-    valgard::StatusHints* hints_ = nullptr;
-    valgard::EditTracker* edits_ = nullptr;
+    ByteView* byteView_ = nullptr;
+    StatusHints* hints_ = nullptr;
+    EditTracker* edits_ = nullptr;
 
-    valgard::CharaPage* chara_ = nullptr;
-    valgard::UnitPage* unit_ = nullptr;
-    valgard::OtherPage* other_ = nullptr;
+    CharacterPage* characterPage_ = nullptr;
+    UnitPage* unitPage_ = nullptr;
+    CampaignPage* campaignPage_ = nullptr;
 };
+
+} // namespace valgard

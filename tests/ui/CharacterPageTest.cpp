@@ -10,10 +10,10 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
-#include "ui/CharaPage.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/CharacterPage.h"
+#include "ui/NumberField.h"
+#include "ui/MainWindow.h"
+#include "ui/PickerDialog.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
 
@@ -96,7 +96,7 @@ struct PickerSeen {
 
 } // namespace
 
-class CharaPageTest : public QObject, private MainWindowHarness {
+class CharacterPageTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
@@ -107,14 +107,14 @@ private:
 
     template <typename T>
     T* control(const QString& name) { return child<T>(sheet(), name); }
-    TExEdit* field(int n) { return control<TExEdit>(QStringLiteral("ExEditChara%1").arg(n)); }
+    NumberField* field(int n) { return control<NumberField>(QStringLiteral("ExEditChara%1").arg(n)); }
     QPushButton* button(int n) { return control<QPushButton>(QStringLiteral("ButtonChara%1").arg(n)); }
     QLabel* label(const char* name) { return control<QLabel>(QString::fromLatin1(name)); }
     QCheckBox* presence() { return control<QCheckBox>(QStringLiteral("CheckBoxChara")); }
 
     CharaRecord stored(int i, int slot = 0)
     {
-        return ReadChara(w().session().WorkingImage(), SlotIndex(slot), RosterIndex(i));
+        return ReadChara(w().session().workingImage(), SlotIndex(slot), RosterIndex(i));
     }
     CharaStats shownStats()
     {
@@ -140,11 +140,11 @@ private:
     // Answers the next dialog: shows the picker, notes how it was set up,
     // lets drive click in it, and answers with the result its buttons left
     // (accepted after "OK", rejected after "キャンセル" or no button).
-    void answerPicker(std::function<void(TForm2&)> drive)
+    void answerPicker(std::function<void(PickerDialog&)> drive)
     {
         seen_ = {};
         prompts().answerDialogByClicks([this, drive](QDialog& dialog) {
-            auto* picker = qobject_cast<TForm2*>(&dialog);
+            auto* picker = qobject_cast<PickerDialog*>(&dialog);
             QVERIFY(picker);
             QVERIFY(QTest::qWaitForWindowExposed(picker));
             seen_ = {true,
@@ -157,12 +157,12 @@ private:
         });
     }
 
-    static QListWidget* pickerList(TForm2& picker, int n)
+    static QListWidget* pickerList(PickerDialog& picker, int n)
     {
         return child<QListWidget>(picker, QStringLiteral("ListBox%1").arg(n));
     }
-    static void clickOk(TForm2& picker) { click(child<QPushButton>(picker, "Button2")); }
-    static void clickCancel(TForm2& picker) { click(child<QPushButton>(picker, "Button1")); }
+    static void clickOk(PickerDialog& picker) { click(child<QPushButton>(picker, "Button2")); }
+    static void clickCancel(PickerDialog& picker) { click(child<QPushButton>(picker, "Button1")); }
 
 private slots:
     void initTestCase() { AppFont::install(); }
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(label("Label21")->text(), QString());
 
         // Every entry of the list is its stored name, present or not.
-        const auto codes = ReadRosterNames(w().session().WorkingImage(), SlotIndex(0));
+        const auto codes = ReadRosterNames(w().session().workingImage(), SlotIndex(0));
         for (int i = 0; i < 100; ++i)
             QCOMPARE(rosterText(i), qtText(FuncName(codes[i])));
         QCOMPARE(rosterText(kAbsent), qtText(FuncName(FuncValue2(10))));
@@ -202,10 +202,10 @@ private slots:
     void typedValueIsCommittedToTheCharacterLeftByMousePress()
     {
         openFixture();
-        const SaveImage before = w().session().WorkingImage();
+        const SaveImage before = w().session().workingImage();
         retype(field(2), "1234");
         retype(field(10), "40");
-        QCOMPARE(w().session().WorkingImage(), before); // pending until a commit
+        QCOMPARE(w().session().workingImage(), before); // pending until a commit
 
         pressRosterEntry(3);
         QCOMPARE(w().rosterIndex().value(), 3);
@@ -245,7 +245,7 @@ private slots:
     {
         openFixture();
         retype(field(5), "150");
-        w().charaPage().selectChara(RosterIndex(60));
+        w().characterPage().selectCharacter(RosterIndex(60));
         QCOMPARE(stored(kOrdinary).intel, 150);
         QCOMPARE(w().rosterIndex().value(), 60);
         QCOMPARE(roster().currentRow(), 60);
@@ -263,13 +263,13 @@ private slots:
     void strongestSetsPresetsWithoutWritingAndRestores()
     {
         openFixture();
-        const SaveImage before = w().session().WorkingImage();
+        const SaveImage before = w().session().workingImage();
         const CharaStats presets{99, 100, 999, 255, 255, 255, 255, 255, 255, 0};
         const CharaStats storedStats{10, 70, 300, 11, 12, 13, 14, 15, 16, 500};
 
         click(button(5));
         QCOMPARE(shownStats(), presets);
-        QCOMPARE(w().session().WorkingImage(), before);
+        QCOMPARE(w().session().workingImage(), before);
 
         click(button(5));
         QCOMPARE(shownStats(), storedStats);
@@ -279,7 +279,7 @@ private slots:
         retype(field(7), "254");
         click(button(5));
         QCOMPARE(shownStats(), presets);
-        QCOMPARE(w().session().WorkingImage(), before);
+        QCOMPARE(w().session().workingImage(), before);
 
         // The presets are pending like typed values and go in at the commit.
         pressRosterEntry(3);
@@ -362,7 +362,7 @@ private slots:
         select(chara);
         const QString entryBefore = rosterText(chara);
 
-        answerPicker([clickRow](TForm2& picker) {
+        answerPicker([clickRow](PickerDialog& picker) {
             if (clickRow >= 0)
                 clickEntry(pickerList(picker, 1), clickRow);
             clickOk(picker);
@@ -381,7 +381,7 @@ private slots:
     void namePickerKeepsTheNameChosenInAnotherPool()
     {
         openFixture();
-        answerPicker([](TForm2& picker) {
+        answerPicker([](PickerDialog& picker) {
             clickEntry(pickerList(picker, 1), 300);
             QTest::keyClick(child<QComboBox>(picker, "ComboBox1"), Qt::Key_Down);
             clickOk(picker);
@@ -394,14 +394,14 @@ private slots:
     void namePickerCancelChangesNothing()
     {
         openFixture();
-        const SaveImage before = w().session().WorkingImage();
-        answerPicker([](TForm2& picker) {
+        const SaveImage before = w().session().workingImage();
+        answerPicker([](PickerDialog& picker) {
             clickEntry(pickerList(picker, 1), 8);
             clickCancel(picker);
         });
         click(button(1));
         QVERIFY(seen_.ran);
-        QCOMPARE(w().session().WorkingImage(), before);
+        QCOMPARE(w().session().workingImage(), before);
         QCOMPARE(label("Label22")->text(), qtText(FuncName(FuncValue1(0))));
     }
 
@@ -410,7 +410,7 @@ private slots:
         openFixture();
         select(kFixed);
         const CharaRecord before = stored(kFixed);
-        answerPicker([](TForm2& picker) {
+        answerPicker([](PickerDialog& picker) {
             clickEntry(pickerList(picker, 6), 9);
             clickOk(picker);
         });
@@ -427,7 +427,7 @@ private slots:
 
         // Class 0: nothing preselected, and OK without a selection writes nothing.
         select(kClassless);
-        answerPicker([](TForm2& picker) { clickOk(picker); });
+        answerPicker([](PickerDialog& picker) { clickOk(picker); });
         click(button(3));
         QCOMPARE(seen_.selected, -1);
         QCOMPARE(stored(kClassless).classId, 0);
@@ -453,7 +453,7 @@ private slots:
         const QString entryBefore = rosterText(chara);
         const CharaStats statsBefore = shownStats();
 
-        answerPicker([clickRow](TForm2& picker) {
+        answerPicker([clickRow](PickerDialog& picker) {
             if (clickRow >= 0)
                 clickEntry(pickerList(picker, 5), clickRow);
             clickOk(picker);
@@ -487,7 +487,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(int, equip);
         openFixture();
-        answerPicker([clickRow, ok](TForm2& picker) {
+        answerPicker([clickRow, ok](PickerDialog& picker) {
             if (clickRow >= 0)
                 clickEntry(pickerList(picker, 7), clickRow);
             ok ? clickOk(picker) : clickCancel(picker);
@@ -530,7 +530,7 @@ private slots:
             n5->trigger();
 
         bool stillOpen = false;
-        answerPicker([&stillOpen](TForm2& picker) {
+        answerPicker([&stillOpen](PickerDialog& picker) {
             doubleClickEntry(pickerList(picker, 7), 42);
             stillOpen = picker.isVisible();
         });
@@ -550,11 +550,11 @@ private slots:
         WriteCharaStats(other, SlotIndex(0), RosterIndex(kFixed), {33, 100, 999, 21, 22, 23, 24, 25, 26, 40});
         const QString file = path("b.srm");
         QVERIFY(SaveFiles::write(file, other));
-        TExEdit* lv = field(1);
+        NumberField* lv = field(1);
 
         QVERIFY(dropFiles(*lv, {file}));
         QVERIFY(prompts().shown().isEmpty());
-        QCOMPARE(QString::fromStdString(w().session().FileName()), file);
+        QCOMPARE(QString::fromStdString(w().session().fileName()), file);
         QCOMPARE(stored(kFixed).lv, 33);
         QCOMPARE(lv->text(), QStringLiteral("10"));
         QCOMPARE(stored(kOrdinary).lv, 10);
@@ -658,7 +658,7 @@ private slots:
         } limits[] = {{255, "255"}, {65535, "65535"}, {255, "255"}, {255, "255"}, {255, "255"},
                       {255, "255"}, {255, "255"},     {255, "255"}, {65535, "65535"}, {100, "100"}};
         for (int n = 1; n <= 10; ++n) {
-            TExEdit* f = field(n);
+            NumberField* f = field(n);
             QVERIFY(f->numOnly());
             QCOMPARE(f->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             QCOMPARE(f->min(), 0);
@@ -721,7 +721,7 @@ private slots:
         openFile(copy);
         showWindow();
 
-        const auto codes = ReadRosterNames(w().session().WorkingImage(), SlotIndex(0));
+        const auto codes = ReadRosterNames(w().session().workingImage(), SlotIndex(0));
         int named = 0;
         for (int i = 0; i < 100; ++i) {
             QCOMPARE(rosterText(i), qtText(FuncName(codes[i])));
@@ -736,7 +736,7 @@ private slots:
         if (!shots.isEmpty())
             QVERIFY(w().grab().save(QDir(shots).filePath("chara-page.png")));
         QImage pickerShot;
-        answerPicker([&pickerShot](TForm2& picker) { pickerShot = picker.grab().toImage(); });
+        answerPicker([&pickerShot](PickerDialog& picker) { pickerShot = picker.grab().toImage(); });
         click(button(1));
         QVERIFY(seen_.ran);
         QVERIFY(!pickerShot.isNull());
@@ -745,5 +745,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CharaPageTest)
-#include "CharaPageTest.moc"
+QTEST_MAIN(CharacterPageTest)
+#include "CharacterPageTest.moc"

@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
+namespace valgard {
+
 // The about box ("バージョン情報"): the program's name, version and dates and
 // its authors. Created for one showing and destroyed when closed.
-class TInfoForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TInfoForm(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };
+
+} // namespace valgard

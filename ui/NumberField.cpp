@@ -1,22 +1,24 @@
-#include "ui/TExEdit.h"
+#include "ui/NumberField.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-TExEdit::TExEdit(QWidget* parent) : QLineEdit(parent)
+namespace valgard {
+
+NumberField::NumberField(QWidget* parent) : QLineEdit(parent)
 {
     // textChanged fires for typing, pasting, dropping and setText alike, so
     // the clamp sees every change. It runs synchronously inside the event
     // that made the change, before any repaint is processed, so a text that
     // the clamp replaces is never painted.
-    connect(this, &QLineEdit::textChanged, this, &TExEdit::onTextChanged);
+    connect(this, &QLineEdit::textChanged, this, &NumberField::onTextChanged);
     // A file dragged over the field goes on to the window, which opens it;
     // a field that took drops would swallow it and show the path as text.
     setAcceptDrops(false);
 }
 
-void TExEdit::setNumOnly(bool on)
+void NumberField::setNumOnly(bool on)
 {
     if (on == numOnly_)
         return;
@@ -27,12 +29,12 @@ void TExEdit::setNumOnly(bool on)
     setText(on ? QStringLiteral("0") : QString());
 }
 
-std::int32_t TExEdit::value() const
+std::int32_t NumberField::value() const
 {
     return numOnly_ ? parse(text(), asHex_) : 0;
 }
 
-void TExEdit::setValue(std::int32_t v)
+void NumberField::setValue(std::int32_t v)
 {
     if (!numOnly_)
         return;
@@ -41,7 +43,7 @@ void TExEdit::setValue(std::int32_t v)
     setText(format(v, asHex_));
 }
 
-int TExEdit::HexDigits(std::int32_t v)
+int NumberField::hexDigits(std::int32_t v)
 {
     if (v < 0)
         return 8;
@@ -54,14 +56,14 @@ int TExEdit::HexDigits(std::int32_t v)
     return n;
 }
 
-QString TExEdit::format(std::int32_t v, bool hex)
+QString NumberField::format(std::int32_t v, bool hex)
 {
     if (!hex)
         return QString::number(v);
-    return QString::number(static_cast<std::uint32_t>(v), 16).toUpper().rightJustified(HexDigits(v), QLatin1Char('0'));
+    return QString::number(static_cast<std::uint32_t>(v), 16).toUpper().rightJustified(hexDigits(v), QLatin1Char('0'));
 }
 
-std::int32_t TExEdit::parse(const QString& text, bool hex)
+std::int32_t NumberField::parse(const QString& text, bool hex)
 {
     if (text.isEmpty())
         return 0;
@@ -105,7 +107,7 @@ std::int32_t TExEdit::parse(const QString& text, bool hex)
     return static_cast<std::int32_t>(acc);
 }
 
-void TExEdit::step(int direction)
+void NumberField::step(int direction)
 {
     const std::int32_t v = value();
     if (rangeInForce() && (direction > 0 ? v >= max_ : v <= min_))
@@ -115,7 +117,7 @@ void TExEdit::step(int direction)
     setText(format(next, asHex_));
 }
 
-void TExEdit::onTextChanged()
+void NumberField::onTextChanged()
 {
     if (clamping_)
         return;
@@ -143,7 +145,7 @@ bool IsHistoryKey(const QKeyEvent* event)
 
 } // namespace
 
-bool TExEdit::event(QEvent* event)
+bool NumberField::event(QEvent* event)
 {
     // Undo and redo reach the window's history, not the field's own text
     // undo: the field leaves these keys to the window's shortcuts.
@@ -154,7 +156,7 @@ bool TExEdit::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
-void TExEdit::keyPressEvent(QKeyEvent* event)
+void NumberField::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (IsHistoryKey(event)) {
@@ -192,7 +194,7 @@ void TExEdit::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TExEdit::wheelEvent(QWheelEvent* event)
+void NumberField::wheelEvent(QWheelEvent* event)
 {
     // Taken whatever the mode, so a wheel over the field never scrolls the
     // window behind it; one step per event, whatever distance it reports.
@@ -204,8 +206,10 @@ void TExEdit::wheelEvent(QWheelEvent* event)
         step(dy > 0 ? 1 : -1);
 }
 
-void TExEdit::mouseDoubleClickEvent(QMouseEvent* event)
+void NumberField::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }
+
+} // namespace valgard

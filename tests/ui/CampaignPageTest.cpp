@@ -12,12 +12,12 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "ui/AppFont.h"
-#include "ui/OtherPage.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
-#include "ui/TForm3.h"
-#include "ui/TForm4.h"
+#include "ui/CampaignPage.h"
+#include "ui/NumberField.h"
+#include "ui/MainWindow.h"
+#include "ui/PickerDialog.h"
+#include "ui/StagesDialog.h"
+#include "ui/NameKeyboardDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -83,15 +83,15 @@ std::uint8_t fileByte(const QByteArray& file, SlotIndex s, int r)
 
 } // namespace
 
-class OtherPageTest : public QObject, private MainWindowHarness {
+class CampaignPageTest : public QObject, private MainWindowHarness {
     Q_OBJECT
 
 private:
     QString file_;
 
     QWidget& page() { return w().tabSheet(PageIndex(2)); }
-    SaveImage& working() { return w().session().WorkingImage(); }
-    TExEdit* field(const char* name) { return child<TExEdit>(page(), name); }
+    SaveImage& working() { return w().session().workingImage(); }
+    NumberField* field(const char* name) { return child<NumberField>(page(), name); }
     QPushButton* button(const char* name) { return child<QPushButton>(page(), name); }
     QLabel* label(const char* name) { return child<QLabel>(page(), name); }
     QListWidget* tarotList() { return child<QListWidget>(page(), "ListBoxEx1"); }
@@ -200,7 +200,7 @@ private slots:
         };
         for (const Limits& f : {Limits{"ExEditEx1", 99'999'999}, Limits{"ExEditEx2", 65'535},
                                 Limits{"ExEditEx3", 255}, Limits{"ExEditEx4", 255}}) {
-            TExEdit* e = field(f.name);
+            NumberField* e = field(f.name);
             QVERIFY(e->numOnly());
             QCOMPARE(e->min(), 0);
             QCOMPARE(e->max(), f.max);
@@ -300,7 +300,7 @@ private slots:
         open(image);
         QCOMPARE(field("ExEditEx1")->text(), shown);
         save();
-        QCOMPARE(w().session().PristineImage().u32(Slot0, FundsR), shown.toUInt());
+        QCOMPARE(w().session().pristineImage().u32(Slot0, FundsR), shown.toUInt());
     }
 
     void pageFieldsWaitForTheCommit()
@@ -376,7 +376,7 @@ private slots:
         for (int i = 0; i < width; ++i)
             image.setU8(Slot0, r + i, static_cast<std::uint8_t>(stored >> (8 * i)));
         open(image);
-        TExEdit* f = field(name.toLatin1().constData());
+        NumberField* f = field(name.toLatin1().constData());
         retype(f, typed);
         const SaveImage before = working();
         for (const QString& expected : cycle) {
@@ -389,7 +389,7 @@ private slots:
     void countFieldDoubleClickGoesTo99()
     {
         open(fixture());
-        TExEdit* count = field("ExEditEx4");
+        NumberField* count = field("ExEditEx4");
         for (const char* start : {"0", "5", "99"}) {
             retype(count, QString::fromLatin1(start));
             QTest::mouseDClick(count, Qt::LeftButton);
@@ -451,12 +451,12 @@ private slots:
             bool answered = false;
             prompts().answerDialogByClicks([&](QDialog& dialog) {
                 answered = true;
-                auto* picker = qobject_cast<TForm2*>(&dialog);
+                auto* picker = qobject_cast<PickerDialog*>(&dialog);
                 QVERIFY(picker);
                 QCOMPARE(picker->windowTitle(), text("タロットカード"));
                 QCOMPARE(picker->mode(), PickerMode::Tarot);
                 QVERIFY(!picker->doubleClickCloses());
-                QVERIFY(child<TExEdit>(dialog, "ExEdit2")->isHidden());
+                QVERIFY(child<NumberField>(dialog, "ExEdit2")->isHidden());
                 QVERIFY(child<QLabel>(dialog, "Label2")->isHidden());
                 if (pick.position >= 0)
                     clickEntry(child<QListWidget>(dialog, "ListBox8"), pick.position);
@@ -479,7 +479,7 @@ private slots:
 
         // Entry 4 holds item 17, count 9: the picker opens on them.
         prompts().answerDialogByClicks([&](QDialog& dialog) {
-            auto* picker = qobject_cast<TForm2*>(&dialog);
+            auto* picker = qobject_cast<PickerDialog*>(&dialog);
             QVERIFY(picker);
             QCOMPARE(picker->windowTitle(), text("アイテム"));
             QCOMPARE(picker->mode(), PickerMode::ItemWithCount);
@@ -487,8 +487,8 @@ private slots:
             auto* items = child<QListWidget>(dialog, "ListBox7");
             QCOMPARE(items->currentRow(), 17);
             QVERIFY(items->item(17)->isSelected());
-            QCOMPARE(child<TExEdit>(dialog, "ExEdit1")->value(), 17);
-            auto* count = child<TExEdit>(dialog, "ExEdit2");
+            QCOMPARE(child<NumberField>(dialog, "ExEdit1")->value(), 17);
+            auto* count = child<NumberField>(dialog, "ExEdit2");
             QVERIFY(!count->isHidden());
             QCOMPARE(count->text(), QStringLiteral("9"));
             clickEntry(items, 150);
@@ -505,8 +505,8 @@ private slots:
 
         // OK with no list position selected (an id beyond the list), and cancel: nothing changes.
         prompts().answerDialogByClicks([&](QDialog& dialog) {
-            retype(child<TExEdit>(dialog, "ExEdit1"), QStringLiteral("FA"));
-            retype(child<TExEdit>(dialog, "ExEdit2"), QStringLiteral("5"));
+            retype(child<NumberField>(dialog, "ExEdit1"), QStringLiteral("FA"));
+            retype(child<NumberField>(dialog, "ExEdit2"), QStringLiteral("5"));
             click(child<QPushButton>(dialog, "Button2"));
         });
         prompts().answerDialogByClicks([&](QDialog& dialog) {
@@ -528,7 +528,7 @@ private slots:
         open(fixture());
         // ア イ, then ガ (escaped), then "1文字戻る" takes ガ back, then ウ.
         prompts().answerDialogByClicks([&](QDialog& dialog) {
-            QVERIFY(qobject_cast<TForm4*>(&dialog));
+            QVERIFY(qobject_cast<NameKeyboardDialog*>(&dialog));
             QCOMPARE(child<QLabel>(dialog, "Panel1")->text(), QString());
             clickKey(dialog, 1, 6);
             clickKey(dialog, 1, 7);
@@ -590,7 +590,7 @@ private slots:
 
         // Opens on the stored map (stages 1 and 30); "全て" checks all 30, OK writes them.
         prompts().answerDialogByClicks([](QDialog& dialog) {
-            QVERIFY(qobject_cast<TForm3*>(&dialog));
+            QVERIFY(qobject_cast<StagesDialog*>(&dialog));
             for (int stage = 1; stage <= 30; ++stage) {
                 const QByteArray name = QByteArray("CheckBox") + QByteArray::number(stage);
                 QCOMPARE(child<QCheckBox>(dialog, name.constData())->isChecked(), stage == 1 || stage == 30);
@@ -688,5 +688,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OtherPageTest)
-#include "OtherPageTest.moc"
+QTEST_MAIN(CampaignPageTest)
+#include "CampaignPageTest.moc"

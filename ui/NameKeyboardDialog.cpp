@@ -1,4 +1,4 @@
-#include "ui/TForm4.h"
+#include "ui/NameKeyboardDialog.h"
 
 #include "ui/Controls.h"
 #include "vocab/NameKey.h"
@@ -12,13 +12,15 @@
 #include <algorithm>
 #include <vector>
 
+namespace valgard {
+
 namespace {
 
 // The window is worked with the mouse: no button is a default, none takes
 // the keyboard focus.
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+QPushButton* makeKeyButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
-    QPushButton* button = valgard::makeButton(parent, name, caption, geometry);
+    QPushButton* button = makeButton(parent, name, caption, geometry);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -29,7 +31,7 @@ QFont keyFont(const QPushButton& sample, const std::vector<QString>& captions)
 {
     QStyleOptionButton option;
     option.initFrom(&sample);
-    option.rect = QRect(0, 0, TForm4::KeySize, TForm4::KeySize);
+    option.rect = QRect(0, 0, NameKeyboardDialog::KeySize, NameKeyboardDialog::KeySize);
     const QRect area = sample.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &sample);
     QFont font = sample.font();
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
@@ -47,32 +49,32 @@ QFont keyFont(const QPushButton& sample, const std::vector<QString>& captions)
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+NameKeyboardDialog::NameKeyboardDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("名前"));
     setFixedSize(521, 434);
 
-    panel1_ = new QLabel(this);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel1_->setGeometry(8, 8, 177, 25);
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel1_->setAlignment(Qt::AlignCenter);
+    nameDisplay_ = new QLabel(this);
+    nameDisplay_->setObjectName(QStringLiteral("Panel1"));
+    nameDisplay_->setGeometry(8, 8, 177, 25);
+    nameDisplay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    nameDisplay_->setAlignment(Qt::AlignCenter);
 
-    auto* button216 = makeButton(this, QStringLiteral("Button216"), QStringLiteral("1文字戻る"), QRect(208, 8, 73, 25));
-    auto* button217 = makeButton(this, QStringLiteral("Button217"), QStringLiteral("キャンセル"), QRect(352, 8, 73, 25));
-    auto* button218 = makeButton(this, QStringLiteral("Button218"), QStringLiteral("OK"), QRect(440, 8, 73, 25));
-    connect(button216, &QPushButton::clicked, this, &TForm4::Button216Click);
+    auto* button216 = makeKeyButton(this, QStringLiteral("Button216"), QStringLiteral("1文字戻る"), QRect(208, 8, 73, 25));
+    auto* button217 = makeKeyButton(this, QStringLiteral("Button217"), QStringLiteral("キャンセル"), QRect(352, 8, 73, 25));
+    auto* button218 = makeKeyButton(this, QStringLiteral("Button218"), QStringLiteral("OK"), QRect(440, 8, 73, 25));
+    connect(button216, &QPushButton::clicked, this, &NameKeyboardDialog::eraseLast);
     connect(button217, &QPushButton::clicked, this, &QDialog::reject);
     connect(button218, &QPushButton::clicked, this, &QDialog::accept);
 
     std::vector<QPushButton*> keys;
     std::vector<QString> captions;
-    for (const valgard::NameKey& key : valgard::NameKeys()) {
-        const QString caption = valgard::qtText(key.caption);
-        auto* button = makeButton(this, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column), caption,
+    for (const NameKey& key : NameKeys()) {
+        const QString caption = qtText(key.caption);
+        auto* button = makeKeyButton(this, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column), caption,
                                   QRect(keyLeft(key.column), keyTop(key.row), KeySize, KeySize));
-        connect(button, &QPushButton::clicked, this, [this, key] { KeyClick(key); });
+        connect(button, &QPushButton::clicked, this, [this, key] { typeKey(key); });
         keys.push_back(button);
         captions.push_back(caption);
     }
@@ -83,24 +85,26 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
     }
 }
 
-int TForm4::keyLeft(int column)
+int NameKeyboardDialog::keyLeft(int column)
 {
     const int block = (column - 1) / 5;
     return 8 + block * (5 * 24 + 8) + (column - 1) % 5 * 24;
 }
 
-int TForm4::keyTop(int row) { return 40 + (row - 1) * 32; }
+int NameKeyboardDialog::keyTop(int row) { return 40 + (row - 1) * 32; }
 
-QString TForm4::displayText() const { return panel1_->text(); }
+QString NameKeyboardDialog::displayText() const { return nameDisplay_->text(); }
 
-void TForm4::KeyClick(const valgard::NameKey& key)
+void NameKeyboardDialog::typeKey(const NameKey& key)
 {
     keyboard_.AddKey(key);
-    panel1_->setText(QString::fromStdString(keyboard_.displayText()));
+    nameDisplay_->setText(QString::fromStdString(keyboard_.displayText()));
 }
 
-void TForm4::Button216Click()
+void NameKeyboardDialog::eraseLast()
 {
     keyboard_.RemoveLast();
-    panel1_->setText(QString::fromStdString(keyboard_.displayText()));
+    nameDisplay_->setText(QString::fromStdString(keyboard_.displayText()));
 }
+
+} // namespace valgard

@@ -1,20 +1,26 @@
 #pragma once
 
+// moc needs none of the project headers and cannot parse the C++20
+// standard library behind them: every window header hides them from it.
+#ifndef Q_MOC_RUN
 #include "vocab/NameKeyboard.h"
+#endif
 
 #include <QDialog>
 
 class QLabel;
 
+namespace valgard {
+
 // The name keyboard: 227 keys of the game's characters compose a name of at
 // most 8 characters. It always starts empty; after OK the caller reads the
 // 16 bytes and the display text from keyboard(). Any close but OK is a cancel.
-class TForm4 : public QDialog {
+class NameKeyboardDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit NameKeyboardDialog(QWidget* parent = nullptr);
 
-    const valgard::NameKeyboard& keyboard() const { return keyboard_; }
+    const NameKeyboard& keyboard() const { return keyboard_; }
     QString displayText() const;
 
     // Left edge of grid column 1..20 and top edge of grid row 1..12: columns
@@ -24,9 +30,11 @@ public:
     static constexpr int KeySize = 25;
 
 private:
-    void KeyClick(const valgard::NameKey& key);
-    void Button216Click();
+    void typeKey(const NameKey& key);
+    void eraseLast();
 
-    valgard::NameKeyboard keyboard_;
-    QLabel* panel1_ = nullptr;
+    NameKeyboard keyboard_;
+    QLabel* nameDisplay_ = nullptr;
 };
+
+} // namespace valgard

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+namespace valgard {
+
 // The numeric edit field of every number in the editor. With NumOnly on it
 // filters typed characters, shows decimal or hexadecimal, keeps its text in
 // [Min, Max] after every change (the range is in force only when Max > Min),
 // and steps by Up/Down and the mouse wheel. Pages read and write value(),
 // never the text.
-class TExEdit : public QLineEdit {
+class NumberField : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TExEdit(QWidget* parent = nullptr);
+    explicit NumberField(QWidget* parent = nullptr);
 
     bool asHex() const { return asHex_; }
     void setAsHex(bool on) { asHex_ = on; }
@@ -30,7 +32,7 @@ public:
 
     // Hexadecimal digit count: the least n in 1..7 with v < 16^n, else 8
     // (also for negative numbers, shown as their 32-bit pattern).
-    static int HexDigits(std::int32_t v);
+    static int hexDigits(std::int32_t v);
     static QString format(std::int32_t v, bool hex);
     static std::int32_t parse(const QString& text, bool hex);
 
@@ -58,3 +60,5 @@ private:
     std::int32_t min_ = 0;
     bool clamping_ = false;
 };
+
+} // namespace valgard

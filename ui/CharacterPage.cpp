@@ -1,12 +1,12 @@
-#include "ui/CharaPage.h"
+#include "ui/CharacterPage.h"
 
 #include "model/SaveSession.h"
 #include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
-#include "ui/TExEdit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/NumberField.h"
+#include "ui/MainWindow.h"
+#include "ui/PickerDialog.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
 #include "vocab/VocabTexts.h"
@@ -32,7 +32,7 @@ struct FieldSetup {
 // ExEditChara1..10: Lv, HP, Str..Luk, Cost and the experience still needed
 // for the next level (100 - Exp), with the values "最強" puts in: Lv 99,
 // HP 999, the six stats 255, Cost 0 and NEXT Lv 100 (Exp 0).
-constexpr FieldSetup kFields[CharaPage::kFieldCount] = {
+constexpr FieldSetup kFields[CharacterPage::kFieldCount] = {
     {"Lv", 255, 99},   {"HP", 65535, 999}, {"Str", 255, 255}, {"Agi", 255, 255},  {"Int", 255, 255},
     {"Cha", 255, 255}, {"Ali", 255, 255},  {"Luk", 255, 255}, {"Cost", 65535, 0}, {"NEXT Lv", kNextLvMax, kNextLvMax},
 };
@@ -50,7 +50,7 @@ constexpr int kRowStep = 26;
 
 } // namespace
 
-CharaPage::CharaPage(TForm1& form, QWidget& page) : QObject(&form), form_(form), page_(page)
+CharacterPage::CharacterPage(MainWindow& form, QWidget& page) : QObject(&form), form_(form), page_(page)
 {
     buildControls();
     registerHints();
@@ -58,34 +58,34 @@ CharaPage::CharaPage(TForm1& form, QWidget& page) : QObject(&form), form_(form),
     QListWidget& roster = form_.rosterList();
     // The press reaches the viewport before the list moves its selection.
     roster.viewport()->installEventFilter(this);
-    connect(&roster, &QListWidget::currentRowChanged, this, &CharaPage::ListBoxCharaClick);
+    connect(&roster, &QListWidget::currentRowChanged, this, &CharacterPage::onRosterRowChanged);
 }
 
-void CharaPage::buildControls()
+void CharacterPage::buildControls()
 {
     QWidget* p = &page_;
 
-    CheckBoxChara = makeControl<QCheckBox>(p, "CheckBoxChara", QStringLiteral("存在"), {kLeft, 10, 50, 20});
-    CheckBoxChara->installEventFilter(this);
-    connect(CheckBoxChara, &QCheckBox::clicked, this, &CharaPage::CheckBoxCharaMouseUp);
+    presenceBox_ = makeControl<QCheckBox>(p, "CheckBoxChara", QStringLiteral("存在"), {kLeft, 10, 50, 20});
+    presenceBox_->installEventFilter(this);
+    connect(presenceBox_, &QCheckBox::clicked, this, &CharacterPage::onPresenceClicked);
 
-    ButtonChara1 = makeButton(p, "ButtonChara1", QStringLiteral("名前"), {192, 8, 52, 24});
-    Label22 = makeControl<QLabel>(p, "Label22", qtText(BlankText), {250, 12, 100, 17});
+    nameButton_ = makeButton(p, "ButtonChara1", QStringLiteral("名前"), {192, 8, 52, 24});
+    nameLabel_ = makeControl<QLabel>(p, "Label22", qtText(BlankText), {250, 12, 100, 17});
 
-    ButtonChara2 = makeButton(p, "ButtonChara2", QStringLiteral("固定キャラクタ"), {kLeft, 38, 100, 24});
-    Label1 = makeControl<QLabel>(p, "Label1", qtText(NoFixedCharaText), {kLeft + 2, 66, 100, 17});
+    fixedButton_ = makeButton(p, "ButtonChara2", QStringLiteral("固定キャラクタ"), {kLeft, 38, 100, 24});
+    fixedLabel_ = makeControl<QLabel>(p, "Label1", qtText(NoFixedCharaText), {kLeft + 2, 66, 100, 17});
 
-    RadioGroupChara = makeControl<QGroupBox>(p, "RadioGroupChara", QStringLiteral("サイズ"), {250, 32, 98, 60});
-    QGroupBox* group = RadioGroupChara;
+    sizeGroup_ = makeControl<QGroupBox>(p, "RadioGroupChara", QStringLiteral("サイズ"), {250, 32, 98, 60});
+    QGroupBox* group = sizeGroup_;
     sizeS_ = makeControl<QRadioButton>(group, "RadioButtonChara1", QStringLiteral("サイズS"), {10, 16, 82, 20});
     sizeL_ = makeControl<QRadioButton>(group, "RadioButtonChara2", QStringLiteral("サイズL"), {10, 36, 82, 20});
     sizeS_->setChecked(true);
     // clicked, not toggled: showing a character sets the choice without writing.
-    connect(sizeS_, &QRadioButton::clicked, this, [this] { RadioGroupCharaClick(false); });
-    connect(sizeL_, &QRadioButton::clicked, this, [this] { RadioGroupCharaClick(true); });
+    connect(sizeS_, &QRadioButton::clicked, this, [this] { setLarge(false); });
+    connect(sizeL_, &QRadioButton::clicked, this, [this] { setLarge(true); });
 
-    ButtonChara3 = makeButton(p, "ButtonChara3", QStringLiteral("クラス"), {kLeft, 94, 100, 24});
-    Label2 = makeControl<QLabel>(p, "Label2", QString(), {kLeft + 2, 122, 206, 17});
+    classButton_ = makeButton(p, "ButtonChara3", QStringLiteral("クラス"), {kLeft, 94, 100, 24});
+    classLabel_ = makeControl<QLabel>(p, "Label2", QString(), {kLeft + 2, 122, 206, 17});
 
     // Lv HP / Str Agi Int / Cha Ali Luk: a caption and its field per column.
     auto placeField = [&](int n, int row, int column, int width) {
@@ -110,60 +110,60 @@ void CharaPage::buildControls()
     fields_[9]->setGeometry(kLeft + 138, lastRow, kNarrowField, kFieldHeight);
     makeControl<QLabel>(p, "LabelChara11", QStringLiteral("EXP"), {kLeft + 176, lastRow + 2, 30, 17});
 
-    ButtonChara4 = makeButton(p, "ButtonChara4", QStringLiteral("装備"), {kLeft, 254, 52, 24});
-    Label21 = makeControl<QLabel>(p, "Label21", QStringLiteral("なし"), {kLeft + 58, 258, 150, 17});
+    equipButton_ = makeButton(p, "ButtonChara4", QStringLiteral("装備"), {kLeft, 254, 52, 24});
+    equipLabel_ = makeControl<QLabel>(p, "Label21", QStringLiteral("なし"), {kLeft + 58, 258, 150, 17});
 
-    ButtonChara5 = makeButton(p, "ButtonChara5", QStringLiteral("最強"), {kLeft, 284, 120, 50});
+    strongestButton_ = makeButton(p, "ButtonChara5", QStringLiteral("最強"), {kLeft, 284, 120, 50});
 
-    connect(ButtonChara1, &QPushButton::clicked, this, &CharaPage::ButtonChara1Click);
-    connect(ButtonChara2, &QPushButton::clicked, this, &CharaPage::ButtonChara2Click);
-    connect(ButtonChara3, &QPushButton::clicked, this, &CharaPage::ButtonChara3Click);
-    connect(ButtonChara4, &QPushButton::clicked, this, &CharaPage::ButtonChara4Click);
-    connect(ButtonChara5, &QPushButton::clicked, this, &CharaPage::ButtonChara5Click);
+    connect(nameButton_, &QPushButton::clicked, this, &CharacterPage::chooseName);
+    connect(fixedButton_, &QPushButton::clicked, this, &CharacterPage::chooseFixedCharacter);
+    connect(classButton_, &QPushButton::clicked, this, &CharacterPage::chooseClass);
+    connect(equipButton_, &QPushButton::clicked, this, &CharacterPage::chooseEquipment);
+    connect(strongestButton_, &QPushButton::clicked, this, &CharacterPage::toggleStrongest);
 }
 
-void CharaPage::registerHints()
+void CharacterPage::registerHints()
 {
     StatusHints& hints = form_.hints();
-    hints.setHint(ButtonChara1, QStringLiteral("キャラクタの名前を変更"));
-    hints.setHint(ButtonChara2, QStringLiteral("固定キャラクタの設定"));
-    hints.setHint(ButtonChara3, QStringLiteral("クラスを変更"));
-    hints.setHint(ButtonChara4, QStringLiteral("装備アイテムを変更"));
-    hints.setHint(ButtonChara5, QStringLiteral("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す"));
+    hints.setHint(nameButton_, QStringLiteral("キャラクタの名前を変更"));
+    hints.setHint(fixedButton_, QStringLiteral("固定キャラクタの設定"));
+    hints.setHint(classButton_, QStringLiteral("クラスを変更"));
+    hints.setHint(equipButton_, QStringLiteral("装備アイテムを変更"));
+    hints.setHint(strongestButton_, QStringLiteral("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す"));
 }
 
-bool CharaPage::loaded() const { return form_.session().loaded(); }
+bool CharacterPage::loaded() const { return form_.session().loaded(); }
 
-SaveImage& CharaPage::image() { return form_.session().WorkingImage(); }
+SaveImage& CharacterPage::image() { return form_.session().workingImage(); }
 
-SlotIndex CharaPage::slot() const { return form_.session().slotIndex(); }
+SlotIndex CharacterPage::slot() const { return form_.session().slotIndex(); }
 
-RosterIndex CharaPage::current() const { return shown_.value_or(form_.rosterIndex()); }
+RosterIndex CharacterPage::current() const { return shown_.value_or(form_.rosterIndex()); }
 
-CharaStats CharaPage::fieldStats() const
+CharaStats CharacterPage::fieldStats() const
 {
     auto v = [this](int n) { return static_cast<int>(fields_[n]->value()); };
     return {v(0), v(9), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
 }
 
-void CharaPage::showStats(const CharaStats& s)
+void CharacterPage::showStats(const CharaStats& s)
 {
     const int values[kFieldCount] = {s.lv, s.hp, s.str, s.agi, s.intel, s.cha, s.ali, s.luk, s.cost, s.next};
     for (int n = 0; n < kFieldCount; ++n)
         fields_[n]->setValue(values[n]);
 }
 
-void CharaPage::showChoices(const CharaRecord& c)
+void CharacterPage::showChoices(const CharaRecord& c)
 {
-    CheckBoxChara->setChecked(c.present);
-    Label1->setText(qtText(FuncFixName(c.kind)));
-    Label2->setText(qtText(FuncClass(c.classId)));
+    presenceBox_->setChecked(c.present);
+    fixedLabel_->setText(qtText(FuncFixName(c.kind)));
+    classLabel_->setText(qtText(FuncClass(c.classId)));
     (c.large ? sizeL_ : sizeS_)->setChecked(true);
-    Label21->setText(qtText(FuncItem(c.equip)));
-    Label22->setText(qtText(FuncName(c.nameCode)));
+    equipLabel_->setText(qtText(FuncItem(c.equip)));
+    nameLabel_->setText(qtText(FuncName(c.nameCode)));
 }
 
-void CharaPage::disChara()
+void CharacterPage::showCharacter()
 {
     if (!loaded())
         return;
@@ -174,7 +174,7 @@ void CharaPage::disChara()
     showStats(StatsOf(record));
 }
 
-void CharaPage::decodeRosterNames()
+void CharacterPage::decodeRosterNames()
 {
     if (!loaded())
         return;
@@ -184,38 +184,38 @@ void CharaPage::decodeRosterNames()
         setRosterText(i, qtText(FuncName(codes[i.value()])));
 }
 
-void CharaPage::saveChara()
+void CharacterPage::commitStats()
 {
     if (!loaded() || !shown_)
         return;
     WriteCharaStats(image(), slot(), *shown_, fieldStats());
 }
 
-void CharaPage::selectChara(RosterIndex i)
+void CharacterPage::selectCharacter(RosterIndex i)
 {
-    saveChara();
+    commitStats();
     form_.setRosterIndex(i);
     QListWidget& roster = form_.rosterList();
     if (roster.currentRow() != i.value()) {
         const QSignalBlocker block(&roster);
         roster.setCurrentRow(i.value());
     }
-    disChara();
+    showCharacter();
 }
 
-void CharaPage::setRosterText(RosterIndex i, const QString& text)
+void CharacterPage::setRosterText(RosterIndex i, const QString& text)
 {
     if (QListWidgetItem* item = form_.rosterList().item(i.value()))
         item->setText(text);
 }
 
-bool CharaPage::eventFilter(QObject* watched, QEvent* event)
+bool CharacterPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == form_.rosterList().viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            ListBoxCharaMouseDown();
-    } else if (watched == CheckBoxChara) {
+            onRosterPressed();
+    } else if (watched == presenceBox_) {
         // The box emits clicked inside its own release or key handling, right
         // after this filter has seen the event that caused it.
         if (type == QEvent::MouseButtonRelease)
@@ -226,21 +226,21 @@ bool CharaPage::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void CharaPage::ListBoxCharaMouseDown() { saveChara(); }
+void CharacterPage::onRosterPressed() { commitStats(); }
 
-void CharaPage::ListBoxCharaClick(int row)
+void CharacterPage::onRosterRowChanged(int row)
 {
     const auto index = RosterIndex::tryMake(row);
     if (!index)
         return;
     // Whatever moved the selection (mouse, arrow keys, another page), the
     // typed values belong to the character shown until now.
-    saveChara();
+    commitStats();
     form_.setRosterIndex(*index);
-    disChara();
+    showCharacter();
 }
 
-void CharaPage::CheckBoxCharaMouseUp()
+void CharacterPage::onPresenceClicked()
 {
     // Only a click that toggled the box gets here: a release beside it
     // changes nothing, so it cannot rewrite the kind of a fixed character.
@@ -250,45 +250,45 @@ void CharaPage::CheckBoxCharaMouseUp()
         return;
     if (!byMouse) {
         // A keyboard toggle writes nothing; the box goes back to what is stored.
-        CheckBoxChara->setChecked(ReadChara(image(), slot(), current()).present);
+        presenceBox_->setChecked(ReadChara(image(), slot(), current()).present);
         return;
     }
-    const bool present = CheckBoxChara->isChecked();
+    const bool present = presenceBox_->isChecked();
     SetCharaPresent(image(), slot(), current(), present);
-    setRosterText(current(), present ? Label22->text() : qtText(BlankText));
+    setRosterText(current(), present ? nameLabel_->text() : qtText(BlankText));
     // The fixed identity is gone either way; the typed values stay pending.
     showChoices(ReadChara(image(), slot(), current()));
 }
 
-void CharaPage::setUpPicker(TForm2& picker, const char* caption, PickerMode mode) const
+void CharacterPage::setUpPicker(PickerDialog& picker, const char* caption, PickerMode mode) const
 {
     picker.setWindowTitle(QString::fromUtf8(caption));
     picker.setMode(mode);
     picker.setDoubleClickCloses(form_.dblClickOption());
 }
 
-void CharaPage::ButtonChara1Click()
+void CharacterPage::chooseName()
 {
     if (!loaded())
         return;
-    TForm2 picker(&form_);
+    PickerDialog picker(&form_);
     setUpPicker(picker, "名前", PickerMode::Name);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // OK without a click gives NoNameCode, shown as "（空白）".
     const std::uint16_t code = picker.chosenName();
-    Label22->setText(qtText(FuncName(code)));
+    nameLabel_->setText(qtText(FuncName(code)));
     SetCharaName(image(), slot(), current(), code);
     // An absent character's list entry keeps its text.
-    if (CheckBoxChara->isChecked())
-        setRosterText(current(), Label22->text());
+    if (presenceBox_->isChecked())
+        setRosterText(current(), nameLabel_->text());
 }
 
-void CharaPage::ButtonChara2Click()
+void CharacterPage::chooseFixedCharacter()
 {
     if (!loaded())
         return;
-    TForm2 picker(&form_);
+    PickerDialog picker(&form_);
     setUpPicker(picker, "固定キャラクタ", PickerMode::FixedChara);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
@@ -298,15 +298,15 @@ void CharaPage::ButtonChara2Click()
     const std::uint8_t kind = row >= 0 ? static_cast<std::uint8_t>(FirstFixedCharaId + row)
                                        : ReadChara(image(), slot(), current()).classId;
     SetCharaKind(image(), slot(), current(), kind);
-    CheckBoxChara->setChecked(kind != 0);
-    Label1->setText(qtText(FuncFixName(kind)));
+    presenceBox_->setChecked(kind != 0);
+    fixedLabel_->setText(qtText(FuncFixName(kind)));
 }
 
-void CharaPage::ButtonChara3Click()
+void CharacterPage::chooseClass()
 {
     if (!loaded())
         return;
-    TForm2 picker(&form_);
+    PickerDialog picker(&form_);
     setUpPicker(picker, "クラス", PickerMode::Class);
     picker.presetClass(ReadChara(image(), slot(), current()).classId);
     if (Prompt::exec(picker) != QDialog::Accepted)
@@ -316,14 +316,14 @@ void CharaPage::ButtonChara3Click()
         return;
     const auto classId = static_cast<std::uint8_t>(row + 1);
     SetCharaClass(image(), slot(), current(), classId);
-    Label2->setText(qtText(FuncClass(classId)));
+    classLabel_->setText(qtText(FuncClass(classId)));
 }
 
-void CharaPage::ButtonChara4Click()
+void CharacterPage::chooseEquipment()
 {
     if (!loaded())
         return;
-    TForm2 picker(&form_);
+    PickerDialog picker(&form_);
     setUpPicker(picker, "装備", PickerMode::Equipment);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
@@ -332,10 +332,10 @@ void CharaPage::ButtonChara4Click()
         return;
     const auto item = static_cast<std::uint8_t>(row);
     SetCharaEquip(image(), slot(), current(), item);
-    Label21->setText(qtText(FuncItem(item)));
+    equipLabel_->setText(qtText(FuncItem(item)));
 }
 
-void CharaPage::ButtonChara5Click()
+void CharacterPage::toggleStrongest()
 {
     if (!loaded())
         return;
@@ -352,7 +352,7 @@ void CharaPage::ButtonChara5Click()
     showStats(StatsOf(ReadChara(image(), slot(), current())));
 }
 
-void CharaPage::RadioGroupCharaClick(bool large)
+void CharacterPage::setLarge(bool large)
 {
     if (!loaded())
         return;

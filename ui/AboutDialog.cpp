@@ -1,9 +1,11 @@
-#include "ui/TInfoForm.h"
+#include "ui/AboutDialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace valgard {
 
 namespace {
 
@@ -20,7 +22,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int pixelS
 
 } // namespace
 
-TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -76,3 +78,5 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     const QSize wanted(297, 273);
     setFixedSize(wanted.expandedTo(layout->sizeHint()));
 }
+
+} // namespace valgard

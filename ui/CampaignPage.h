@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/SlotPages.h"
+// moc needs none of the project headers and cannot parse the C++20
+// standard library behind them: every window header hides them from it.
 #ifndef Q_MOC_RUN
+#include "model/SlotPages.h"
 #include "model/Campaign.h"
 #endif
 
@@ -16,10 +18,11 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QWidget;
-class TExEdit;
-class TForm1;
 
 namespace valgard {
+
+class NumberField;
+class MainWindow;
 
 // The third page, "その他": the campaign state (tarot cards, items, the opinion
 // leader, funds, chaos frame, days, cleared stages).
@@ -28,7 +31,7 @@ namespace valgard {
 // Funds, elapsed days, chaos frame and the leader's sex live in their
 // controls from a decode until the next commit; every other edit of the page
 // is written into the working image at once and shown from the same value.
-class OtherPage : public QObject, public SlotPages {
+class CampaignPage : public QObject, public SlotPages {
     Q_OBJECT
 public:
     static constexpr std::int32_t FundsPreset = static_cast<std::int32_t>(kFundsMax);
@@ -38,7 +41,7 @@ public:
     static constexpr int ItemRows = 62;
     static constexpr int TarotRows = 14;
 
-    OtherPage(TForm1& form, QWidget& page);
+    CampaignPage(MainWindow& form, QWidget& page);
 
     void decodeTarot() override;
     void decodeItems() override;
@@ -57,43 +60,43 @@ public:
     // from the preset to 0. Returns the value the field shows next.
     static std::int32_t ValueCycle(std::int32_t shown, std::int32_t preset, std::int32_t stored);
 
-    TForm1& form() { return form_; }
+    MainWindow& form() { return form_; }
     QWidget& page() { return page_; }
 
     // The page's events, named after their controls.
-    void ExEditEx1DblClick();
-    void ExEditEx2DblClick();
-    void ExEditEx3DblClick();
-    void ExEditEx4DblClick();
-    void ButtonEx1Click();
-    void ButtonEx2Click();
-    void ButtonEx3Click();
-    void Button2Click();
-    void ListBoxEx1DblClick();
-    void StringGrid1DblClick();
+    void cycleFunds();
+    void cycleDays();
+    void cycleChaosFrame();
+    void presetItemCount();
+    void chooseClearedStages();
+    void chooseLeaderName();
+    void setAllItemCounts();
+    void resetScenario();
+    void chooseTarotCard();
+    void chooseItem();
 
 private:
     void buildControls();
     void registerHints();
     void showItemRow(int row, const QString& item, const QString& count);
 
-    TForm1& form_;
+    MainWindow& form_;
     QWidget& page_;
 
-    TExEdit* ExEditEx1 = nullptr;
-    TExEdit* ExEditEx2 = nullptr;
-    TExEdit* ExEditEx3 = nullptr;
-    TExEdit* ExEditEx4 = nullptr;
-    QPushButton* ButtonEx1 = nullptr;
-    QPushButton* ButtonEx2 = nullptr;
-    QPushButton* ButtonEx3 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label33 = nullptr;
-    QRadioButton* RadioButton11 = nullptr;
-    QRadioButton* RadioButton12 = nullptr;
-    QListWidget* ListBoxEx1 = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
+    NumberField* fundsField_ = nullptr;
+    NumberField* daysField_ = nullptr;
+    NumberField* chaosFrameField_ = nullptr;
+    NumberField* itemCountField_ = nullptr;
+    QPushButton* stagesButton_ = nullptr;
+    QPushButton* leaderNameButton_ = nullptr;
+    QPushButton* allCountsButton_ = nullptr;
+    QPushButton* newGameButton_ = nullptr;
+    QGroupBox* leaderGroup_ = nullptr;
+    QLabel* leaderNameLabel_ = nullptr;
+    QRadioButton* maleButton_ = nullptr;
+    QRadioButton* femaleButton_ = nullptr;
+    QListWidget* tarotList_ = nullptr;
+    QTableWidget* itemGrid_ = nullptr;
 };
 
 } // namespace valgard

@@ -1,12 +1,14 @@
 #pragma once
 
-// Qt first: moc cannot parse the standard <compare> (BoundedIndex.h) when
-// it comes before the Qt headers have set up their definitions.
-#include <QObject>
-
+// moc needs none of the project headers and cannot parse the C++20
+// standard library behind them: every window header hides them from it.
+#ifndef Q_MOC_RUN
 #include "model/BoundedIndex.h"
 #include "model/Roster.h"
 #include "model/SlotPages.h"
+#endif
+
+#include <QObject>
 
 #include <array>
 #include <optional>
@@ -17,13 +19,14 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-class TExEdit;
-class TForm1;
-class TForm2;
 
 namespace valgard {
 
 enum class PickerMode;
+
+class NumberField;
+class MainWindow;
+class PickerDialog;
 
 // The first page, "キャラクタ": the character selected in the roster list.
 //
@@ -32,39 +35,39 @@ enum class PickerMode;
 // pending in their controls until a commit: a mouse press on the roster
 // list, any other change of the current character, and the session's commit
 // step before a save, a slot change or a revert.
-class CharaPage : public QObject, public SlotPages {
+class CharacterPage : public QObject, public SlotPages {
     Q_OBJECT
 public:
     // The ten numeric fields, ExEditChara1..10 in this order.
     static constexpr int kFieldCount = 10;
 
-    CharaPage(TForm1& form, QWidget& page);
+    CharacterPage(MainWindow& form, QWidget& page);
 
     // Decode and commit steps, called by the session through the main window.
-    void disChara() override;
+    void showCharacter() override;
     void decodeRosterNames() override;
-    void saveChara() override;
+    void commitStats() override;
 
     // Makes i the current character, as a click on its roster entry does:
     // commits the fields of the character shown, selects the entry, shows i.
     // For other pages that change the current character.
-    void selectChara(RosterIndex i);
+    void selectCharacter(RosterIndex i);
 
     // The event handlers.
-    void ListBoxCharaMouseDown();
-    void ListBoxCharaClick(int row);
-    void CheckBoxCharaMouseUp();
-    void ButtonChara1Click();
-    void ButtonChara2Click();
-    void ButtonChara3Click();
-    void ButtonChara4Click();
-    void ButtonChara5Click();
-    void RadioGroupCharaClick(bool large);
+    void onRosterPressed();
+    void onRosterRowChanged(int row);
+    void onPresenceClicked();
+    void chooseName();
+    void chooseFixedCharacter();
+    void chooseClass();
+    void chooseEquipment();
+    void toggleStrongest();
+    void setLarge(bool large);
 
     // What the numeric fields hold now, pending or not.
     CharaStats fieldStats() const;
 
-    TForm1& form() { return form_; }
+    MainWindow& form() { return form_; }
     QWidget& page() { return page_; }
 
 protected:
@@ -84,9 +87,9 @@ private:
     void showStats(const CharaStats& stats);
     void setRosterText(RosterIndex i, const QString& text);
     // A fresh picker set up as every flow of this page wants it.
-    void setUpPicker(TForm2& picker, const char* caption, PickerMode mode) const;
+    void setUpPicker(PickerDialog& picker, const char* caption, PickerMode mode) const;
 
-    TForm1& form_;
+    MainWindow& form_;
     QWidget& page_;
     // The character whose values the fields hold: a commit writes them
     // there, even if the current index was moved without showing the page.
@@ -94,20 +97,20 @@ private:
     // The box was clicked with the mouse, not toggled from the keyboard.
     bool presenceByMouse_ = false;
 
-    QCheckBox* CheckBoxChara = nullptr;
-    QPushButton* ButtonChara1 = nullptr;
-    QLabel* Label22 = nullptr;
-    QPushButton* ButtonChara2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QGroupBox* RadioGroupChara = nullptr;
+    QCheckBox* presenceBox_ = nullptr;
+    QPushButton* nameButton_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
+    QPushButton* fixedButton_ = nullptr;
+    QLabel* fixedLabel_ = nullptr;
+    QGroupBox* sizeGroup_ = nullptr;
     QRadioButton* sizeS_ = nullptr;
     QRadioButton* sizeL_ = nullptr;
-    QPushButton* ButtonChara3 = nullptr;
-    QLabel* Label2 = nullptr;
-    std::array<TExEdit*, kFieldCount> fields_{};
-    QPushButton* ButtonChara4 = nullptr;
-    QLabel* Label21 = nullptr;
-    QPushButton* ButtonChara5 = nullptr;
+    QPushButton* classButton_ = nullptr;
+    QLabel* classLabel_ = nullptr;
+    std::array<NumberField*, kFieldCount> fields_{};
+    QPushButton* equipButton_ = nullptr;
+    QLabel* equipLabel_ = nullptr;
+    QPushButton* strongestButton_ = nullptr;
 };
 
 } // namespace valgard
