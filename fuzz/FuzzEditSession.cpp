@@ -336,8 +336,9 @@ private:
         const Outcome out = session_.save({backup, overwrite});
 
         // Without the user's yes, only the file as the editor last saw it is replaced.
-        const bool unchanged = !disk_.failReads && diskBefore && *diskBefore == pristineBefore.bytes();
-        FUZZ_REQUIRE((out.warning == Warning::ChangedOnDisk) == (!overwrite && !unchanged));
+        const bool compared = !overwrite && diskBefore && !disk_.failReads;
+        FUZZ_REQUIRE((out.warning == Warning::ChangedOnDisk) == (compared && *diskBefore != pristineBefore.bytes()));
+        FUZZ_REQUIRE((out.warning == Warning::DeletedOnDisk) == (!overwrite && !diskBefore));
         const auto now = disk_.files.find(kPath);
         if (!out.ok()) {
             FUZZ_REQUIRE(!out.message().empty());

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EditorOptions expected = wanted;
         if (!expected.autoRead)
             expected.autoReadFile.clear();
+        else if (!expected.autoReadFile.isEmpty())
+            expected.autoReadFile = QFileInfo(expected.autoReadFile).absoluteFilePath();
         FUZZ_REQUIRE(Settings(second).read() == expected);
         QFile::remove(second);
     }

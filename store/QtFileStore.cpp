@@ -411,8 +411,11 @@ FileStore::SaveResult QtFileStore::save(const std::string& path, const SaveReque
     // neither a backup nor a changed save. Replacing the file would split a
     // hard link or hand the file to another owner, and a folder may take no
     // new file: then the save is overwritten in place, after the backup.
+    // Under the lock no other save of this file is running: temporary files
+    // of its names are what a killed save left.
     const std::string temp = temporaryName(target, "new");
-    ::unlink(temp.c_str()); // what a killed save left
+    ::unlink(temp.c_str());
+    ::unlink(temporaryName(path, "backup").c_str());
     Descriptor fresh;
     if (info.st_nlink <= 1)
         fresh.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));

@@ -41,7 +41,7 @@ QString IniProblem(const QByteArray& text)
         ++number;
         for (const char c : line) {
             const auto byte = static_cast<unsigned char>(c);
-            if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F)
+            if (byte < 0x20 && byte != '\t' && byte != '\r')
                 return QStringLiteral("holds binary data");
         }
         const QByteArray t = line.trimmed();

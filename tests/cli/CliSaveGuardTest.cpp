@@ -175,6 +175,36 @@ TEST(CliSaveGuard, TwoWritersAtOnceNeverLoseAnEditUnreported)
     std::printf("both saved in %d of 24 pairs (one after the other)\n", bothSaved);
 }
 
+TEST(CliSaveGuard, AKillAtAnyMomentLeavesWholeFilesAndTheNextSaveCleansUp)
+{
+    // Saves with a backup, killed after 0 to ~20 ms: the save is the old or
+    // the new image, every backup is a whole copy of the old one, and what a
+    // killed save left is gone after the next save.
+    SaveImage edited = BaseSave();
+    edited.setU32(At(1, r::kFunds), 1);
+    UpdateSlotChecksums(edited);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        SaveDir dir;
+        ToolProcess tool(dir.root(), {"edit", dir.save(), "funds=1", "--backup"});
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * round));
+        tool.kill();
+        tool.wait();
+        const auto onDisk = ReadBytes(dir.save());
+        EXPECT_TRUE(onDisk == BaseSave().bytes() || onDisk == edited.bytes());
+        for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".bak") != std::string::npos && name.find("valgard") == std::string::npos) {
+                EXPECT_EQ(ReadBytes(entry.path().string()), BaseSave().bytes()) << name;
+            }
+        }
+        const auto next = RunTool(dir.root(), {"edit", dir.save(), "days=7", "--force"});
+        EXPECT_EQ(next.status, 0) << next.err;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.root()))
+            EXPECT_EQ(entry.path().filename().string().find("valgard-"), std::string::npos) << entry.path();
+    }
+}
+
 TEST(CliSaveGuard, FailedWritesLeaveTheFileAsItWas)
 {
     for (const bool backup : {false, true}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,13 @@ public:
             execv(program.c_str(), argv.data());
             _exit(127);
         }
+    }
+
+    // Ends the run at once, as a crash or a power cut would.
+    void kill() const
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
     }
 
     ToolResult wait()

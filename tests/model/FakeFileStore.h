@@ -49,6 +49,10 @@ public:
                 r.status = SaveResult::Status::Deleted;
                 return r;
             }
+            if (failReads) {
+                r.error = "Permission denied";
+                return r;
+            }
             if (it->second != *request.expected) {
                 r.status = SaveResult::Status::Changed;
                 return r;

@@ -323,6 +323,11 @@ TEST_F(QtFileStoreTest, BackupsTakeTheFirstFreeNumberAndKilledSavesAreCleanedUp)
     EXPECT_EQ(entries(), (QStringList{"a.srm", "a.srm.bak1", "a.srm.bak2", "a.srm.bak3", "a.srm.bak4"}));
 
     EXPECT_EQ(save(file, old, &next, true).backupPath, file + ".bak5");
+
+    // A save without a backup cleans up a killed backup's copy as well.
+    put(QtFileStore::temporaryName(file, "backup"), {9});
+    ASSERT_EQ(save(file, next, &old, false).status, Status::Saved);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(QtFileStore::temporaryName(file, "backup"))));
 }
 
 TEST_F(QtFileStoreTest, AnotherSaveOfTheFileIsWaitedForButAKilledOneIsNot)
