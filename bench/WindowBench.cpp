@@ -11,6 +11,7 @@
 #include "model/SlotLayout.h"
 #include "ui/AppFont.h"
 #include "ui/ByteView.h"
+#include "ui/EditTracker.h"
 #include "ui/Prompt.h"
 #include "ui/NumberField.h"
 #include "ui/MainWindow.h"
@@ -23,6 +24,8 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -305,6 +308,66 @@ void ByteViewRefresh(benchmark::State& state)
     }
 }
 BENCHMARK(ByteViewRefresh)->Unit(benchmark::kMicrosecond);
+
+// The main window with the demo save open and one recorded change (Lv of
+// the first character) to undo and redo.
+struct EditedWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> window;
+
+    EditedWindow()
+    {
+        const QString save = dir.filePath(QStringLiteral("demo.srm"));
+        QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), save);
+        window = std::make_unique<TForm1>(dir.filePath(QStringLiteral("settings.ini")));
+        window->show();
+        window->openPath(save);
+        QCoreApplication::processEvents();
+        valgard::SaveSession& session = window->session();
+        session.WorkingImage().setU8(session.slotIndex(), 306, 77);
+        window->edits().record();
+    }
+};
+
+// The floor: the redraw of every page from the image, which an undo ends with.
+void RedrawPages(benchmark::State& state)
+{
+    EditedWindow edited;
+    for (auto _ : state)
+        edited.window->session().InputValue();
+}
+BENCHMARK(RedrawPages)->Unit(benchmark::kMicrosecond);
+
+// One undo and one redo, each with its commit, the page it follows and the
+// redraw; items are steps.
+void UndoRedoStep(benchmark::State& state)
+{
+    EditedWindow edited;
+    valgard::EditTracker& edits = edited.window->edits();
+    if (!edits.history().canUndo()) {
+        state.SkipWithError("no step recorded");
+        return;
+    }
+    for (auto _ : state) {
+        edits.undo();
+        edits.redo();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(UndoRedoStep)->Unit(benchmark::kMicrosecond);
+
+// What every key press and click costs the history: the look for a change
+// to record, the trial commit for typed values, the menu texts and the mark.
+void RefreshAfterInput(benchmark::State& state)
+{
+    EditedWindow edited;
+    valgard::EditTracker& edits = edited.window->edits();
+    for (auto _ : state) {
+        edits.record();
+        edits.refresh();
+    }
+}
+BENCHMARK(RefreshAfterInput)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
