@@ -219,41 +219,30 @@ void EditTracker::follow(const EditPlace& place)
     record();
 }
 
-void EditTracker::afterStep()
+void EditTracker::undo() { step(false); }
+
+void EditTracker::redo() { step(true); }
+
+void EditTracker::step(bool forward)
 {
-    // The pages show the bytes of the step: every field again from the image.
+    if (!window_.session().loaded())
+        return;
+    commitPending();
+    const EditStep* next = forward ? history().nextRedo() : history().nextUndo();
+    if (!next) {
+        refresh();
+        return;
+    }
+    // Where the change was made first, so that no commit on the way lands
+    // on the restored bytes; then the bytes, then every field from them.
+    follow(next->place);
+    SaveImage& image = window_.session().workingImage();
+    if (forward)
+        recorder_.redo(image);
+    else
+        recorder_.undo(image);
     window_.session().decodeSlot();
     refresh();
-}
-
-void EditTracker::undo()
-{
-    if (!window_.session().loaded())
-        return;
-    commitPending();
-    const EditStep* next = history().nextUndo();
-    if (!next) {
-        refresh();
-        return;
-    }
-    follow(next->place);
-    recorder_.undo(window_.session().workingImage());
-    afterStep();
-}
-
-void EditTracker::redo()
-{
-    if (!window_.session().loaded())
-        return;
-    commitPending();
-    const EditStep* next = history().nextRedo();
-    if (!next) {
-        refresh();
-        return;
-    }
-    follow(next->place);
-    recorder_.redo(window_.session().workingImage());
-    afterStep();
 }
 
 } // namespace valgard

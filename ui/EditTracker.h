@@ -62,7 +62,8 @@ private:
     EditPlace placeOf(const ChangeDescription& change) const;
     // Shows the slot, page, character and unit of a step.
     void follow(const EditPlace& place);
-    void afterStep();
+    // Undoes (forward false) or redoes the next step and shows it.
+    void step(bool forward);
 
     MainWindow& window_;
     EditRecorder recorder_;

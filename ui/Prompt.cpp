@@ -33,6 +33,24 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
     box.exec();
 }
 
+// The file dialog with one filter, shown by its text alone with the pattern
+// behind it, at the name proposed; the chosen path or an empty string.
+QString runFileDialog(QFileDialog& dialog, const QString& proposedName, const QString& filterText,
+                      const QString& filterPattern)
+{
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(filterText + QStringLiteral(" (") + filterPattern + QStringLiteral(")"));
+    if (!proposedName.isEmpty()) {
+        const QFileInfo info(proposedName);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
 } // namespace
 
 void Prompt::setHandler(Handler h) { handler() = std::move(h); }
@@ -80,18 +98,7 @@ QString Prompt::openFileName(QWidget* parent, const QString& proposedName, const
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // Shows the filter by its text alone, with the pattern behind it.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(filterText + QStringLiteral(" (") + filterPattern + QStringLiteral(")"));
-    if (!proposedName.isEmpty()) {
-        const QFileInfo info(proposedName);
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return runFileDialog(dialog, proposedName, filterText, filterPattern);
 }
 
 Prompt::SaveChoice Prompt::saveChanges(QWidget* parent)
@@ -122,18 +129,8 @@ QString Prompt::saveFileName(QWidget* parent, const QString& proposedName, const
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(filterText + QStringLiteral(" (") + filterPattern + QStringLiteral(")"));
     dialog.setDefaultSuffix(QStringLiteral("srm"));
-    if (!proposedName.isEmpty()) {
-        const QFileInfo info(proposedName);
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return runFileDialog(dialog, proposedName, filterText, filterPattern);
 }
 
 int Prompt::exec(QDialog& dialog)
