@@ -313,18 +313,18 @@ BENCHMARK(ByteViewRefresh)->Unit(benchmark::kMicrosecond);
 // the first character) to undo and redo.
 struct EditedWindow {
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 
     EditedWindow()
     {
         const QString save = dir.filePath(QStringLiteral("demo.srm"));
         QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), save);
-        window = std::make_unique<TForm1>(dir.filePath(QStringLiteral("settings.ini")));
+        window = std::make_unique<MainWindow>(dir.filePath(QStringLiteral("settings.ini")));
         window->show();
         window->openPath(save);
         QCoreApplication::processEvents();
         valgard::SaveSession& session = window->session();
-        session.WorkingImage().setU8(session.slotIndex(), 306, 77);
+        session.workingImage().setU8(session.slotIndex(), 306, 77);
         window->edits().record();
     }
 };
@@ -334,7 +334,7 @@ void RedrawPages(benchmark::State& state)
 {
     EditedWindow edited;
     for (auto _ : state)
-        edited.window->session().InputValue();
+        edited.window->session().decodeSlot();
 }
 BENCHMARK(RedrawPages)->Unit(benchmark::kMicrosecond);
 
