@@ -1,6 +1,8 @@
 #include "ui/NumberField.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -169,6 +171,13 @@ void NumberField::keyPressEvent(QKeyEvent* event)
         return;
     }
     emit keyDown(key, event->modifiers());
+    // Shift+Insert pastes like the context menu; Ctrl+V, a character with
+    // Ctrl, is dropped below like every shortcut typed as a character.
+    if (numOnly_ && key >= Qt::Key_Escape && event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteFiltered(QClipboard::Clipboard);
+        return;
+    }
     if (!numOnly_ || key >= Qt::Key_Escape) {
         // Keys without a character (Backspace, Delete, the cursor keys,
         // Return for the dialog) work as in any edit field.
@@ -183,15 +192,72 @@ void NumberField::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (text.size() != 1)
         return;
-    const QChar ch = text.at(0);
-    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+    const auto entered = filterChar(text.at(0));
+    if (!entered)
+        return;
+    if (*entered == text.at(0)) {
         QLineEdit::keyPressEvent(event);
-    } else if (asHex_ && ch >= QLatin1Char('A') && ch <= QLatin1Char('F')) {
-        QLineEdit::keyPressEvent(event);
-    } else if (asHex_ && ch >= QLatin1Char('a') && ch <= QLatin1Char('f')) {
-        QKeyEvent upper(event->type(), key, event->modifiers(), text.toUpper(), event->isAutoRepeat(), event->count());
+    } else {
+        QKeyEvent upper(event->type(), key, event->modifiers(), QString(*entered), event->isAutoRepeat(),
+                        event->count());
         QLineEdit::keyPressEvent(&upper);
     }
+}
+
+std::optional<QChar> NumberField::filterChar(QChar ch) const
+{
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+        return ch;
+    if (asHex_ && ch >= QLatin1Char('A') && ch <= QLatin1Char('F'))
+        return ch;
+    if (asHex_ && ch >= QLatin1Char('a') && ch <= QLatin1Char('f'))
+        return ch.toUpper();
+    return std::nullopt;
+}
+
+void NumberField::pasteFiltered(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    // Full-width digits and letters, as Japanese text often holds them,
+    // count as the plain ones; everything else the filter drops.
+    const QString pasted = QGuiApplication::clipboard()->text(mode).normalized(QString::NormalizationForm_KC);
+    QString kept;
+    for (const QChar ch : pasted)
+        if (const auto entered = filterChar(ch))
+            kept += *entered;
+    if (!kept.isEmpty())
+        insert(kept);
+}
+
+void NumberField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's menu names its paste item only by its (translated) caption.
+    const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (!numOnly_ || !action->text().startsWith(pasteCaption))
+            continue;
+        action->setObjectName(QStringLiteral("edit-paste"));
+        QObject::disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] { pasteFiltered(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void NumberField::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection of other programs (X11).
+    if (numOnly_ && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (rect().contains(event->position().toPoint()))
+            pasteFiltered(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void NumberField::wheelEvent(QWheelEvent* event)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <cstdint>
+#include <optional>
 
 namespace valgard {
 
@@ -46,6 +48,10 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Pasting, by the context menu or the middle button, goes through the
+    // same filter as typing.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -53,6 +59,9 @@ private:
     bool rangeInForce() const { return max_ > min_; }
     void step(int direction);
     void onTextChanged();
+    // The character a typed ch enters, or none when the filter drops it.
+    std::optional<QChar> filterChar(QChar ch) const;
+    void pasteFiltered(QClipboard::Mode mode);
 
     bool asHex_ = false;
     bool numOnly_ = false;

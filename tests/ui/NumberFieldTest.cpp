@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -48,7 +50,9 @@ private slots:
     void settingValueClampsAndFormats();
     void readingValueOfArbitraryText_data();
     void readingValueOfArbitraryText();
-    void pasteIsClampedButNotFiltered();
+    void pasteGoesThroughTheFilter_data();
+    void pasteGoesThroughTheFilter();
+    void ctrlVIsDroppedLikeAnyTypedShortcut();
     void emptyTextStaysEmptyOnlyWhileMinIsZero();
     void stepping_data();
     void stepping();
@@ -160,21 +164,51 @@ void NumberFieldTest::readingValueOfArbitraryText()
     QCOMPARE(field->value(), value);
 }
 
-void NumberFieldTest::pasteIsClampedButNotFiltered()
+void NumberFieldTest::pasteGoesThroughTheFilter_data()
+{
+    QTest::addColumn<bool>("contextMenu"); // else Shift+Insert
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("menu: digits then a letter") << true << false << "12a" << "12";
+    QTest::newRow("menu: clamped") << true << false << "300" << "255";
+    QTest::newRow("menu: signs and blanks dropped") << true << false << " -1 2+" << "12";
+    QTest::newRow("menu: nothing numeric") << true << false << "abc" << "";
+    QTest::newRow("menu: full-width digits") << true << false << QString::fromUtf8("１２") << "12";
+    QTest::newRow("menu: hex lower case") << true << true << "fg" << "F";
+    QTest::newRow("Shift+Insert: digits then a letter") << false << false << "7x" << "7";
+}
+
+void NumberFieldTest::pasteGoesThroughTheFilter()
+{
+    QFETCH(bool, contextMenu);
+    QFETCH(bool, hex);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+
+    auto field = makeField(255, 0, hex);
+    field->clear();
+    QApplication::clipboard()->setText(pasted);
+    if (contextMenu) {
+        const QPoint at = field->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field.get(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else {
+        QTest::keyClick(field.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(field->text(), shown);
+}
+
+void NumberFieldTest::ctrlVIsDroppedLikeAnyTypedShortcut()
 {
     auto field = makeField(255);
-    field->clear();
-    QApplication::clipboard()->setText(QStringLiteral("300"));
-    field->paste();
-    QCOMPARE(field->text(), QStringLiteral("255"));
-
-    field->clear();
-    QApplication::clipboard()->setText(QStringLiteral("12a"));
-    field->paste();
-    QCOMPARE(field->text(), QStringLiteral("12a"));
-    QCOMPARE(field->value(), 0);
-
-    // A shortcut typed as a character is dropped like any other character.
     field->clear();
     QApplication::clipboard()->setText(QStringLiteral("7"));
     QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
