@@ -297,7 +297,9 @@ bool UnitPage::eventFilter(QObject* watched, QEvent* event)
     for (auto c : FormationCell::all()) {
         if (watched != cells_[c.value()])
             continue;
-        if (type == QEvent::MouseButtonPress)
+        // In exchange mode a second press on the same cell is a press, even
+        // when it comes quickly enough to be a double-click.
+        if (type == QEvent::MouseButtonPress || exchangeMode())
             cellPressed(c);
         else
             cellDoubleClicked(c);
@@ -332,8 +334,13 @@ void UnitPage::removeFromStock()
     if (!k)
         return;
     SaveSession& session = form_.session();
-    if (RemoveFromStock(session.workingImage(), session.slotIndex(), *k) == UnitEditResult::Done)
-        delete stockList_->takeItem(stockList_->row(row));
+    if (RemoveFromStock(session.workingImage(), session.slotIndex(), *k) != UnitEditResult::Done)
+        return;
+    delete stockList_->takeItem(stockList_->row(row));
+    // The list moves its selection on to the next row; a second press would
+    // then remove a character the user never chose.
+    stockList_->setCurrentItem(nullptr);
+    stockList_->clearSelection();
 }
 
 void UnitPage::stockAllUnplaced()

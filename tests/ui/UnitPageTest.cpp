@@ -511,6 +511,15 @@ private slots:
         QVERIFY(!exchange->isChecked());
         QVERIFY(!page().checkedCell());
         QCOMPARE(units(), before);
+
+        // Two quick presses of one cell are a double-click to the window
+        // system; they still end the mode, and select no one in the roster.
+        const int current = w().rosterIndex().value();
+        click(exchange);
+        dblClickCell(2);
+        QVERIFY(!exchange->isChecked());
+        QCOMPARE(w().rosterIndex().value(), current);
+        QCOMPARE(units(), before);
         QVERIFY(prompts().shown().isEmpty());
     }
 
@@ -554,6 +563,12 @@ private slots:
         QCOMPARE(stock(), (std::vector<int>{8, 0, 9, 5}));
 
         clickStockRow(1);
+        click(button("ButtonUnit5"));
+        QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(9), nameOf(5)}));
+        QCOMPARE(stock(), (std::vector<int>{8, 9, 5}));
+
+        // A second press removes nothing more: no row is selected after a removal.
+        QVERIFY(stockList()->selectedItems().isEmpty());
         click(button("ButtonUnit5"));
         QCOMPARE(stockRows(), (QStringList{nameOf(8), nameOf(9), nameOf(5)}));
         QCOMPARE(stock(), (std::vector<int>{8, 9, 5}));
