@@ -121,19 +121,16 @@ void CampaignPage::buildControls()
     tarotList_ = new QListWidget(p);
     tarotList_->setObjectName(QStringLiteral("ListBoxEx1"));
     tarotList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tarotList_->setFlow(QListView::TopToBottom);
-    tarotList_->setWrapping(true);
-    tarotList_->setUniformItemSizes(true);
     tarotList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tarotList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int listFrame = 2 * tarotList_->frameWidth();
     const int tarotRowHeight = tarotList_->fontMetrics().height() + 2;
-    tarotList_->setGridSize(QSize((RightWidth - listFrame) / 2, tarotRowHeight));
     // A column wraps only when the next row would reach the bottom edge, so
     // the view is one pixel taller than seven rows.
     tarotList_->setGeometry(RightX, 162, RightWidth, TarotRows / 2 * tarotRowHeight + listFrame + 1);
     for (int place = 0; place < TarotRows; ++place)
         tarotList_->addItem(qtText(BlankText));
+    setListCells(tarotList_, QSize((RightWidth - listFrame) / 2, tarotRowHeight));
 
     connect(fundsField_, &NumberField::doubleClicked, this, &CampaignPage::cycleFunds);
     connect(daysField_, &NumberField::doubleClicked, this, &CampaignPage::cycleDays);

@@ -2,9 +2,35 @@
 
 #include "ui/NumberField.h"
 
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace valgard {
+
+namespace {
+
+// Swallows presses on a list's viewport that hit no entry: the view would
+// clear its selection there.
+class EmptySpacePressFilter : public QObject {
+public:
+    explicit EmptySpacePressFilter(QListWidget* list) : QObject(list), list_(list) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return !list_->indexAt(at).isValid();
+    }
+
+private:
+    QListWidget* list_;
+};
+
+} // namespace
 
 QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -29,6 +55,20 @@ NumberField* makeNumberField(QWidget* parent, const QString& name, std::int32_t 
     field->setMin(0);
     field->setMax(max);
     return field;
+}
+
+void setListCells(QListWidget* list, const QSize& cell)
+{
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setUniformItemSizes(true);
+    list->setSpacing(0);
+    list->setGridSize(cell);
+    // An entry as tall as its grid cell: the view lays out by the grid but
+    // hit-tests by the entry's own size.
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setSizeHint(cell);
+    list->viewport()->installEventFilter(new EmptySpacePressFilter(list));
 }
 
 } // namespace valgard

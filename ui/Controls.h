@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+class QListWidget;
 class QPushButton;
 
 namespace valgard {
@@ -37,5 +38,12 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 // A number field as every window has it: digits only, right-aligned, in
 // 0..max, showing "0". Placed later when geometry is left empty.
 NumberField* makeNumberField(QWidget* parent, const QString& name, std::int32_t max, const QRect& geometry = {});
+
+// Lays list's entries out in cells of size cell, running down and on into
+// the next column, with no line between two rows: every pixel of a row
+// belongs to an entry, so a click there picks it. A press on the empty
+// space below the last row keeps the selection (a picker's OK reads it).
+// Call once the entries are in.
+void setListCells(QListWidget* list, const QSize& cell);
 
 } // namespace valgard

@@ -56,16 +56,13 @@ QListWidget* makeList(QWidget* parent, int list, const QRect& geometry)
     box->setObjectName(QStringLiteral("ListBox%1").arg(list + 1));
     box->setGeometry(geometry);
     box->setSelectionMode(QAbstractItemView::SingleSelection);
-    box->setFlow(QListView::TopToBottom);
-    box->setWrapping(true);
     box->setResizeMode(QListView::Adjust);
-    box->setUniformItemSizes(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTextElideMode(Qt::ElideRight);
-    const int columnWidth = (geometry.width() - 2 * box->frameWidth()) / 2;
-    box->setGridSize(QSize(columnWidth, box->fontMetrics().height() + 1));
     box->addItems(listTexts(list));
+    const int columnWidth = (geometry.width() - 2 * box->frameWidth()) / 2;
+    valgard::setListCells(box, QSize(columnWidth, box->fontMetrics().height() + 1));
     box->hide();
     return box;
 }
@@ -146,14 +143,18 @@ void PickerDialog::setMode(PickerMode mode)
     modeList()->show();
 }
 
+// The selection is set here, not left to the id field's change notice:
+// a value the field already shows (0 at creation) sends none.
 void PickerDialog::presetClass(int classId)
 {
     idField_->setValue(classId);
+    selectRow(lists_[ClassList], classId - 1);
 }
 
 void PickerDialog::presetItem(int itemId, int count)
 {
     idField_->setValue(itemId);
+    selectRow(lists_[ItemList], itemId);
     countField_->setValue(count);
 }
 

@@ -523,6 +523,36 @@ private slots:
         noDialogLeft();
     }
 
+    // An empty entry holds item 0: the picker opens on "（空白）" selected,
+    // and a count set there is kept.
+    void itemPickerOnAnEmptyEntryKeepsTheCount()
+    {
+        open(fixture());
+        QCOMPARE(working().u8(Slot0, InventoryR + 120), 0);
+        prompts().answerDialogByClicks([&](QDialog& dialog) {
+            auto* items = child<QListWidget>(dialog, "ListBox7");
+            QVERIFY(items->item(0)->isSelected());
+            retype(child<NumberField>(dialog, "ExEdit2"), QStringLiteral("5"));
+            click(child<QPushButton>(dialog, "Button2"));
+        });
+        const SaveImage before = working();
+        doubleClickRow(grid(), 60);
+        QCOMPARE(changedOffsets(before, working()), offsets(Slot0, InventoryR + 121, 1));
+        QCOMPARE(working().u8(Slot0, InventoryR + 121), 5);
+        QCOMPARE(countText(60), QStringLiteral("5"));
+    }
+
+    // The tarot rows touch: the line where one row meets the next picks a card.
+    void tarotRowsLeaveNoGap()
+    {
+        open(fixture());
+        QListWidget* list = tarotList();
+        const QRect row2 = list->visualItemRect(list->item(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row2.center().x(), row2.bottom() + 1));
+        QCOMPARE(list->currentRow(), 3);
+        QVERIFY(list->item(3)->isSelected());
+    }
+
     void leaderNameFromTheKeyboard()
     {
         open(fixture());

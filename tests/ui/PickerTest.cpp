@@ -5,6 +5,7 @@
 #include "vocab/Names.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,6 +43,10 @@ private slots:
     void clickedEntryShowsItsId_data();
     void clickedEntryShowsItsId();
     void itemPresetAndCountToggle();
+    void itemPresetOfTheEmptyEntrySelectsIt();
+    void everyPixelOfARowPicksIt_data();
+    void everyPixelOfARowPicksIt();
+    void pressBelowTheLastRowKeepsTheSelection();
     void doubleClickClosesOnlyWhenOptionOn_data();
     void doubleClickClosesOnlyWhenOptionOn();
     void cancelAndOkSetTheResult();
@@ -273,6 +278,72 @@ void PickerTest::itemPresetAndCountToggle()
     QTest::mouseDClick(count, Qt::LeftButton, Qt::NoModifier, middle);
     QCOMPARE(picker->countValue(), 12);
     QCOMPARE(picker->countText(), QStringLiteral("12"));
+}
+
+// An empty inventory entry holds item 0: the field already shows "0", so
+// only a direct selection marks the entry, and OK then keeps the count.
+void PickerTest::itemPresetOfTheEmptyEntrySelectsIt()
+{
+    auto picker = openPicker(PickerMode::ItemWithCount);
+    picker->presetItem(0, 7);
+    QCOMPARE(picker->selectedIndex(), 0);
+    QCOMPARE(picker->idValue(), 0);
+    retype(child<NumberField>(*picker, "ExEdit2"), QStringLiteral("12"));
+    click(child<QPushButton>(*picker, "Button2"));
+    QCOMPARE(picker->result(), int(QDialog::Accepted));
+    QCOMPARE(picker->selectedIndex(), 0);
+    QCOMPARE(picker->countValue(), 12);
+}
+
+void PickerTest::everyPixelOfARowPicksIt_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("name") << int(PickerMode::Name);
+    QTest::newRow("fixed character") << int(PickerMode::FixedChara);
+    QTest::newRow("class") << int(PickerMode::Class);
+    QTest::newRow("item") << int(PickerMode::ItemWithCount);
+    QTest::newRow("tarot") << int(PickerMode::Tarot);
+}
+
+// A click on the last pixel line of a row, or the first of the next, picks
+// a row; none clears the selection that OK would then read as "nothing".
+void PickerTest::everyPixelOfARowPicksIt()
+{
+    QFETCH(int, mode);
+    auto picker = openPicker(PickerMode(mode));
+    QListWidget* box = nullptr;
+    for (auto* list : picker->findChildren<QListWidget*>())
+        if (list->isVisible())
+            box = list;
+    QVERIFY(box);
+    const int x = box->visualItemRect(box->item(0)).center().x();
+    const int lastTop = box->visualItemRect(box->item(5)).bottom();
+    for (int y = 0; y <= lastTop; ++y)
+        QVERIFY2(box->indexAt(QPoint(x, y)).isValid(), qPrintable(QStringLiteral("y = %1").arg(y)));
+
+    for (const int row : {1, 4}) {
+        const QRect rect = box->visualItemRect(box->item(row));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(x, rect.bottom()));
+        QCOMPARE(picker->selectedIndex(), row);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(x, rect.bottom() + 1));
+        QCOMPARE(picker->selectedIndex(), row + 1);
+    }
+}
+
+void PickerTest::pressBelowTheLastRowKeepsTheSelection()
+{
+    auto picker = openPicker(PickerMode::Tarot);
+    auto* box = child<QListWidget>(*picker, "ListBox8");
+    clickEntry(box, 3);
+    QCOMPARE(picker->selectedIndex(), 3);
+    const QRect last = box->visualItemRect(box->item(box->count() - 1));
+    const QPoint below(last.center().x(), last.bottom() + 4);
+    QVERIFY(box->viewport()->rect().contains(below));
+    QVERIFY(!box->indexAt(below).isValid());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(picker->selectedIndex(), 3);
+    QCOMPARE(picker->idValue(), 3);
 }
 
 void PickerTest::doubleClickClosesOnlyWhenOptionOn_data()
