@@ -58,7 +58,8 @@ QListWidget* makeList(QWidget* parent, int list, const QRect& geometry)
     box->setSelectionMode(QAbstractItemView::SingleSelection);
     box->setResizeMode(QListView::Adjust);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A list that fits in its two columns needs no scroll bar.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setTextElideMode(Qt::ElideRight);
     box->addItems(listTexts(list));
     const int columnWidth = (geometry.width() - 2 * box->frameWidth()) / 2;

@@ -81,15 +81,32 @@ void UnitPage::build()
     stockList_->setObjectName(QStringLiteral("ListBoxUnit"));
     stockList_->setGeometry(left, 234, 132, 104);
     stockList_->setUniformItemSizes(true);
-    stockAllButton_ = makeButton(p, "ButtonUnit3", QStringLiteral("ストックへ"), {right - 70, 212, 70, 24});
-    addStockButton_ = makeButton(p, "ButtonUnit4", QStringLiteral("追加"), {right - 70, 240, 70, 24});
-    removeStockButton_ = makeButton(p, "ButtonUnit5", QStringLiteral("削除"), {right - 70, 268, 70, 24});
+    // The stock buttons stand in one column with "全て戻す" below them
+    // (x = 275..339 and y from 295 in page coordinates), 4 pixels apart.
+    constexpr int revertLeft = 275;
+    constexpr int revertWidth = 65;
+    stockAllButton_ = makeButton(p, "ButtonUnit3", QStringLiteral("ストックへ"), {revertLeft, 211, revertWidth, 24});
+    addStockButton_ = makeButton(p, "ButtonUnit4", QStringLiteral("追加"), {revertLeft, 239, revertWidth, 24});
+    removeStockButton_ = makeButton(p, "ButtonUnit5", QStringLiteral("削除"), {revertLeft, 267, revertWidth, 24});
 
     connect(unitChoice_, &QComboBox::currentIndexChanged, this, [this] { onUnitChanged(); });
     connect(leaderButton_, &QPushButton::clicked, this, [this] { toggleLeader(); });
     // clicked, not toggled: only the user's press clears the cells, not the
     // release at the end of an exchange.
     connect(exchangeButton_, &QPushButton::clicked, this, [this] { startExchange(); });
+    // Down, the button must read as a mode that is on, not as a button a
+    // shade darker: bold, in the selection colours.
+    connect(exchangeButton_, &QPushButton::toggled, this, [this](bool on) {
+        QFont font = exchangeButton_->font();
+        font.setBold(on);
+        exchangeButton_->setFont(font);
+        QPalette palette = page_.palette();
+        if (on) {
+            palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+            palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
+        }
+        exchangeButton_->setPalette(palette);
+    });
     connect(removeButton_, &QPushButton::clicked, this, [this] { removeCheckedMember(); });
     connect(checkButton_, &QPushButton::clicked, this, [this] { checkUnits(); });
     connect(stockAllButton_, &QPushButton::clicked, this, [this] { stockAllUnplaced(); });

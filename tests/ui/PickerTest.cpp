@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -96,6 +97,13 @@ void PickerTest::modesShowTheirControls()
     QCOMPARE(child<QLabel>(*picker, "Label2")->isVisible(), countField);
     QCOMPARE(child<NumberField>(*picker, "ExEdit2")->isVisible(), countField);
     QCOMPARE(child<NumberField>(*picker, "ExEdit1")->text(), QStringLiteral("0"));
+    // A scroll bar only where the entries need more than the two columns.
+    auto* box = child<QListWidget>(*picker, qPrintable(list));
+    const QRect last = box->visualItemRect(box->item(entries - 1));
+    const bool fits = box->viewport()->rect().contains(last);
+    QTRY_COMPARE(box->horizontalScrollBar()->isVisible(), !fits);
+    if (list == QLatin1String("ListBox8"))
+        QVERIFY(fits); // the tarot cards fit
 }
 
 void PickerTest::nameModeOkWithoutClickGivesNoName()

@@ -282,6 +282,13 @@ private slots:
             if (auto* l = qobject_cast<QLabel*>(widget))
                 QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
         }
+        // The stock buttons and "全て戻す" form one column.
+        for (const char* name : {"ButtonUnit3", "ButtonUnit4", "ButtonUnit5"}) {
+            const QRect r = rectIn(w(), *button(name));
+            QCOMPARE(r.left(), revert.left());
+            QCOMPARE(r.right(), revert.right());
+        }
+        QVERIFY(revert.top() - rectIn(w(), *button("ButtonUnit5")).bottom() <= 8);
         auto* group = control<QGroupBox>("GroupBoxUnit");
         QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width());
         QVERIFY(unitBox()->sizeHint().width() <= unitBox()->width());
@@ -478,12 +485,14 @@ private slots:
         // checks; the second exchanges and releases the button.
         click(exchange);
         QVERIFY(exchange->isChecked());
+        QVERIFY(exchange->font().bold()); // the mode shows
         QVERIFY(!page().checkedCell());
         clickCell(0);
         QCOMPARE(captions()[0], nameOf(3));
         QVERIFY(exchange->isChecked());
         clickCell(4);
         QVERIFY(!exchange->isChecked());
+        QVERIFY(!exchange->font().bold());
         QCOMPARE(captions().mid(0, 5), (QStringList{nameOf(7), nameOf(4), nameOf(5), nameOf(6), nameOf(3)}));
         QCOMPARE(boldCell(), 4);
         QCOMPARE(position(1, 0), 4);
