@@ -236,8 +236,10 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event)
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's menu names its paste item only by its (translated) caption.
-    const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+    // Qt's menu names its paste item only by its caption, in Qt's own
+    // catalogue (the context is no literal: the text is not ours to translate).
+    static constexpr const char* qtLineEditContext = "QLineEdit";
+    const QString pasteCaption = QCoreApplication::translate(qtLineEditContext, "&Paste");
     for (QAction* action : menu->actions()) {
         if (!numOnly_ || !action->text().startsWith(pasteCaption))
             continue;
