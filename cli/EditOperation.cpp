@@ -4,6 +4,7 @@
 #include "cli/CliWording.h"
 #include "cli/KeyboardName.h"
 #include "model/Campaign.h"
+#include "model/CharaFields.h"
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
 #include "vocab/Catalogues.h"
@@ -92,50 +93,14 @@ Result Outcome(UnitEditResult result, RosterIndex k = RosterIndex(0))
     return Refusal(result, k);
 }
 
-// The ten numeric fields of the character page: the stats member the page
-// commits and the stored field it lands in, with the field's upper limit.
-struct StatField {
-    std::string_view key;
-    int CharaStats::*member;
-    const RecordField* field;
-    int max;
-};
-
-constexpr StatField kStatFields[] = {
-    {"lv", &CharaStats::lv, &layout::kCharaLv, 255},
-    {"next", &CharaStats::next, &layout::kCharaExp, kNextLvMax},
-    {"hp", &CharaStats::hp, &layout::kCharaHp, 65535},
-    {"str", &CharaStats::str, &layout::kCharaStr, 255},
-    {"agi", &CharaStats::agi, &layout::kCharaAgi, 255},
-    {"int", &CharaStats::intel, &layout::kCharaInt, 255},
-    {"cha", &CharaStats::cha, &layout::kCharaCha, 255},
-    {"ali", &CharaStats::ali, &layout::kCharaAli, 255},
-    {"luk", &CharaStats::luk, &layout::kCharaLuk, 255},
-    {"cost", &CharaStats::cost, &layout::kCharaCost, 65535},
-};
-
-// The page's commit writes all ten fields; an edit of one must leave the
-// other nine as stored (a stored Exp of 150 would come back as 100). So the
-// commit runs on a copy and only the edited field's bytes are taken over.
-void WriteOneStat(SaveImage& image, SlotIndex s, RosterIndex i, const StatField& f, int value)
-{
-    SaveImage committed = image;
-    CharaStats stats = StatsOf(ReadChara(image, s, i));
-    stats.*f.member = value;
-    WriteCharaStats(committed, s, i, stats);
-    image.copyFrom(committed, SaveImage::fileOffset(s, ElementOffset(*f.field, i.value())), f.field->width);
-}
-
 EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::string_view field, std::string_view value)
 {
-    for (const auto& f : kStatFields) {
-        if (field == f.key) {
-            const int v = static_cast<int>(Number(op, value, 0, f.max, field));
-            return [i, &f, v](EditContext& c) {
-                WriteOneStat(c.image, c.slot, i, f, v);
-                return kDone;
-            };
-        }
+    if (const CharaStatField* f = FindCharaStatField(field)) {
+        const int v = static_cast<int>(Number(op, value, 0, f->max, field));
+        return [i, f, v](EditContext& c) {
+            WriteCharaStat(c.image, c.slot, i, *f, v);
+            return kDone;
+        };
     }
     if (field == "class") {
         const auto v = static_cast<std::uint8_t>(Number(op, value, 1, ClassListSize, "class"));
@@ -266,7 +231,8 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             return kDone;
         };
     }
-    if (key == "chaos") {
+    // "chaos" is the older spelling of the JSON key "chaos_frame".
+    if (key == "chaos_frame" || key == "chaos") {
         const auto v = Number(op, value, 0, 255, "chaos frame");
         return [v](EditContext& c) {
             WriteChaosFrame(c.image, c.slot, v);
@@ -387,7 +353,7 @@ std::optional<std::string> EditOperation::apply(EditContext& context) const
 
 const char* EditOperation::Summary()
 {
-    return "  funds=0..99999999  days=0..65535  chaos=0..255  sex=male|female\n"
+    return "  funds=0..99999999  days=0..65535  chaos_frame=0..255 (also: chaos)  sex=male|female\n"
            "  chara.I.lv|str|agi|int|cha|ali|luk=0..255  chara.I.hp|cost=0..65535\n"
            "  chara.I.next=0..100 (stores Exp = 100 - next)\n"
            "  chara.I.class=1..101  chara.I.equip=0..200  chara.I.kind=0..255\n"

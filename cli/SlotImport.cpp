@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "model/Campaign.h"
+#include "model/CharaFields.h"
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
 #include "model/Units.h"
@@ -72,30 +73,12 @@ QJsonObject Object(const QJsonValue& v, const std::string& path)
     return v.toObject();
 }
 
-constexpr long long MaxOf(const RecordField& f)
-{
-    return (1LL << (8 * f.width)) - 1;
-}
-
 // Writes element e of a stored field when the value differs.
 void Put(SaveImage& image, SlotIndex s, const RecordField& f, int e, long long value)
 {
     if (ReadField(image, s, f, e) != static_cast<std::uint32_t>(value))
         WriteField(image, s, f, e, static_cast<std::uint32_t>(value));
 }
-
-struct CharaField {
-    const char* key;
-    const RecordField* field;
-};
-
-constexpr CharaField kCharaFields[] = {
-    {"kind", &layout::kCharaKind}, {"class", &layout::kCharaClass}, {"flags", &layout::kCharaFlags},
-    {"lv", &layout::kCharaLv},     {"exp", &layout::kCharaExp},     {"hp", &layout::kCharaHp},
-    {"str", &layout::kCharaStr},   {"agi", &layout::kCharaAgi},     {"int", &layout::kCharaInt},
-    {"cha", &layout::kCharaCha},   {"ali", &layout::kCharaAli},     {"luk", &layout::kCharaLuk},
-    {"cost", &layout::kCharaCost}, {"equip", &layout::kCharaEquip}, {"name", &layout::kCharaName},
-};
 
 void ImportCharacters(SaveImage& image, SlotIndex s, const QJsonValue& value)
 {
@@ -113,9 +96,11 @@ void ImportCharacters(SaveImage& image, SlotIndex s, const QJsonValue& value)
         const int i = static_cast<int>(Int(o["index"], path + ".index", 0, RosterIndex::last));
         if (!seen.insert(i).second)
             Bad(path, "character " + std::to_string(i) + " is listed twice");
-        for (const auto& f : kCharaFields)
-            if (o.contains(f.key))
-                Put(image, s, *f.field, i, Int(o[f.key], path + "." + f.key, 0, MaxOf(*f.field)));
+        for (const CharaField& f : kCharaFields) {
+            const QString key = QString::fromUtf8(f.key.data(), static_cast<qsizetype>(f.key.size()));
+            if (o.contains(key))
+                Put(image, s, *f.field, i, Int(o[key], path + "." + std::string(f.key), 0, f.field->maxValue()));
+        }
     }
 }
 
@@ -317,7 +302,7 @@ void ImportSlotJson(SaveImage& image, SlotIndex s, const QJsonObject& root)
     if (root.contains("opinion_leader"))
         ImportOpinionLeader(image, s, root["opinion_leader"]);
     if (root.contains("funds"))
-        Put(image, s, layout::kFunds, 0, Int(root["funds"], "funds", 0, MaxOf(layout::kFunds)));
+        Put(image, s, layout::kFunds, 0, Int(root["funds"], "funds", 0, layout::kFunds.maxValue()));
     if (root.contains("chaos_frame"))
         Put(image, s, layout::kChaosFrame, 0, Int(root["chaos_frame"], "chaos_frame", 0, 255));
     if (root.contains("days"))

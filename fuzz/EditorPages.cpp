@@ -1,6 +1,7 @@
 #include "EditorPages.h"
 
 #include "model/Campaign.h"
+#include "model/CharaFields.h"
 #include "model/RecordLayout.h"
 #include "vocab/Catalogues.h"
 #include "vocab/GameText.h"
@@ -12,9 +13,8 @@ void EditorPages::allowCommit(ChangeMask& mask) const
 {
     using namespace layout;
     const SlotIndex s = slot();
-    for (const RecordField* f : {&kCharaLv, &kCharaExp, &kCharaHp, &kCharaStr, &kCharaAgi, &kCharaInt, &kCharaCha,
-                                 &kCharaAli, &kCharaLuk, &kCharaCost})
-        mask.allow(s, *f, chara.value());
+    for (const CharaStatField& f : kCharaStatFields)
+        mask.allow(s, *f.field, chara.value());
     for (const RecordField* f : {&kLeaderSex, &kFunds, &kChaosFrame, &kElapsedDays})
         mask.allowField(s, *f);
 }

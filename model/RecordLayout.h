@@ -22,6 +22,8 @@ struct RecordField {
     // Last byte of the whole array.
     constexpr int last() const { return offset(count - 1) + width - 1; }
     constexpr int end() const { return last() + 1; }
+    // The largest value an element holds.
+    constexpr long long maxValue() const { return (1LL << (8 * width)) - 1; }
 };
 
 namespace layout {

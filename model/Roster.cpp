@@ -1,5 +1,6 @@
 #include "model/Roster.h"
 
+#include "model/CharaFields.h"
 #include "model/RecordLayout.h"
 
 #include <algorithm>
@@ -61,18 +62,14 @@ CharaStats StatsOf(const CharaRecord& c)
 
 void WriteCharaStats(SaveImage& image, SlotIndex s, RosterIndex i, const CharaStats& v)
 {
-    using namespace layout;
-    Put(image, s, kCharaLv, i, v.lv);
+    for (const CharaStatField& f : kCharaStatFields)
+        WriteCharaStat(image, s, i, f, v.*f.member);
+}
+
+void WriteCharaStat(SaveImage& image, SlotIndex s, RosterIndex i, const CharaStatField& f, int value)
+{
     // The page shows the experience still needed; the save keeps what was gathered.
-    Put(image, s, kCharaExp, i, 100 - v.next);
-    Put(image, s, kCharaHp, i, v.hp);
-    Put(image, s, kCharaStr, i, v.str);
-    Put(image, s, kCharaAgi, i, v.agi);
-    Put(image, s, kCharaInt, i, v.intel);
-    Put(image, s, kCharaCha, i, v.cha);
-    Put(image, s, kCharaAli, i, v.ali);
-    Put(image, s, kCharaLuk, i, v.luk);
-    Put(image, s, kCharaCost, i, v.cost);
+    Put(image, s, *f.field, i, f.member == &CharaStats::next ? 100 - value : value);
 }
 
 void SetCharaKind(SaveImage& image, SlotIndex s, RosterIndex i, std::uint8_t kind)

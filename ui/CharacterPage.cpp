@@ -1,5 +1,6 @@
 #include "ui/CharacterPage.h"
 
+#include "model/CharaFields.h"
 #include "model/SaveSession.h"
 #include "ui/Controls.h"
 #include "ui/Prompt.h"
@@ -23,19 +24,7 @@ namespace valgard {
 
 namespace {
 
-struct FieldSetup {
-    const char* caption;
-    int max;
-    int strongPreset;
-};
-
-// ExEditChara1..10: Lv, HP, Str..Luk, Cost and the experience still needed
-// for the next level (100 - Exp), with the values "最強" puts in: Lv 99,
-// HP 999, the six stats 255, Cost 0 and NEXT Lv 100 (Exp 0).
-constexpr FieldSetup kFields[CharacterPage::kFieldCount] = {
-    {"Lv", 255, 99},   {"HP", 65535, 999}, {"Str", 255, 255}, {"Agi", 255, 255},  {"Int", 255, 255},
-    {"Cha", 255, 255}, {"Ali", 255, 255},  {"Luk", 255, 255}, {"Cost", 65535, 0}, {"NEXT Lv", kNextLvMax, kNextLvMax},
-};
+static_assert(CharacterPage::kFieldCount == kCharaStatFields.size());
 
 // Page coordinates. The roster list stands above the page's left side up
 // to x = 133 of the window, so every control starts right of it.
@@ -91,12 +80,12 @@ void CharacterPage::buildControls()
     auto placeField = [&](int n, int row, int column, int width) {
         const int x = kLeft + column * kColumnStep;
         const int y = kFirstFieldRow + row * kRowStep;
-        makeControl<QLabel>(p, QStringLiteral("LabelChara%1").arg(n + 1), QString::fromLatin1(kFields[n].caption),
+        makeControl<QLabel>(p, QStringLiteral("LabelChara%1").arg(n + 1), qtText(kCharaStatFields[n].caption),
                             {x, y + 2, kCaptionWidth, 17});
         fields_[n]->setGeometry(x + kCaptionWidth + 2, y, width, kFieldHeight);
     };
     for (int n = 0; n < kFieldCount; ++n)
-        fields_[n] = makeNumberField(p, QStringLiteral("ExEditChara%1").arg(n + 1), kFields[n].max);
+        fields_[n] = makeNumberField(p, QStringLiteral("ExEditChara%1").arg(n + 1), kCharaStatFields[n].max);
     placeField(0, 0, 0, kNarrowField);
     placeField(1, 0, 1, kWideField);
     for (int n = 2; n < 8; ++n)
@@ -142,15 +131,16 @@ RosterIndex CharacterPage::current() const { return shown_.value_or(form_.roster
 
 CharaStats CharacterPage::fieldStats() const
 {
-    auto v = [this](int n) { return static_cast<int>(fields_[n]->value()); };
-    return {v(0), v(9), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
+    CharaStats stats;
+    for (int n = 0; n < kFieldCount; ++n)
+        stats.*kCharaStatFields[n].member = static_cast<int>(fields_[n]->value());
+    return stats;
 }
 
 void CharacterPage::showStats(const CharaStats& s)
 {
-    const int values[kFieldCount] = {s.lv, s.hp, s.str, s.agi, s.intel, s.cha, s.ali, s.luk, s.cost, s.next};
     for (int n = 0; n < kFieldCount; ++n)
-        fields_[n]->setValue(values[n]);
+        fields_[n]->setValue(s.*kCharaStatFields[n].member);
 }
 
 void CharacterPage::showChoices(const CharaRecord& c)
@@ -341,11 +331,11 @@ void CharacterPage::toggleStrongest()
         return;
     bool allStrong = true;
     for (int n = 0; n < kFieldCount && allStrong; ++n)
-        allStrong = fields_[n]->value() == kFields[n].strongPreset;
+        allStrong = fields_[n]->value() == kCharaStatFields[n].strongest;
     if (!allStrong) {
         // Pending like typed values: nothing is written yet.
         for (int n = 0; n < kFieldCount; ++n)
-            fields_[n]->setValue(kFields[n].strongPreset);
+            fields_[n]->setValue(kCharaStatFields[n].strongest);
         return;
     }
     // Back to the values of the last commit.

@@ -65,6 +65,7 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
         {{"funds=99999999"}, {{2348, 0xFF}, {2349, 0xE0}, {2350, 0xF5}, {2351, 0x05}}},
         {{"days=65535"}, {{2659, 0xFF}, {2660, 0xFF}}},
         {{"chaos=255"}, {{2352, 255}}},
+        {{"chaos_frame=254"}, {{2352, 254}}},
         {{"sex=female"}, {{2338, 1}}},
         {{"sex=male"}, {{2338, 0}}},
         {{"chara.0.lv=99"}, {{306, 99}}},
@@ -146,7 +147,7 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
 TEST(CliEdit, ValuesOutsideTheEditorsRangeAreRefusedWithStatus2)
 {
     const char* const ops[] = {
-        "funds=100000000", "days=65536", "chaos=256", "chara.0.lv=256", "chara.0.lv=-1", "chara.0.lv=abc",
+        "funds=100000000", "days=65536", "chaos=256", "chaos_frame=256", "chara.0.lv=256", "chara.0.lv=-1", "chara.0.lv=abc",
         "chara.0.next=101", "chara.0.hp=65536", "chara.0.class=0", "chara.0.class=102", "chara.0.equip=201",
         "chara.0.name=36157", "chara.0.kind=256", "chara.100.lv=1", "chara.0.present=2", "chara.0.speed=1",
         "sex=other", "tarot.14=1", "tarot.0=22", "item.62=1:1", "item.0=201:1", "item.0=1:256", "item.0=1",

@@ -1,8 +1,15 @@
 #include "RecordFixture.h"
 
+#include "model/CharaFields.h"
 #include "model/Roster.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace valgard;
 using namespace valgard::test;
@@ -112,6 +119,44 @@ TEST(Roster, WriteCharaStatsStoresLowBitsLittleEndian)
     WriteCharaStats(image, kSlot, kChara, {0, 0, 70000, 0, 0, 0, 0, 0, 0, 65536});
     EXPECT_EQ(image.u16(kSlot, 506 + 2 * i), 70000 - 65536);
     EXPECT_EQ(image.u16(kSlot, 1306 + 2 * i), 0);
+}
+
+TEST(Roster, OneStatWriterTouchesOnlyItsFieldOfOneCharacter)
+{
+    // A stored Exp above 100 stays as it is when another field is written.
+    for (const CharaStatField& f : kCharaStatFields) {
+        SCOPED_TRACE(std::string(f.key));
+        const SaveImage before = NoiseImage(5);
+        SaveImage image = before;
+        WriteCharaStat(image, kSlot, kChara, f, 0x1234);
+        const int r = f.field->offset(kChara.value());
+        std::vector<std::size_t> owned;
+        for (int b = 0; b < f.field->width; ++b)
+            owned.push_back(static_cast<std::size_t>(SaveImage::fileOffset(kSlot, r + b)));
+        for (std::size_t offset : DifferingOffsets(before, image))
+            EXPECT_NE(std::find(owned.begin(), owned.end(), offset), owned.end()) << offset;
+        const std::uint32_t stored = ReadField(image, kSlot, *f.field, kChara.value());
+        EXPECT_EQ(stored, f.key == "next" ? std::uint32_t((100 - 0x1234) & 0xFF) : std::uint32_t(0x1234 & f.field->maxValue()));
+    }
+}
+
+TEST(Roster, FieldTableKeysAreUniqueAndLimitsFollowTheWidths)
+{
+    std::set<std::string_view> keys;
+    for (const CharaField& f : kCharaFields)
+        EXPECT_TRUE(keys.insert(f.key).second) << f.key;
+    for (const CharaStatField& f : kCharaStatFields) {
+        SCOPED_TRACE(std::string(f.key));
+        if (f.key == "next") {
+            EXPECT_EQ(f.max, kNextLvMax);
+            EXPECT_EQ(FindCharaField("exp")->field, f.field);
+        } else {
+            ASSERT_NE(FindCharaField(f.key), nullptr);
+            EXPECT_EQ(FindCharaField(f.key)->field, f.field);
+            EXPECT_EQ(f.max, f.field->maxValue());
+        }
+    }
+    EXPECT_EQ(FindCharaStatField("chaos"), nullptr);
 }
 
 TEST(Roster, ExpIsHundredMinusNextModulo256)
