@@ -134,12 +134,30 @@ private slots:
                  click(child<QPushButton>(page(0), "ButtonChara3"));
              },
              "クラスの変更"},
+            {"equipment picker", 0,
+             [&] {
+                 pickEntry("ListBox7", 7);
+                 click(child<QPushButton>(page(0), "ButtonChara4"));
+             },
+             "装備の変更"},
             {"unit: add to the stock", 1,
              [this] {
                  clickEntry(&w().rosterList(), 3);
                  click(child<QPushButton>(page(1), "ButtonUnit4"));
              },
              "ストックの変更"},
+            {"tarot card picker", 2,
+             [&] {
+                 pickEntry("ListBox8", 5);
+                 doubleClickEntry(child<QListWidget>(page(2), "ListBoxEx1"), 2);
+             },
+             "タロットカードの変更"},
+            {"sex, committed by a slot change", 2,
+             [this] {
+                 click(child<QRadioButton>(page(2), "RadioButton11"));
+                 actionNamed(w(), "N21")->trigger();
+             },
+             "オピニオンリーダーの性別の変更"},
             {"強くてニューゲーム", 2, [this] { click(child<QPushButton>(page(2), "Button2")); }, "強くてニューゲーム"},
             {"全て (item counts)", 2,
              [this] {
