@@ -1,6 +1,7 @@
 #include "cli/ByteChanges.h"
 
 #include "model/SlotDifference.h"
+#include "model/SlotLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,17 @@
 namespace valgard {
 
 namespace {
+
+// r = 2729..2730 of some slot: bytes a save recomputes, not the user's.
+bool IsChecksumByte(std::size_t offset)
+{
+    for (auto s : SlotIndex::all()) {
+        const std::size_t at = SaveImage::fileOffset(s, kChecksumOffset);
+        if (offset == at || offset == at + 1)
+            return true;
+    }
+    return false;
+}
 
 std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
 {
@@ -17,12 +29,13 @@ std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
         slot = static_cast<int>(std::min<std::size_t>(first / kSlotStride, kSlotCount - 1));
     const std::size_t r = first - static_cast<std::size_t>(slot) * kSlotStride;
     const std::size_t length = last - first + 1;
+    const char* mark = IsChecksumByte(first) ? "  checksum" : "";
     char buf[128];
     if (length == 1)
-        std::snprintf(buf, sizeof buf, "0x%04zX           1 byte   slot %d r %zu\n", first, slot + 1, r);
+        std::snprintf(buf, sizeof buf, "0x%04zX           1 byte   slot %d r %zu%s\n", first, slot + 1, r, mark);
     else
-        std::snprintf(buf, sizeof buf, "0x%04zX..0x%04zX  %4zu bytes  slot %d r %zu..%zu\n", first, last, length,
-                      slot + 1, r, r + length - 1);
+        std::snprintf(buf, sizeof buf, "0x%04zX..0x%04zX  %4zu bytes  slot %d r %zu..%zu%s\n", first, last, length,
+                      slot + 1, r, r + length - 1, mark);
     return buf;
 }
 
@@ -31,8 +44,18 @@ std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
 std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after, SlotIndex preferred)
 {
     std::string text;
-    for (const ByteRun& run : DifferingRuns(before, after, 0, std::min(before.size(), after.size())))
-        text += Line(run.first, run.last, preferred);
+    for (const ByteRun& run : DifferingRuns(before, after, 0, std::min(before.size(), after.size()))) {
+        // A run is split where it enters or leaves checksum bytes, so each
+        // line is either the user's change or the recomputed checksum.
+        std::size_t first = run.first;
+        for (std::size_t o = run.first + 1; o <= run.last; ++o) {
+            if (IsChecksumByte(o) != IsChecksumByte(first)) {
+                text += Line(first, o - 1, preferred);
+                first = o;
+            }
+        }
+        text += Line(first, run.last, preferred);
+    }
     return text.empty() ? "no byte would change\n" : text;
 }
 

@@ -69,8 +69,9 @@ const std::vector<Command>& Commands()
          "checksum and replaces the file (after a backup FILE.bakN with --backup).\n"
          "Only the bytes of the operations and the checksums change. Nothing is\n"
          "written when an operation is refused. --dry-run writes nothing and shows\n"
-         "the byte ranges that would change. --force writes even when the file\n"
-         "changed on disk since it was read.\nOperations:\n",
+         "the byte ranges that would change, the recomputed checksums marked\n"
+         "\"checksum\". --force writes even when the file changed on disk since it\n"
+         "was read.\nOperations:\n",
          {"--slot", "--backup", "--dry-run", "--force"}, 2, SIZE_MAX},
         {"fix-checksums", "fix-checksums FILE... [--backup] [--force]",
          "Recomputes the checksums of all three slots and rewrites the files whose\n"

@@ -210,7 +210,7 @@ TEST(CliEdit, DryRunShowsTheRangesAndWritesNothing)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0x0132           1 byte   slot 1 r 306\n"
                        "0x092C..0x092F     4 bytes  slot 1 r 2348..2351\n"
-                       "0x0AA9..0x0AAA     2 bytes  slot 1 r 2729..2730\n");
+                       "0x0AA9..0x0AAA     2 bytes  slot 1 r 2729..2730  checksum\n");
     EXPECT_EQ(ReadBytes(dir.save()), before);
     EXPECT_FALSE(std::filesystem::exists(dir.save() + ".bak1"));
 
