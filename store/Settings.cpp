@@ -30,7 +30,7 @@ QString text(const QVariant& value)
     return value.toString();
 }
 
-constexpr const char* kKeys[] = {"Version", "AutoRead", "AutoReadFile", "BackUp", "DblClick"};
+constexpr const char* kKeys[] = {"Version", "AutoRead", "AutoReadFile", "BackUp", "DblClick", "Language"};
 
 // Why a text is no ini file, or an empty text: every line is blank, a
 // comment, a [section] or a key=value, and there is no binary byte.
@@ -176,8 +176,9 @@ EditorOptions Settings::read() const
 
 QString Settings::language() const
 {
-    const QString version = text(file_->value(key("Version"), QString::fromLatin1(kVersion)));
-    const QString code = text(file_->value(key("Language"), QString()));
+    const QVariant stored = value("Version");
+    const QString version = stored.isValid() ? text(stored) : QString::fromLatin1(kVersion);
+    const QString code = text(value("Language"));
     if (version != QLatin1String(kVersion) || (code != QLatin1String("ja") && code != QLatin1String("en")))
         return QString();
     return code;
@@ -185,10 +186,17 @@ QString Settings::language() const
 
 bool Settings::setLanguage(const QString& code, QString* error)
 {
+    const QString problem = problem_.isEmpty() ? check() : problem_;
+    if (!problem.isEmpty() || !file_) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    if (code.isEmpty())
-        file_->remove(key("Language"));
-    else
+    for (const QString& k : file_->allKeys())
+        if (k.compare(key("Language"), Qt::CaseInsensitive) == 0)
+            file_->remove(k);
+    if (!code.isEmpty())
         file_->setValue(key("Language"), code);
     return sync(error);
 }

@@ -25,7 +25,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int pixelS
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     // A dialog frame with a caption and no caption buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     move(343, 114);
@@ -33,7 +33,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 14);
     layout->addWidget(label(this, "LabelTitle1", QStringLiteral("Valgard"), 21, true));
-    layout->addWidget(label(this, "LabelTitle2", QStringLiteral("セーブデータ改造ツール"), 21, true));
+    layout->addWidget(label(this, "LabelTitle2", tr("セーブデータ改造ツール"), 21, true));
     layout->addSpacing(12);
 
     auto* rows = new QGridLayout;

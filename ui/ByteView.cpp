@@ -121,7 +121,7 @@ private:
 ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("BinaryView"));
-    setWindowTitle(QStringLiteral("バイナリ表示"));
+    setWindowTitle(tr("バイナリ表示"));
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("BinaryViewTitle"));
@@ -155,7 +155,7 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     status_->setObjectName(QStringLiteral("BinaryViewStatus"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* changesTitle = new QLabel(QStringLiteral("保存で変わる項目"), this);
+    auto* changesTitle = new QLabel(tr("保存で変わる項目"), this);
     changesTitle->setObjectName(QStringLiteral("BinaryViewChangesLabel"));
     changes_ = new QListWidget(this);
     changes_->setObjectName(QStringLiteral("BinaryViewChanges"));
@@ -227,7 +227,7 @@ void ByteView::refresh()
     const SaveImage* pristine = source_.pristine();
     if (!pristine || pristine->size() < kImageSize) {
         model_->clear();
-        title_->setText(QStringLiteral("ファイルを開いていません"));
+        title_->setText(tr("ファイルを開いていません"));
         notice_->hide();
         changes_->clear();
         changeOffsets_.clear();
@@ -267,7 +267,7 @@ void ByteView::refresh()
         changeOffsets_ = std::move(offsets);
     }
 
-    title_->setText(QStringLiteral("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
+    title_->setText(tr("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
                         .arg(s.value() + 1)
                         .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
                         .arg(lines.size()));
@@ -289,7 +289,7 @@ void ByteView::describe(const QModelIndex& index)
     }
     const SlotIndex s = model_->slot();
     const SlotField& f = FieldAt(s, r);
-    QString text = QStringLiteral("ファイル 0x%1  r %2 (0x%3)  ")
+    QString text = tr("ファイル 0x%1  r %2 (0x%3)  ")
                        .arg(Hex(SaveImage::fileOffset(s, r), 4))
                        .arg(r)
                        .arg(Hex(static_cast<std::size_t>(r), 3))
@@ -302,7 +302,7 @@ void ByteView::describe(const QModelIndex& index)
         text += QStringLiteral(" = ") + qtText(f.width > 16 ? FieldValueText({}, {model_->byte(r)}) : FieldValueText(f, bytes));
     }
     if (model_->changed(r))
-        text += QStringLiteral("  (変更あり)");
+        text += tr("  (変更あり)");
     status_->setText(text);
 }
 

@@ -3,6 +3,7 @@
 #include "model/Campaign.h"
 #include "model/Messages.h"
 #include "ui/Controls.h"
+#include "ui/MessageText.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/NumberField.h"
@@ -58,18 +59,18 @@ void CampaignPage::buildControls()
 {
     QWidget* p = &page_;
 
-    makeControl<QLabel>(p, "Label29", QStringLiteral("総資産"), {LeftX, 10, FieldX - LeftX, 16});
+    makeControl<QLabel>(p, "Label29", tr("総資産"), {LeftX, 10, FieldX - LeftX, 16});
     fundsField_ = makeNumberField(p, "ExEditEx1", FundsPreset, {FieldX, 8, FieldWidth, FieldHeight});
-    makeControl<QLabel>(p, "Label30", QStringLiteral("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
+    makeControl<QLabel>(p, "Label30", tr("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
     daysField_ = makeNumberField(p, "ExEditEx2", DaysPreset, {FieldX, 32, FieldWidth, FieldHeight});
-    makeControl<QLabel>(p, "Label31", QStringLiteral("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
+    makeControl<QLabel>(p, "Label31", tr("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
     chaosFrameField_ = makeNumberField(p, "ExEditEx3", 255, {FieldX, 56, FieldWidth, FieldHeight});
 
     // The inventory: a header row over 62 entry rows, scrolling vertically.
-    makeControl<QLabel>(p, "Label27", QStringLiteral("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
+    makeControl<QLabel>(p, "Label27", tr("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
     itemGrid_ = new QTableWidget(ItemRows, 2, p);
     itemGrid_->setObjectName(QStringLiteral("StringGrid1"));
-    itemGrid_->setHorizontalHeaderLabels({QStringLiteral("種類"), QStringLiteral("個数")});
+    itemGrid_->setHorizontalHeaderLabels({tr("種類"), tr("個数")});
     itemGrid_->verticalHeader()->hide();
     itemGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     itemGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,21 +104,21 @@ void CampaignPage::buildControls()
     itemGrid_->setGeometry(LeftX, GridTop, LeftWidth, GridBottom - GridTop);
 
     itemCountField_ = makeNumberField(p, "ExEditEx4", 255, {LeftX, GridBottom + 6, 44, FieldHeight});
-    makeControl<QLabel>(p, "Label32", QStringLiteral("個"), {LeftX + 48, GridBottom + 8, 16, 16});
-    allCountsButton_ = makeButton(p, "ButtonEx3", QStringLiteral("全て"), {LeftX + 68, GridBottom + 4, 64, ButtonHeight});
+    makeControl<QLabel>(p, "Label32", tr("個"), {LeftX + 48, GridBottom + 8, 16, 16});
+    allCountsButton_ = makeButton(p, "ButtonEx3", tr("全て"), {LeftX + 68, GridBottom + 4, 64, ButtonHeight});
 
-    leaderGroup_ = makeControl<QGroupBox>(p, "GroupBox2", QStringLiteral("オピニオンリーダー"), {RightX, 2, RightWidth, 78});
-    leaderNameButton_ = makeButton(leaderGroup_, "ButtonEx2", QStringLiteral("名前"), {8, 20, 48, ButtonHeight});
+    leaderGroup_ = makeControl<QGroupBox>(p, "GroupBox2", tr("オピニオンリーダー"), {RightX, 2, RightWidth, 78});
+    leaderNameButton_ = makeButton(leaderGroup_, "ButtonEx2", tr("名前"), {8, 20, 48, ButtonHeight});
     leaderNameLabel_ = makeControl<QLabel>(leaderGroup_, "Label33", qtText(BlankText), {62, 24, RightWidth - 68, 16});
-    makeControl<QLabel>(leaderGroup_, "Label34", QStringLiteral("性別"), {8, 52, 32, 16});
-    maleButton_ = makeControl<QRadioButton>(leaderGroup_, "RadioButton11", qtText(msg::kMale), {44, 50, 56, 20});
-    femaleButton_ = makeControl<QRadioButton>(leaderGroup_, "RadioButton12", qtText(msg::kFemale), {102, 50, 56, 20});
+    makeControl<QLabel>(leaderGroup_, "Label34", tr("性別"), {8, 52, 32, 16});
+    maleButton_ = makeControl<QRadioButton>(leaderGroup_, "RadioButton11", messageText(msg::kMale), {44, 50, 56, 20});
+    femaleButton_ = makeControl<QRadioButton>(leaderGroup_, "RadioButton12", messageText(msg::kFemale), {102, 50, 56, 20});
 
-    stagesButton_ = makeButton(p, "ButtonEx1", QStringLiteral("クリアステージ"), {RightX, 86, RightWidth, ButtonHeight});
-    newGameButton_ = makeButton(p, "Button2", QStringLiteral("強くてニューゲーム"), {RightX, 114, RightWidth, ButtonHeight});
+    stagesButton_ = makeButton(p, "ButtonEx1", tr("クリアステージ"), {RightX, 86, RightWidth, ButtonHeight});
+    newGameButton_ = makeButton(p, "Button2", tr("強くてニューゲーム"), {RightX, 114, RightWidth, ButtonHeight});
 
     // The tarot hand: 14 places in two columns of seven, place i in row i.
-    makeControl<QLabel>(p, "Label28", QStringLiteral("タロットカード"), {RightX, 146, RightWidth, 16});
+    makeControl<QLabel>(p, "Label28", tr("タロットカード"), {RightX, 146, RightWidth, 16});
     tarotList_ = new QListWidget(p);
     tarotList_->setObjectName(QStringLiteral("ListBoxEx1"));
     tarotList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -147,12 +148,12 @@ void CampaignPage::buildControls()
 void CampaignPage::registerHints()
 {
     StatusHints& hints = form_.hints();
-    hints.setHint(stagesButton_, QStringLiteral("クリアしているステージを変更"));
-    hints.setHint(leaderNameButton_, QStringLiteral("オピニオンリーダーの名前を変更"));
-    hints.setHint(allCountsButton_, QStringLiteral("所持しているアイテムの個数を下の値に変更"));
-    hints.setHint(tarotList_, QStringLiteral("ダブルクリックでタロットカード変更"));
-    hints.setHint(itemGrid_, QStringLiteral("ダブルクリックでアイテム変更"));
-    hints.setHint(newGameButton_, QStringLiteral("全都市未解放・ラドミルの城以外の全ステージを未クリア"));
+    hints.setHint(stagesButton_, tr("クリアしているステージを変更"));
+    hints.setHint(leaderNameButton_, tr("オピニオンリーダーの名前を変更"));
+    hints.setHint(allCountsButton_, tr("所持しているアイテムの個数を下の値に変更"));
+    hints.setHint(tarotList_, tr("ダブルクリックでタロットカード変更"));
+    hints.setHint(itemGrid_, tr("ダブルクリックでアイテム変更"));
+    hints.setHint(newGameButton_, tr("全都市未解放・ラドミルの城以外の全ステージを未クリア"));
     hints.setClearsHint(leaderGroup_);
 }
 
@@ -278,7 +279,7 @@ void CampaignPage::chooseTarotCard()
 
     PickerDialog picker(&form_);
     picker.setMode(PickerMode::Tarot);
-    picker.setWindowTitle(QStringLiteral("タロットカード"));
+    picker.setWindowTitle(tr("タロットカード"));
     picker.setDoubleClickCloses(form_.dblClickOption());
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
@@ -304,7 +305,7 @@ void CampaignPage::chooseItem()
     picker.setMode(PickerMode::ItemWithCount);
     picker.presetItem(stored.item, stored.count);
     picker.setDoubleClickCloses(form_.dblClickOption());
-    picker.setWindowTitle(QStringLiteral("アイテム"));
+    picker.setWindowTitle(tr("アイテム"));
     if (Prompt::exec(picker) != QDialog::Accepted || picker.selectedIndex() < 0)
         return;
 
@@ -337,7 +338,7 @@ void CampaignPage::resetScenario()
     // Only the image changes: the days shown stay and the next commit
     // writes them over the zeroed ones.
     NewGamePlus(form_.session().workingImage(), form_.session().slotIndex());
-    Prompt::information(&form_, QStringLiteral("シナリオ進行状況を初期状態にしました"));
+    Prompt::information(&form_, tr("シナリオ進行状況を初期状態にしました"));
 }
 
 void CampaignPage::showItemRow(int row, const QString& item, const QString& count)

@@ -54,26 +54,26 @@ void CharacterPage::buildControls()
 {
     QWidget* p = &page_;
 
-    presenceBox_ = makeControl<QCheckBox>(p, "CheckBoxChara", QStringLiteral("存在"), {kLeft, 10, 50, 20});
+    presenceBox_ = makeControl<QCheckBox>(p, "CheckBoxChara", tr("存在"), {kLeft, 10, 50, 20});
     presenceBox_->installEventFilter(this);
     connect(presenceBox_, &QCheckBox::clicked, this, &CharacterPage::onPresenceClicked);
 
-    nameButton_ = makeButton(p, "ButtonChara1", QStringLiteral("名前"), {192, 8, 52, 24});
+    nameButton_ = makeButton(p, "ButtonChara1", tr("名前"), {192, 8, 52, 24});
     nameLabel_ = makeControl<QLabel>(p, "Label22", qtText(BlankText), {250, 12, 100, 17});
 
-    fixedButton_ = makeButton(p, "ButtonChara2", QStringLiteral("固定キャラクタ"), {kLeft, 38, 100, 24});
+    fixedButton_ = makeButton(p, "ButtonChara2", tr("固定キャラクタ"), {kLeft, 38, 100, 24});
     fixedLabel_ = makeControl<QLabel>(p, "Label1", qtText(NoFixedCharaText), {kLeft + 2, 66, 100, 17});
 
-    sizeGroup_ = makeControl<QGroupBox>(p, "RadioGroupChara", QStringLiteral("サイズ"), {250, 32, 98, 60});
+    sizeGroup_ = makeControl<QGroupBox>(p, "RadioGroupChara", tr("サイズ"), {250, 32, 98, 60});
     QGroupBox* group = sizeGroup_;
-    sizeS_ = makeControl<QRadioButton>(group, "RadioButtonChara1", QStringLiteral("サイズS"), {10, 16, 82, 20});
-    sizeL_ = makeControl<QRadioButton>(group, "RadioButtonChara2", QStringLiteral("サイズL"), {10, 36, 82, 20});
+    sizeS_ = makeControl<QRadioButton>(group, "RadioButtonChara1", tr("サイズS"), {10, 16, 82, 20});
+    sizeL_ = makeControl<QRadioButton>(group, "RadioButtonChara2", tr("サイズL"), {10, 36, 82, 20});
     sizeS_->setChecked(true);
     // clicked, not toggled: showing a character sets the choice without writing.
     connect(sizeS_, &QRadioButton::clicked, this, [this] { setLarge(false); });
     connect(sizeL_, &QRadioButton::clicked, this, [this] { setLarge(true); });
 
-    classButton_ = makeButton(p, "ButtonChara3", QStringLiteral("クラス"), {kLeft, 94, 100, 24});
+    classButton_ = makeButton(p, "ButtonChara3", tr("クラス"), {kLeft, 94, 100, 24});
     classLabel_ = makeControl<QLabel>(p, "Label2", QString(), {kLeft + 2, 122, 206, 17});
 
     // Lv HP / Str Agi Int / Cha Ali Luk: a caption and its field per column.
@@ -99,10 +99,10 @@ void CharacterPage::buildControls()
     fields_[9]->setGeometry(kLeft + 138, lastRow, kNarrowField, kFieldHeight);
     makeControl<QLabel>(p, "LabelChara11", QStringLiteral("EXP"), {kLeft + 176, lastRow + 2, 30, 17});
 
-    equipButton_ = makeButton(p, "ButtonChara4", QStringLiteral("装備"), {kLeft, 254, 52, 24});
-    equipLabel_ = makeControl<QLabel>(p, "Label21", QStringLiteral("なし"), {kLeft + 58, 258, 150, 17});
+    equipButton_ = makeButton(p, "ButtonChara4", tr("装備"), {kLeft, 254, 52, 24});
+    equipLabel_ = makeControl<QLabel>(p, "Label21", tr("なし"), {kLeft + 58, 258, 150, 17});
 
-    strongestButton_ = makeButton(p, "ButtonChara5", QStringLiteral("最強"), {kLeft, 284, 120, 50});
+    strongestButton_ = makeButton(p, "ButtonChara5", tr("最強"), {kLeft, 284, 120, 50});
 
     connect(nameButton_, &QPushButton::clicked, this, &CharacterPage::chooseName);
     connect(fixedButton_, &QPushButton::clicked, this, &CharacterPage::chooseFixedCharacter);
@@ -114,11 +114,11 @@ void CharacterPage::buildControls()
 void CharacterPage::registerHints()
 {
     StatusHints& hints = form_.hints();
-    hints.setHint(nameButton_, QStringLiteral("キャラクタの名前を変更"));
-    hints.setHint(fixedButton_, QStringLiteral("固定キャラクタの設定"));
-    hints.setHint(classButton_, QStringLiteral("クラスを変更"));
-    hints.setHint(equipButton_, QStringLiteral("装備アイテムを変更"));
-    hints.setHint(strongestButton_, QStringLiteral("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す"));
+    hints.setHint(nameButton_, tr("キャラクタの名前を変更"));
+    hints.setHint(fixedButton_, tr("固定キャラクタの設定"));
+    hints.setHint(classButton_, tr("クラスを変更"));
+    hints.setHint(equipButton_, tr("装備アイテムを変更"));
+    hints.setHint(strongestButton_, tr("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す"));
 }
 
 bool CharacterPage::loaded() const { return form_.session().loaded(); }
@@ -250,9 +250,9 @@ void CharacterPage::onPresenceClicked()
     showChoices(ReadChara(image(), slot(), current()));
 }
 
-void CharacterPage::setUpPicker(PickerDialog& picker, const char* caption, PickerMode mode) const
+void CharacterPage::setUpPicker(PickerDialog& picker, const QString& caption, PickerMode mode) const
 {
-    picker.setWindowTitle(QString::fromUtf8(caption));
+    picker.setWindowTitle(caption);
     picker.setMode(mode);
     picker.setDoubleClickCloses(form_.dblClickOption());
 }
@@ -262,7 +262,7 @@ void CharacterPage::chooseName()
     if (!loaded())
         return;
     PickerDialog picker(&form_);
-    setUpPicker(picker, "名前", PickerMode::Name);
+    setUpPicker(picker, tr("名前"), PickerMode::Name);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // OK without a click gives NoNameCode, shown as "（空白）".
@@ -279,7 +279,7 @@ void CharacterPage::chooseFixedCharacter()
     if (!loaded())
         return;
     PickerDialog picker(&form_);
-    setUpPicker(picker, "固定キャラクタ", PickerMode::FixedChara);
+    setUpPicker(picker, tr("固定キャラクタ"), PickerMode::FixedChara);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // Without a selection the kind becomes the class byte: the way back from
@@ -297,7 +297,7 @@ void CharacterPage::chooseClass()
     if (!loaded())
         return;
     PickerDialog picker(&form_);
-    setUpPicker(picker, "クラス", PickerMode::Class);
+    setUpPicker(picker, tr("クラス"), PickerMode::Class);
     picker.presetClass(ReadChara(image(), slot(), current()).classId);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
@@ -314,7 +314,7 @@ void CharacterPage::chooseEquipment()
     if (!loaded())
         return;
     PickerDialog picker(&form_);
-    setUpPicker(picker, "装備", PickerMode::Equipment);
+    setUpPicker(picker, tr("装備"), PickerMode::Equipment);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     const int row = picker.selectedIndex();

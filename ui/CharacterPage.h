@@ -87,7 +87,7 @@ private:
     void showStats(const CharaStats& stats);
     void setRosterText(RosterIndex i, const QString& text);
     // A fresh picker set up as every flow of this page wants it.
-    void setUpPicker(PickerDialog& picker, const char* caption, PickerMode mode) const;
+    void setUpPicker(PickerDialog& picker, const QString& caption, PickerMode mode) const;
 
     MainWindow& form_;
     QWidget& page_;

@@ -39,15 +39,15 @@ EditTracker::EditTracker(MainWindow& window) : QObject(&window), window_(window)
 
 QMenu* EditTracker::buildMenu(QMenuBar& bar, QAction* before)
 {
-    auto* menu = new QMenu(QStringLiteral("編集"), &bar);
+    auto* menu = new QMenu(tr("編集"), &bar);
     menu->setObjectName(QStringLiteral("Edit1"));
     menu->menuAction()->setObjectName(QStringLiteral("Edit1"));
     bar.insertMenu(before, menu);
 
-    undo_ = menu->addAction(QStringLiteral("元に戻す"));
+    undo_ = menu->addAction(tr("元に戻す"));
     undo_->setObjectName(QStringLiteral("Undo1"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = menu->addAction(QStringLiteral("やり直し"));
+    redo_ = menu->addAction(tr("やり直し"));
     redo_->setObjectName(QStringLiteral("Redo1"));
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(undo_, &QAction::triggered, this, &EditTracker::undo);
@@ -184,13 +184,13 @@ void EditTracker::refresh()
     else if (loaded && next)
         undoLabel = QString::fromStdString(next->label);
     undo_->setEnabled(!undoLabel.isEmpty());
-    undo_->setText(undoLabel.isEmpty() ? QStringLiteral("元に戻す") : QStringLiteral("元に戻す: ") + undoLabel);
+    undo_->setText(undoLabel.isEmpty() ? tr("元に戻す") : tr("元に戻す: ") + undoLabel);
 
     // A typed value is a new change: it goes before what could be redone.
     const EditStep* again = loaded && !pending.byUser ? history().nextRedo() : nullptr;
     redo_->setEnabled(again != nullptr);
-    redo_->setText(again ? QStringLiteral("やり直し: ") + QString::fromStdString(again->label)
-                         : QStringLiteral("やり直し"));
+    redo_->setText(again ? tr("やり直し: ") + QString::fromStdString(again->label)
+                         : tr("やり直し"));
 
     window_.setWindowModified(loaded && (!history().isClean() || pending.byUser));
 }

@@ -23,8 +23,9 @@ void reportPack(const PackResult& result, const QString& dir)
 {
     if (result.ok)
         return;
-    Prompt::warning(nullptr, QStringLiteral("カタログを読み込めません。組み込みのカタログを使います\n%1\n%2")
-                                 .arg(dir, QString::fromStdString(result.error)));
+    const QString text =
+        QCoreApplication::translate("EditorStart", "カタログを読み込めません。組み込みのカタログを使います\n%1\n%2");
+    Prompt::warning(nullptr, text.arg(dir, QString::fromStdString(result.error)));
 }
 
 } // namespace

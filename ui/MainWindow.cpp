@@ -5,6 +5,8 @@
 #include "ui/ByteView.h"
 #include "ui/CharacterPage.h"
 #include "ui/Controls.h"
+#include "ui/InterfaceLanguage.h"
+#include "ui/MessageText.h"
 #include "ui/EditTracker.h"
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
@@ -13,6 +15,7 @@
 #include "ui/UnitPage.h"
 #include "vocab/VocabTexts.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -34,13 +37,15 @@ namespace valgard {
 
 namespace {
 
-constexpr const char* kSlotCaptions[] = {"セーブデータ1", "セーブデータ2", "セーブデータ3"};
+constexpr const char* kSlotCaptions[] = {QT_TRANSLATE_NOOP("valgard::MainWindow", "セーブデータ1"),
+                                         QT_TRANSLATE_NOOP("valgard::MainWindow", "セーブデータ2"),
+                                         QT_TRANSLATE_NOOP("valgard::MainWindow", "セーブデータ3")};
 // Appended to the slot's menu item while its checksum in the file is wrong.
-constexpr const char* kChecksumMark = "（チェックサム不一致）";
+constexpr const char* kChecksumMark = QT_TRANSLATE_NOOP("valgard::MainWindow", "（チェックサム不一致）");
 
-QAction* addItem(QMenu* menu, const char* caption, const char* name)
+QAction* addItem(QMenu* menu, const QString& caption, const char* name)
 {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -52,7 +57,7 @@ QAction* addSeparator(QMenu* menu, const char* name)
     return action;
 }
 
-QAction* addOption(QMenu* menu, const char* caption, const char* name, bool checked)
+QAction* addOption(QMenu* menu, const QString& caption, const char* name, bool checked)
 {
     QAction* action = addItem(menu, caption, name);
     action->setCheckable(true);
@@ -116,16 +121,16 @@ void MainWindow::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("ファイル"));
+    QMenu* file = bar->addMenu(tr("ファイル"));
     file->setObjectName(QStringLiteral("File1"));
     file->menuAction()->setObjectName(QStringLiteral("File1"));
-    openAction_ = addItem(file, "開く", "Open1");
-    saveAction_ = addItem(file, "保存", "Save1");
+    openAction_ = addItem(file, tr("開く"), "Open1");
+    saveAction_ = addItem(file, tr("保存"), "Save1");
     saveAction_->setEnabled(false);
-    saveAsAction_ = addItem(file, "名前を付けて保存…", "SaveAs1");
+    saveAsAction_ = addItem(file, tr("名前を付けて保存…"), "SaveAs1");
     saveAsAction_->setEnabled(false);
     addSeparator(file, "N1");
-    exitAction_ = addItem(file, "終了", "Exit1");
+    exitAction_ = addItem(file, tr("終了"), "Exit1");
     openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -137,12 +142,12 @@ void MainWindow::buildMenu()
 
     edits_->buildMenu(*bar, nullptr);
 
-    QMenu* slotMenu = bar->addMenu(QStringLiteral("データ選択"));
+    QMenu* slotMenu = bar->addMenu(tr("データ選択"));
     slotMenu->setObjectName(QStringLiteral("N2"));
     slotMenu->menuAction()->setObjectName(QStringLiteral("N2"));
     static constexpr const char* slotNames[] = {"N11", "N21", "N31"};
     for (auto s : SlotIndex::all()) {
-        QAction* item = addItem(slotMenu, kSlotCaptions[s.value()], slotNames[s.value()]);
+        QAction* item = addItem(slotMenu, tr(kSlotCaptions[s.value()]), slotNames[s.value()]);
         // The marks are set from the session after every command.
         item->setCheckable(true);
         item->setEnabled(false);
@@ -150,22 +155,56 @@ void MainWindow::buildMenu()
         slotItems_[s.value()] = item;
     }
 
-    QMenu* view = bar->addMenu(QStringLiteral("表示"));
+    QMenu* view = bar->addMenu(tr("表示"));
     view->setObjectName(QStringLiteral("View1"));
     view->menuAction()->setObjectName(QStringLiteral("View1"));
-    byteViewAction_ = addItem(view, "バイナリ表示", "BinaryView1");
+    byteViewAction_ = addItem(view, tr("バイナリ表示"), "BinaryView1");
     byteViewAction_->setEnabled(false);
     connect(byteViewAction_, &QAction::triggered, this, &MainWindow::showByteView);
 
-    QMenu* options = bar->addMenu(QStringLiteral("オプション"));
+    QMenu* options = bar->addMenu(tr("オプション"));
     options->setObjectName(QStringLiteral("N3"));
     options->menuAction()->setObjectName(QStringLiteral("N3"));
-    autoReadAction_ = addOption(options, "srmファイルを自動読込", "srm1", false);
-    backupAction_ = addOption(options, "バックアップファイルを作成", "N4", false);
-    dblClickAction_ = addOption(options, "ダブルクリックで決定", "N5", true);
+    autoReadAction_ = addOption(options, tr("srmファイルを自動読込"), "srm1", false);
+    backupAction_ = addOption(options, tr("バックアップファイルを作成"), "N4", false);
+    dblClickAction_ = addOption(options, tr("ダブルクリックで決定"), "N5", true);
+    buildLanguageMenu(*options);
     addSeparator(options, "N6");
-    aboutAction_ = addItem(options, "バージョン情報", "About1");
+    aboutAction_ = addItem(options, tr("バージョン情報"), "About1");
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::buildLanguageMenu(QMenu& options)
+{
+    QMenu* menu = options.addMenu(tr("言語"));
+    menu->setObjectName(QStringLiteral("Language1"));
+    menu->menuAction()->setObjectName(QStringLiteral("Language1"));
+    auto* group = new QActionGroup(menu);
+    // Each language is named in itself, so that it can be found in either.
+    const QString chosen = settings_->language();
+    const InterfaceLanguage::Language shown =
+        chosen.isEmpty() ? InterfaceLanguage::current() : InterfaceLanguage::choose(chosen);
+    for (const auto language : {InterfaceLanguage::Language::Japanese, InterfaceLanguage::Language::English}) {
+        const bool english = language == InterfaceLanguage::Language::English;
+        QAction* item = addItem(menu, english ? QStringLiteral("English") : QStringLiteral("日本語"),
+                                english ? "LanguageEnglish" : "LanguageJapanese");
+        item->setCheckable(true);
+        item->setChecked(language == shown);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+    }
+}
+
+void MainWindow::chooseLanguage(InterfaceLanguage::Language language)
+{
+    QString error;
+    if (!settings_->setLanguage(InterfaceLanguage::code(language), &error)) {
+        Prompt::warning(this, error);
+        return;
+    }
+    // The windows take their texts when they are built.
+    if (language != InterfaceLanguage::current())
+        Prompt::information(this, tr("言語は次回の起動時に切り替わります"));
 }
 
 void MainWindow::buildClientArea()
@@ -177,12 +216,12 @@ void MainWindow::buildClientArea()
     pageTabs_ = new QTabWidget(client);
     pageTabs_->setObjectName(QStringLiteral("PageControl1"));
     pageTabs_->setGeometry(-1, 0, kClientWidth + 3, kPagesHeight + 2);
-    static constexpr const char* captions[] = {"キャラクタ", "ユニット", "その他"};
+    static constexpr const char* captions[] = {QT_TR_NOOP("キャラクタ"), QT_TR_NOOP("ユニット"), QT_TR_NOOP("その他")};
     static constexpr const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
     for (int i = 0; i < 3; ++i) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString::fromLatin1(names[i]));
-        pageTabs_->addTab(sheet, QString::fromUtf8(captions[i]));
+        pageTabs_->addTab(sheet, tr(captions[i]));
         tabSheets_[i] = sheet;
     }
     pageTabs_->setCurrentIndex(0);
@@ -198,7 +237,7 @@ void MainWindow::buildClientArea()
         rosterList_->addItem(qtText(BlankText));
     rosterList_->hide();
 
-    revertButton_ = makeButton(client, "Button6", QStringLiteral("全て戻す"), {276, 320, 65, 40});
+    revertButton_ = makeButton(client, "Button6", tr("全て戻す"), {276, 320, 65, 40});
     revertButton_->hide();
     connect(revertButton_, &QPushButton::clicked, this, &MainWindow::revertPage);
 
@@ -221,9 +260,9 @@ void MainWindow::registerHints()
     hints_->setClearsHint(pageTabs_);
     for (QWidget* sheet : tabSheets_)
         hints_->setClearsHint(sheet);
-    hints_->setHint(revertButton_, QStringLiteral("現在表示されているページの内容を元に戻す"));
+    hints_->setHint(revertButton_, tr("現在表示されているページの内容を元に戻す"));
     hints_->setHint(rosterList_, StatusHints::HintFunction([this] {
-                        return activePage().value() == 1 ? QStringLiteral("ダブルクリックでユニットに登録")
+                        return activePage().value() == 1 ? tr("ダブルクリックでユニットに登録")
                                                          : QString();
                     }));
 }
@@ -302,7 +341,7 @@ bool MainWindow::writeSettings(QString* error) { return settings_->write(current
 void MainWindow::showOutcome(const Outcome& outcome)
 {
     if (!outcome.ok())
-        Prompt::warning(this, qtText(outcome.message()));
+        Prompt::warning(this, outcomeText(outcome));
 }
 
 void MainWindow::openAndReport(const QString& path, const char* missingText)
@@ -318,7 +357,7 @@ void MainWindow::openAndReport(const QString& path, const char* missingText)
         showOutcome(outcome);
         return;
     }
-    QString text = QString::fromUtf8(missingText);
+    QString text = messageText(missingText);
     if (!path.isEmpty())
         text += QLatin1Char('\n') + path;
     Prompt::warning(this, text);
@@ -350,10 +389,10 @@ void MainWindow::updateFileState()
 
 void MainWindow::updateTitle()
 {
-    QString title = QStringLiteral("Valgard セーブデータ改造ツール");
+    QString title = tr("Valgard セーブデータ改造ツール");
     if (session_.loaded()) {
         const QString name = QFileInfo(qtText(session_.loadedPath())).fileName();
-        title = QStringLiteral("%1[*] (スロット%2) - ").arg(name).arg(session_.slotIndex().value() + 1) + title;
+        title = tr("%1[*] (スロット%2) - ").arg(name).arg(session_.slotIndex().value() + 1) + title;
     }
     setWindowTitle(title);
 }
@@ -365,13 +404,12 @@ void MainWindow::updateChecksumNotice()
         wrong = SlotsWithWrongChecksum(session_.pristineImage());
     for (auto s : SlotIndex::all()) {
         const bool marked = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
-        slotItems_[s.value()]->setText(QString::fromUtf8(kSlotCaptions[s.value()])
-                                       + (marked ? QString::fromUtf8(kChecksumMark) : QString()));
+        slotItems_[s.value()]->setText(tr(kSlotCaptions[s.value()]) + (marked ? tr(kChecksumMark) : QString()));
     }
     // The window is narrow: the short form in the bar, the sentence as its tip.
     const std::string numbers = SlotNumbers(wrong);
-    checksumNotice_->setText(wrong.empty() ? QString() : qtText("スロット" + numbers + "のチェックサム不一致"));
-    checksumNotice_->setToolTip(wrong.empty() ? QString() : qtText(msg::ChecksumMismatch(numbers)));
+    checksumNotice_->setText(wrong.empty() ? QString() : tr("スロット%1のチェックサム不一致").arg(qtText(numbers)));
+    checksumNotice_->setToolTip(wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(qtText(numbers)));
     checksumNotice_->setVisible(!wrong.empty());
 }
 
@@ -380,7 +418,7 @@ bool MainWindow::confirmChecksumRepair()
     if (!session_.loaded())
         return true;
     const auto wrong = SlotsWithWrongChecksum(session_.pristineImage());
-    return wrong.empty() || Prompt::question(this, qtText(msg::ChecksumQuestion(SlotNumbers(wrong))));
+    return wrong.empty() || Prompt::question(this, tr("スロット%1のチェックサムが一致しません。正しい値で保存しますか？").arg(qtText(SlotNumbers(wrong))));
 }
 
 SaveImage MainWindow::savePreview()
@@ -417,7 +455,7 @@ void MainWindow::openWithDialog()
 {
     const QString path = Prompt::openFileName(this, dialogName_, QStringLiteral("SRM"), QStringLiteral("*.srm"));
     if (path.isEmpty()) {
-        Prompt::warning(this, QString::fromUtf8(msg::kCannotOpen));
+        Prompt::warning(this, messageText(msg::kCannotOpen));
         return;
     }
     dialogName_ = path;
@@ -439,7 +477,7 @@ bool MainWindow::saveFile()
     edits_->commitPending();
     Outcome outcome = session_.save(options);
     if (outcome.warning == Warning::ChangedOnDisk || outcome.warning == Warning::DeletedOnDisk) {
-        if (!Prompt::question(this, qtText(outcome.message()))) {
+        if (!Prompt::question(this, outcomeText(outcome))) {
             edits_->absorb();
             return false;
         }
@@ -491,10 +529,10 @@ void MainWindow::saveAs()
 
 void MainWindow::showSaved(const Outcome& outcome)
 {
-    QString text = QStringLiteral("保存しました: ") + QFileInfo(qtText(session_.loadedPath())).fileName();
+    QString text = tr("保存しました: ") + QFileInfo(qtText(session_.loadedPath())).fileName();
     if (!outcome.backupPath.empty())
-        text += QStringLiteral("（バックアップ: ") + QFileInfo(qtText(outcome.backupPath)).fileName()
-                + QStringLiteral("）");
+        text += tr("（バックアップ: ") + QFileInfo(qtText(outcome.backupPath)).fileName()
+                + tr("）");
     statusBar()->showMessage(text, kSavedMessageMs);
 }
 
@@ -530,7 +568,7 @@ void MainWindow::revertPage()
 {
     edits_->commitPending();
     session_.revertPage(activePage());
-    edits_->record(QStringLiteral("全て戻す"));
+    edits_->record(tr("全て戻す"));
     edits_->refresh();
 }
 
@@ -570,7 +608,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     const QString path = urls.isEmpty() ? QString() : urls.first().toLocalFile();
     if (path.isEmpty() || !isSrmFileName(path)) {
-        Prompt::warning(this, QString::fromUtf8(msg::kCannotOpen));
+        Prompt::warning(this, messageText(msg::kCannotOpen));
         return;
     }
     if (maySetAsideChanges())

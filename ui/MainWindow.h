@@ -7,6 +7,7 @@
 #include "model/SlotPages.h"
 #include "store/QtFileStore.h"
 #include "store/Settings.h"
+#include "ui/InterfaceLanguage.h"
 #endif
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -130,6 +132,8 @@ protected:
 
 private:
     void buildMenu();
+    void buildLanguageMenu(QMenu& options);
+    void chooseLanguage(InterfaceLanguage::Language language);
     void buildClientArea();
     void registerHints();
     void buildPages();

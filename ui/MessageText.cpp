@@ -9,8 +9,12 @@ QString messageText(const char* text) { return QCoreApplication::translate("Mess
 QString outcomeText(const Outcome& outcome)
 {
     QString text = messageText(WarningText(outcome.warning));
-    if (!outcome.detail.empty())
-        text += QLatin1Char('\n') + QString::fromStdString(outcome.detail);
+    if (!outcome.detail.empty()) {
+        text += QLatin1Char('\n');
+        if (!outcome.path.empty())
+            text += QString::fromStdString(outcome.path) + QStringLiteral(": ");
+        text += QString::fromStdString(outcome.detail);
+    }
     return text;
 }
 

@@ -52,7 +52,7 @@ QFont keyFont(const QPushButton& sample, const std::vector<QString>& captions)
 NameKeyboardDialog::NameKeyboardDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("名前"));
+    setWindowTitle(tr("名前"));
     setFixedSize(521, 434);
 
     nameDisplay_ = new QLabel(this);
@@ -61,8 +61,8 @@ NameKeyboardDialog::NameKeyboardDialog(QWidget* parent) : QDialog(parent, Qt::Di
     nameDisplay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     nameDisplay_->setAlignment(Qt::AlignCenter);
 
-    auto* button216 = makeKeyButton(this, QStringLiteral("Button216"), QStringLiteral("1文字戻る"), QRect(208, 8, 73, 25));
-    auto* button217 = makeKeyButton(this, QStringLiteral("Button217"), QStringLiteral("キャンセル"), QRect(352, 8, 73, 25));
+    auto* button216 = makeKeyButton(this, QStringLiteral("Button216"), tr("1文字戻る"), QRect(208, 8, 73, 25));
+    auto* button217 = makeKeyButton(this, QStringLiteral("Button217"), tr("キャンセル"), QRect(352, 8, 73, 25));
     auto* button218 = makeKeyButton(this, QStringLiteral("Button218"), QStringLiteral("OK"), QRect(440, 8, 73, 25));
     connect(button216, &QPushButton::clicked, this, &NameKeyboardDialog::eraseLast);
     connect(button217, &QPushButton::clicked, this, &QDialog::reject);

@@ -90,8 +90,8 @@ PickerDialog::PickerDialog(QWidget* parent)
     poolChoice_ = new QComboBox(this);
     poolChoice_->setObjectName(QStringLiteral("ComboBox1"));
     poolChoice_->setGeometry(8, 8, 233, 22);
-    poolChoice_->addItems({QStringLiteral("男性名"), QStringLiteral("女性名"), QStringLiteral("魔物名"),
-                          QStringLiteral("固定キャラクタ名")});
+    poolChoice_->addItems({tr("男性名"), tr("女性名"), tr("魔物名"),
+                          tr("固定キャラクタ名")});
     poolChoice_->hide();
 
     for (int list = 0; list < 8; ++list) {
@@ -106,15 +106,15 @@ PickerDialog::PickerDialog(QWidget* parent)
         connect(box, &QListWidget::itemDoubleClicked, this, [this, list] { onListDoubleClicked(list); });
     }
 
-    randomButton_ = valgard::makeButton(this, "Button3", QStringLiteral("ランダム"), QRect(8, 216, 73, 25));
+    randomButton_ = valgard::makeButton(this, "Button3", tr("ランダム"), QRect(8, 216, 73, 25));
     randomButton_->hide();
-    idCaption_ = valgard::makeControl<QLabel>(this, "Label1", QStringLiteral("種類"), QRect(8, 220, 30, 17));
+    idCaption_ = valgard::makeControl<QLabel>(this, "Label1", tr("種類"), QRect(8, 220, 30, 17));
     idField_ = makeField(this, "ExEdit1", true, QRect(40, 218, 41, 21));
-    auto* button1 = valgard::makeButton(this, "Button1", QStringLiteral("キャンセル"), QRect(88, 216, 73, 25));
+    auto* button1 = valgard::makeButton(this, "Button1", tr("キャンセル"), QRect(88, 216, 73, 25));
     auto* button2 = valgard::makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216, 73, 25));
     // Enter anywhere in the picker confirms; Escape cancels (QDialog's own).
     button2->setDefault(true);
-    countCaption_ = valgard::makeControl<QLabel>(this, "Label2", QStringLiteral("個数"), QRect(8, 250, 30, 17));
+    countCaption_ = valgard::makeControl<QLabel>(this, "Label2", tr("個数"), QRect(8, 250, 30, 17));
     countField_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
     countCaption_->hide();
     countField_->hide();

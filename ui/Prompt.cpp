@@ -1,6 +1,7 @@
 #include "ui/Prompt.h"
 
 #include "model/Messages.h"
+#include "ui/MessageText.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -57,7 +58,7 @@ void Prompt::setHandler(Handler h) { handler() = std::move(h); }
 
 void Prompt::setDialogHandler(DialogHandler h) { dialogHandler() = std::move(h); }
 
-QString Prompt::warningCaption() { return QString::fromUtf8(msg::kWarningCaption); }
+QString Prompt::warningCaption() { return messageText(msg::kWarningCaption); }
 
 void Prompt::warning(QWidget* parent, const QString& text)
 {
@@ -70,7 +71,7 @@ void Prompt::warning(QWidget* parent, const QString& text)
 
 void Prompt::information(QWidget* parent, const QString& text)
 {
-    const QString caption = QStringLiteral("情報");
+    const QString caption = tr("情報");
     if (handler()) {
         ask({Kind::Information, caption, text, {}, {}, {}});
         return;
@@ -83,8 +84,8 @@ bool Prompt::question(QWidget* parent, const QString& text)
     if (handler())
         return ask({Kind::Question, warningCaption(), text, {}, {}, {}}).yes;
     QMessageBox box(QMessageBox::Warning, warningCaption(), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    box.button(QMessageBox::Yes)->setText(tr("はい"));
+    box.button(QMessageBox::No)->setText(tr("いいえ"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -103,15 +104,15 @@ QString Prompt::openFileName(QWidget* parent, const QString& proposedName, const
 
 Prompt::SaveChoice Prompt::saveChanges(QWidget* parent)
 {
-    const QString text = QStringLiteral("変更を保存しますか？");
-    const QString caption = QStringLiteral("確認");
+    const QString text = tr("変更を保存しますか？");
+    const QString caption = tr("確認");
     if (handler())
         return ask({Kind::SaveChanges, caption, text, {}, {}, {}}).choice;
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     parent);
-    box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.button(QMessageBox::Save)->setText(tr("保存"));
+    box.button(QMessageBox::Discard)->setText(tr("保存しない"));
+    box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

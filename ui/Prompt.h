@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,8 @@ namespace valgard {
 // the real modal window is shown; a test installs handlers that record what
 // was asked and answer it, so no test ever blocks on a modal loop.
 class Prompt {
+    Q_DECLARE_TR_FUNCTIONS(Prompt)
+
 public:
     enum class Kind { Warning, Information, Question, OpenFile, SaveChanges, SaveFile };
     // The answers to "変更を保存しますか？".

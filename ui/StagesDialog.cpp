@@ -31,7 +31,7 @@ StagesDialog::StagesDialog(const StageSet& cleared, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("クリアステージ"));
+    setWindowTitle(tr("クリアステージ"));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
@@ -44,8 +44,8 @@ StagesDialog::StagesDialog(const StageSet& cleared, QWidget* parent)
         checkBoxes_[stage.ordinal()] = box;
     }
 
-    auto* button1 = makeRowButton(this, "Button1", QStringLiteral("全て"));
-    auto* button2 = makeRowButton(this, "Button2", QStringLiteral("キャンセル"));
+    auto* button1 = makeRowButton(this, "Button1", tr("全て"));
+    auto* button2 = makeRowButton(this, "Button2", tr("キャンセル"));
     auto* button3 = makeRowButton(this, "Button3", QStringLiteral("OK"));
     connect(button1, &QPushButton::clicked, this, &StagesDialog::toggleAll);
     connect(button2, &QPushButton::clicked, this, &QDialog::reject);

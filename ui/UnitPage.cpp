@@ -4,6 +4,7 @@
 #include "model/UnitCheck.h"
 #include "ui/CharacterPage.h"
 #include "ui/Controls.h"
+#include "ui/MessageText.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/MainWindow.h"
@@ -44,7 +45,7 @@ void UnitPage::build()
     constexpr int right = 350;
     QWidget* p = &page_;
 
-    unitCaption_ = makeControl<QLabel>(p, "Label23", QStringLiteral("ユニット番号"), {left, 9, 76, 16});
+    unitCaption_ = makeControl<QLabel>(p, "Label23", tr("ユニット番号"), {left, 9, 76, 16});
     unitChoice_ = new QComboBox(p);
     unitChoice_->setObjectName(QStringLiteral("ComboBoxUnit"));
     unitChoice_->setEditable(false);
@@ -52,16 +53,16 @@ void UnitPage::build()
         unitChoice_->addItem(QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0')));
     unitChoice_->setCurrentIndex(0);
     unitChoice_->setGeometry(left + 78, 6, 56, 22);
-    checkButton_ = makeButton(p, "ButtonUnit2", QStringLiteral("チェック"), {right - 70, 5, 70, 24});
+    checkButton_ = makeButton(p, "ButtonUnit2", tr("チェック"), {right - 70, 5, 70, 24});
 
-    leaderButton_ = makeButton(p, "ButtonUnit1", QStringLiteral("リーダー"), {left, 34, 68, 24});
-    exchangeButton_ = makeButton(p, "SpeedButtonUnit2", QStringLiteral("入れ替え"), {left + 72, 34, 68, 24});
+    leaderButton_ = makeButton(p, "ButtonUnit1", tr("リーダー"), {left, 34, 68, 24});
+    exchangeButton_ = makeButton(p, "SpeedButtonUnit2", tr("入れ替え"), {left + 72, 34, 68, 24});
     exchangeButton_->setCheckable(true);
-    removeButton_ = makeButton(p, "Button1", QStringLiteral("削除"), {right - 68, 34, 68, 24});
+    removeButton_ = makeButton(p, "Button1", tr("削除"), {right - 68, 34, 68, 24});
 
     formationGroup_ =
-        makeControl<QGroupBox>(p, "GroupBoxUnit", QStringLiteral("フォーメーション"), {left, 62, right - left, 146});
-    frontRowCaption_ = makeControl<QLabel>(formationGroup_, "Label24", QStringLiteral("前列"), {8, 18, 60, 16});
+        makeControl<QGroupBox>(p, "GroupBoxUnit", tr("フォーメーション"), {left, 62, right - left, 146});
+    frontRowCaption_ = makeControl<QLabel>(formationGroup_, "Label24", tr("前列"), {8, 18, 60, 16});
     cellGroup_ = new QButtonGroup(this);
     cellGroup_->setExclusive(true);
     const int columnWidth = (right - left - 12) / 2;
@@ -76,7 +77,7 @@ void UnitPage::build()
         cells_[c.value()] = cell;
     }
 
-    stockCaption_ = makeControl<QLabel>(p, "Label26", QStringLiteral("ストック"), {left, 216, 60, 16});
+    stockCaption_ = makeControl<QLabel>(p, "Label26", tr("ストック"), {left, 216, 60, 16});
     stockList_ = new QListWidget(p);
     stockList_->setObjectName(QStringLiteral("ListBoxUnit"));
     stockList_->setGeometry(left, 234, 132, 104);
@@ -85,9 +86,9 @@ void UnitPage::build()
     // (x = 275..339 and y from 295 in page coordinates), 4 pixels apart.
     constexpr int revertLeft = 275;
     constexpr int revertWidth = 65;
-    stockAllButton_ = makeButton(p, "ButtonUnit3", QStringLiteral("ストックへ"), {revertLeft, 211, revertWidth, 24});
-    addStockButton_ = makeButton(p, "ButtonUnit4", QStringLiteral("追加"), {revertLeft, 239, revertWidth, 24});
-    removeStockButton_ = makeButton(p, "ButtonUnit5", QStringLiteral("削除"), {revertLeft, 267, revertWidth, 24});
+    stockAllButton_ = makeButton(p, "ButtonUnit3", tr("ストックへ"), {revertLeft, 211, revertWidth, 24});
+    addStockButton_ = makeButton(p, "ButtonUnit4", tr("追加"), {revertLeft, 239, revertWidth, 24});
+    removeStockButton_ = makeButton(p, "ButtonUnit5", tr("削除"), {revertLeft, 267, revertWidth, 24});
 
     connect(unitChoice_, &QComboBox::currentIndexChanged, this, [this] { onUnitChanged(); });
     connect(leaderButton_, &QPushButton::clicked, this, [this] { toggleLeader(); });
@@ -118,13 +119,13 @@ void UnitPage::build()
 void UnitPage::registerHints()
 {
     StatusHints& hints = form_.hints();
-    hints.setHint(exchangeButton_, QStringLiteral("フォーメーションの位置を入れ替える"));
-    hints.setHint(removeButton_, QStringLiteral("選択しているキャラクタをユニットからはずす"));
-    hints.setHint(leaderButton_, QStringLiteral("選択しているキャラクタをリーダーにする<->戻す"));
-    hints.setHint(addStockButton_, QStringLiteral("選択しているキャラクタをキャラクタストックに登録"));
-    hints.setHint(removeStockButton_, QStringLiteral("選択しているキャラクタをキャラクタストックからはずす"));
-    hints.setHint(checkButton_, QStringLiteral("キャラクタが登録されているか、複数登録されていないかを確認"));
-    hints.setHint(stockAllButton_, QStringLiteral("登録されていないキャラクタを全てストックへ登録"));
+    hints.setHint(exchangeButton_, tr("フォーメーションの位置を入れ替える"));
+    hints.setHint(removeButton_, tr("選択しているキャラクタをユニットからはずす"));
+    hints.setHint(leaderButton_, tr("選択しているキャラクタをリーダーにする<->戻す"));
+    hints.setHint(addStockButton_, tr("選択しているキャラクタをキャラクタストックに登録"));
+    hints.setHint(removeStockButton_, tr("選択しているキャラクタをキャラクタストックからはずす"));
+    hints.setHint(checkButton_, tr("キャラクタが登録されているか、複数登録されていないかを確認"));
+    hints.setHint(stockAllButton_, tr("登録されていないキャラクタを全てストックへ登録"));
     hints.setClearsHint(formationGroup_);
     hints.setClearsHint(stockList_);
 }
@@ -224,7 +225,7 @@ void UnitPage::placeSelectedCharacter()
     const auto k = selectedRosterRow();
     const auto c = checkedCell();
     if (!k || !c) {
-        Prompt::warning(&form_, qtText(msg::kNotSelected));
+        Prompt::warning(&form_, messageText(msg::kNotSelected));
     } else {
         // The caption, not a new look at the tables, decides the case: a
         // member shown as "（空白）" joins the cell as a further member.
@@ -233,7 +234,7 @@ void UnitPage::placeSelectedCharacter()
         const UnitEditResult result =
             PlaceMember(session.workingImage(), session.slotIndex(), unitIndex(), *c, *k, cellEmpty);
         if (result == UnitEditResult::UnitFull)
-            Prompt::warning(&form_, qtText(msg::kUnitFull));
+            Prompt::warning(&form_, messageText(msg::kUnitFull));
     }
     showUnit();
 }
@@ -242,13 +243,13 @@ void UnitPage::removeCheckedMember()
 {
     const auto c = checkedCell();
     if (!c) {
-        Prompt::warning(&form_, qtText(msg::kNotSelected));
+        Prompt::warning(&form_, messageText(msg::kNotSelected));
     } else if (cells_[c->value()]->text() == blankText()) {
-        Prompt::warning(&form_, qtText(msg::kCellEmpty));
+        Prompt::warning(&form_, messageText(msg::kCellEmpty));
     } else {
         SaveSession& session = form_.session();
         if (RemoveMember(session.workingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::CellEmpty)
-            Prompt::warning(&form_, qtText(msg::kCellEmpty));
+            Prompt::warning(&form_, messageText(msg::kCellEmpty));
     }
     showUnit();
 }
@@ -334,7 +335,7 @@ void UnitPage::addToStock()
         return;
     SaveSession& session = form_.session();
     if (AddToStock(session.workingImage(), session.slotIndex(), *k) == UnitEditResult::StockFull) {
-        Prompt::warning(&form_, qtText(msg::kStockFull));
+        Prompt::warning(&form_, messageText(msg::kStockFull));
         return;
     }
     appendStockRow(*k);
@@ -367,14 +368,33 @@ void UnitPage::stockAllUnplaced()
         appendStockRow(k);
 }
 
+QString UnitPage::problemText(const UnitProblem& p)
+{
+    const QString name = qtText(p.name);
+    switch (p.kind) {
+    case UnitProblem::Kind::NoLeader: return tr("ユニット番号%1にはリーダーがいません").arg(p.unitNumber);
+    case UnitProblem::Kind::SeveralLeaders:
+        return tr("ユニット番号%1にはリーダーが%2人います").arg(p.unitNumber).arg(p.count);
+    case UnitProblem::Kind::Unregistered: return tr("%1がユニットにもストックにも登録されていません！").arg(name);
+    case UnitProblem::Kind::SeveralInStock: return tr("%1がストックに%2人分います").arg(name).arg(p.count);
+    case UnitProblem::Kind::InUnitAndStock: return tr("%1がユニットとストックにいます").arg(name);
+    case UnitProblem::Kind::SeveralInUnits: return tr("%1がユニットに%2人分います").arg(name).arg(p.count);
+    }
+    return QString();
+}
+
 void UnitPage::checkUnits()
 {
     const SaveSession& session = form_.session();
-    const UnitCheckReport report = CheckUnits(session.workingImage(), session.slotIndex(), displayNames());
-    if (!report.leaders.empty())
-        Prompt::warning(&form_, qtText(report.leaders));
-    if (!report.registration.empty())
-        Prompt::warning(&form_, qtText(report.registration));
+    const UnitProblems found = FindUnitProblems(session.workingImage(), session.slotIndex(), displayNames());
+    // One box for each pass that found something; every line ends in "\n\r".
+    for (const auto* problems : {&found.leaders, &found.registration}) {
+        QString text;
+        for (const UnitProblem& p : *problems)
+            text += problemText(p) + QStringLiteral("\n\r");
+        if (!text.isEmpty())
+            Prompt::warning(&form_, text);
+    }
 }
 
 } // namespace valgard

@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "model/BoundedIndex.h"
 #include "model/SlotPages.h"
+#include "model/UnitCheck.h"
 #include "model/Units.h"
 #endif
 
@@ -47,6 +48,8 @@ public:
     void toggleLeader();
     void startExchange();
     void checkUnits();
+    // One finding of the check in the interface's language.
+    static QString problemText(const UnitProblem& problem);
     void stockAllUnplaced();
     void addToStock();
     void removeFromStock();

@@ -87,6 +87,7 @@ private slots:
              {{"srm1", "srmファイルを自動読込", true, false},
               {"N4", "バックアップファイルを作成", true, false},
               {"N5", "ダブルクリックで決定", true, true},
+              {"Language1", "言語", true, false},
               {"N6", "-", true, false},
               {"About1", "バージョン情報", true, false}}},
         };

@@ -7,6 +7,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -DHEADER=${SOURCE_DIR}/model/Messages
                         -P ${CMAKE_CURRENT_LIST_DIR}/ExtractMessages.cmake
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${LUPDATE}" -silent -locations none -no-obsolete -source-language ja -target-language en
+                        -I "${SOURCE_DIR}"
                         "${SOURCE_DIR}/ui" "${messages}" -ts "${TS}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 file(REMOVE "${messages}")

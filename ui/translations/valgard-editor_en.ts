@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>EditorStart</name>
+    <message>
+        <source>カタログを読み込めません。組み込みのカタログを使います
+%1
+%2</source>
+        <translation>Cannot read the catalogue; using the built-in catalogue
+%1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>警告</source>
@@ -78,6 +89,547 @@
     <message>
         <source>ファイルが他のプログラムによって削除されています。保存して作り直しますか？</source>
         <translation>Another program has deleted the file. Save it anew?</translation>
+    </message>
+</context>
+<context>
+    <name>Prompt</name>
+    <message>
+        <source>情報</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>変更を保存しますか？</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存しない</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::AboutDialog</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>セーブデータ改造ツール</source>
+        <translation>Save Editor</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::ByteView</name>
+    <message>
+        <source>バイナリ表示</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>保存で変わる項目</source>
+        <translation>What a save changes</translation>
+    </message>
+    <message>
+        <source>ファイルを開いていません</source>
+        <translation>No file is open</translation>
+    </message>
+    <message>
+        <source>セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4</source>
+        <translation>Slot %1  file 0x%2..0x%3  changed by a save: %4</translation>
+    </message>
+    <message>
+        <source>ファイル 0x%1  r %2 (0x%3)  </source>
+        <translation>file 0x%1  r %2 (0x%3)  </translation>
+    </message>
+    <message>
+        <source>  (変更あり)</source>
+        <translation>  (changed)</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::CampaignPage</name>
+    <message>
+        <source>総資産</source>
+        <translation>Funds</translation>
+    </message>
+    <message>
+        <source>経過日数</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>カオスフレーム</source>
+        <translation>Chaos frame</translation>
+    </message>
+    <message>
+        <source>アイテム</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>個数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>個</source>
+        <translation>ea</translation>
+    </message>
+    <message>
+        <source>全て</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>オピニオンリーダー</source>
+        <translation>Opinion leader</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>性別</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>クリアステージ</source>
+        <translation>Cleared stages</translation>
+    </message>
+    <message>
+        <source>強くてニューゲーム</source>
+        <translation>New game+</translation>
+    </message>
+    <message>
+        <source>タロットカード</source>
+        <translation>Tarot cards</translation>
+    </message>
+    <message>
+        <source>クリアしているステージを変更</source>
+        <translation>Change the cleared stages</translation>
+    </message>
+    <message>
+        <source>オピニオンリーダーの名前を変更</source>
+        <translation>Change the opinion leader&apos;s name</translation>
+    </message>
+    <message>
+        <source>所持しているアイテムの個数を下の値に変更</source>
+        <translation>Set the count of every item held to the value below</translation>
+    </message>
+    <message>
+        <source>ダブルクリックでタロットカード変更</source>
+        <translation>Double-click to change the tarot card</translation>
+    </message>
+    <message>
+        <source>ダブルクリックでアイテム変更</source>
+        <translation>Double-click to change the item</translation>
+    </message>
+    <message>
+        <source>全都市未解放・ラドミルの城以外の全ステージを未クリア</source>
+        <translation>No city freed; every stage but Radmil Castle not cleared</translation>
+    </message>
+    <message>
+        <source>シナリオ進行状況を初期状態にしました</source>
+        <translation>The scenario progress has been reset</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::CharacterPage</name>
+    <message>
+        <source>存在</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>固定キャラクタ</source>
+        <translation>Fixed character</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>サイズS</source>
+        <translation>Size S</translation>
+    </message>
+    <message>
+        <source>サイズL</source>
+        <translation>Size L</translation>
+    </message>
+    <message>
+        <source>クラス</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>装備</source>
+        <translation>Equip</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>最強</source>
+        <translation>Strongest</translation>
+    </message>
+    <message>
+        <source>キャラクタの名前を変更</source>
+        <translation>Change the character&apos;s name</translation>
+    </message>
+    <message>
+        <source>固定キャラクタの設定</source>
+        <translation>Set the fixed character</translation>
+    </message>
+    <message>
+        <source>クラスを変更</source>
+        <translation>Change the class</translation>
+    </message>
+    <message>
+        <source>装備アイテムを変更</source>
+        <translation>Change the equipped item</translation>
+    </message>
+    <message>
+        <source>Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする&lt;-&gt;戻す</source>
+        <translation>Set Lv, HP, Str, Agi, Int, Cha, Ali, Luk, Cost and Exp to the maximum &lt;-&gt; back</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::EditTracker</name>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>元に戻す: </source>
+        <translation>Undo: </translation>
+    </message>
+    <message>
+        <source>やり直し: </source>
+        <translation>Redo: </translation>
+    </message>
+</context>
+<context>
+    <name>valgard::MainWindow</name>
+    <message>
+        <source>セーブデータ1</source>
+        <translation>Save slot 1</translation>
+    </message>
+    <message>
+        <source>セーブデータ2</source>
+        <translation>Save slot 2</translation>
+    </message>
+    <message>
+        <source>セーブデータ3</source>
+        <translation>Save slot 3</translation>
+    </message>
+    <message>
+        <source>（チェックサム不一致）</source>
+        <translation> (checksum wrong)</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>データ選択</source>
+        <translation>Slot</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>バイナリ表示</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>srmファイルを自動読込</source>
+        <translation>Open the last .srm file at start</translation>
+    </message>
+    <message>
+        <source>バックアップファイルを作成</source>
+        <translation>Make a backup file</translation>
+    </message>
+    <message>
+        <source>ダブルクリックで決定</source>
+        <translation>Double-click to choose</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>言語は次回の起動時に切り替わります</source>
+        <translation>The language changes at the next start</translation>
+    </message>
+    <message>
+        <source>キャラクタ</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>ユニット</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>全て戻す</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>現在表示されているページの内容を元に戻す</source>
+        <translation>Revert the page shown to the file&apos;s state</translation>
+    </message>
+    <message>
+        <source>ダブルクリックでユニットに登録</source>
+        <translation>Double-click to add to the unit</translation>
+    </message>
+    <message>
+        <source>Valgard セーブデータ改造ツール</source>
+        <translation>Valgard Save Editor</translation>
+    </message>
+    <message>
+        <source>%1[*] (スロット%2) - </source>
+        <translation>%1[*] (slot %2) - </translation>
+    </message>
+    <message>
+        <source>スロット%1のチェックサム不一致</source>
+        <translation>Slot %1: checksum wrong</translation>
+    </message>
+    <message>
+        <source>スロット%1のチェックサムが一致しません</source>
+        <translation>The checksum of slot %1 does not match</translation>
+    </message>
+    <message>
+        <source>スロット%1のチェックサムが一致しません。正しい値で保存しますか？</source>
+        <translation>The checksum of slot %1 does not match. Save with the right value?</translation>
+    </message>
+    <message>
+        <source>保存しました: </source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>（バックアップ: </source>
+        <translation> (backup: </translation>
+    </message>
+    <message>
+        <source>）</source>
+        <translation>)</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::NameKeyboardDialog</name>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>1文字戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::PickerDialog</name>
+    <message>
+        <source>男性名</source>
+        <translation>Male names</translation>
+    </message>
+    <message>
+        <source>女性名</source>
+        <translation>Female names</translation>
+    </message>
+    <message>
+        <source>魔物名</source>
+        <translation>Monster names</translation>
+    </message>
+    <message>
+        <source>固定キャラクタ名</source>
+        <translation>Fixed characters</translation>
+    </message>
+    <message>
+        <source>ランダム</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>個数</source>
+        <translation>Count</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::StagesDialog</name>
+    <message>
+        <source>クリアステージ</source>
+        <translation>Cleared stages</translation>
+    </message>
+    <message>
+        <source>全て</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::UnitPage</name>
+    <message>
+        <source>ユニット番号</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>チェック</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>リーダー</source>
+        <translation>Leader</translation>
+    </message>
+    <message>
+        <source>入れ替え</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>フォーメーション</source>
+        <translation>Formation</translation>
+    </message>
+    <message>
+        <source>前列</source>
+        <translation>Front row</translation>
+    </message>
+    <message>
+        <source>ストック</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>ストックへ</source>
+        <translation>To stock</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>フォーメーションの位置を入れ替える</source>
+        <translation>Swap two places of the formation</translation>
+    </message>
+    <message>
+        <source>選択しているキャラクタをユニットからはずす</source>
+        <translation>Remove the selected character from the unit</translation>
+    </message>
+    <message>
+        <source>選択しているキャラクタをリーダーにする&lt;-&gt;戻す</source>
+        <translation>Make the selected character the leader &lt;-&gt; back</translation>
+    </message>
+    <message>
+        <source>選択しているキャラクタをキャラクタストックに登録</source>
+        <translation>Add the selected character to the stock</translation>
+    </message>
+    <message>
+        <source>選択しているキャラクタをキャラクタストックからはずす</source>
+        <translation>Remove the selected character from the stock</translation>
+    </message>
+    <message>
+        <source>キャラクタが登録されているか、複数登録されていないかを確認</source>
+        <translation>Check that every character is registered, and only once</translation>
+    </message>
+    <message>
+        <source>登録されていないキャラクタを全てストックへ登録</source>
+        <translation>Put every character not registered into the stock</translation>
+    </message>
+    <message>
+        <source>ユニット番号%1にはリーダーがいません</source>
+        <translation>Unit %1 has no leader</translation>
+    </message>
+    <message>
+        <source>ユニット番号%1にはリーダーが%2人います</source>
+        <translation>Unit %1 has %2 leaders</translation>
+    </message>
+    <message>
+        <source>%1がユニットにもストックにも登録されていません！</source>
+        <translation>%1 is in no unit and not in the stock!</translation>
+    </message>
+    <message>
+        <source>%1がストックに%2人分います</source>
+        <translation>%1 is in the stock %2 times</translation>
+    </message>
+    <message>
+        <source>%1がユニットとストックにいます</source>
+        <translation>%1 is in a unit and in the stock</translation>
+    </message>
+    <message>
+        <source>%1がユニットに%2人分います</source>
+        <translation>%1 is in units %2 times</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,185 @@
+// The editor in English: its own texts come from the compiled-in
+// translation, catalogue texts stay as the catalogues give them, and the
+// language choice is kept in the settings file for the next start.
+#include <QObject>
+
+#include "support/MainWindowHarness.h"
+#include "support/SaveFiles.h"
+#include "support/UiProbe.h"
+#include "ui/AppFont.h"
+#include "ui/InterfaceLanguage.h"
+#include "ui/MainWindow.h"
+#include "vocab/VocabTexts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace valgard;
+using namespace valgard::test;
+using Language = InterfaceLanguage::Language;
+
+namespace {
+
+// Kana, CJK ideographs and full-width forms: what an untranslated text shows.
+bool looksJapanese(const QString& s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class EnglishInterfaceTest : public QObject, public MainWindowHarness {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(InterfaceLanguage::install(Language::English));
+        AppFont::install();
+    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void mainCaptionsAreEnglish()
+    {
+        QVERIFY2(w().windowTitle().contains(QStringLiteral("Valgard Save Editor")), qPrintable(w().windowTitle()));
+        const struct {
+            const char* name;
+            const char* text;
+        } items[] = {
+            {"File1", "File"},         {"Open1", "Open"},   {"Save1", "Save"},
+            {"Exit1", "Exit"},         {"N2", "Slot"},      {"N11", "Save slot 1"},
+            {"N3", "Options"},         {"N4", "Make a backup file"},
+            {"N5", "Double-click to choose"}, {"About1", "About"}, {"Language1", "Language"},
+        };
+        for (const auto& item : items) {
+            QAction* action = actionNamed(w(), item.name);
+            QVERIFY2(action, item.name);
+            QCOMPARE(action->text(), QString::fromUtf8(item.text));
+        }
+        openImage(SaveFiles::image({0}));
+        auto* tabs = child<QTabWidget>(w(), QStringLiteral("PageControl1"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Characters"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Units"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Campaign"));
+        QCOMPARE(child<QAbstractButton>(w(), QStringLiteral("Button6"))->text(), QStringLiteral("Revert"));
+        QCOMPARE(child<QAbstractButton>(w(), QStringLiteral("ButtonUnit2"))->text(), QStringLiteral("Check"));
+    }
+
+    // Every caption of every page, the menus and the item grid's header:
+    // nothing Japanese is left but the catalogue texts the save shows.
+    void noJapaneseLeftButCatalogueTexts()
+    {
+        openImage(SaveFiles::image({0}));
+        QStringList catalogueShown{qtText(BlankText), qtText(NoFixedCharaText)};
+        auto* roster = child<QListWidget>(w(), QStringLiteral("ListBoxChara"));
+        for (int i = 0; i < roster->count(); ++i)
+            catalogueShown << roster->item(i)->text();
+        // Labels that show a catalogue entry or the leader's name.
+        const QStringList valueLabels{"Label1", "Label2", "Label21", "Label22", "Label33"};
+
+        QStringList left;
+        const auto look = [&](const QObject* owner, const QString& s) {
+            if (looksJapanese(s) && !catalogueShown.contains(s))
+                left << owner->objectName() + QStringLiteral(": ") + s;
+        };
+        for (const QAbstractButton* b : w().findChildren<QAbstractButton*>())
+            look(b, b->text());
+        for (const QLabel* l : w().findChildren<QLabel*>())
+            if (!valueLabels.contains(l->objectName()))
+                look(l, l->text());
+        for (const QGroupBox* g : w().findChildren<QGroupBox*>())
+            look(g, g->title());
+        for (const QAction* a : w().findChildren<QAction*>())
+            if (a->objectName() != QStringLiteral("LanguageJapanese"))
+                look(a, a->text());
+        for (const QTabWidget* t : w().findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                look(t, t->tabText(i));
+        for (const QTableWidget* t : w().findChildren<QTableWidget*>())
+            for (int c = 0; c < t->columnCount(); ++c)
+                look(t, t->horizontalHeaderItem(c)->text());
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    }
+
+    void boxesSpeakEnglish()
+    {
+        prompts().answerOpenFile(QString());
+        w().openWithDialog();
+        QCOMPARE(prompts().warnings(), QStringList{QStringLiteral("That file cannot be opened")});
+        QCOMPARE(prompts().shown().last().caption, QStringLiteral("Warning"));
+    }
+
+    void languageChoiceIsKeptForTheNextStart()
+    {
+        QAction* japanese = actionNamed(w(), "LanguageJapanese");
+        QAction* english = actionNamed(w(), "LanguageEnglish");
+        QVERIFY(japanese && english);
+        QVERIFY(english->isChecked());
+        japanese->trigger();
+        QVERIFY(japanese->isChecked() && !english->isChecked());
+        QCOMPARE(QSettings(path("settings.ini"), QSettings::IniFormat).value("Option/Language").toString(),
+                 QStringLiteral("ja"));
+        QCOMPARE(prompts().shown().size(), 1);
+        QCOMPARE(prompts().shown().first().text, QStringLiteral("The language changes at the next start"));
+        QCOMPARE(prompts().shown().first().caption, QStringLiteral("Information"));
+        // Back to the language in use: nothing to wait for.
+        english->trigger();
+        QCOMPARE(QSettings(path("settings.ini"), QSettings::IniFormat).value("Option/Language").toString(),
+                 QStringLiteral("en"));
+        QCOMPARE(prompts().shown().size(), 1);
+    }
+
+    void systemLanguage_data()
+    {
+        QTest::addColumn<QStringList>("environment"); // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("expected");
+        const int en = int(Language::English);
+        const int ja = int(Language::Japanese);
+        QTest::newRow("nothing set") << QStringList{"", "", "", ""} << "" << ja;
+        QTest::newRow("LANG english") << QStringList{"", "", "", "en_GB.UTF-8"} << "" << en;
+        QTest::newRow("LANG japanese") << QStringList{"", "", "", "ja_JP.UTF-8"} << "" << ja;
+        QTest::newRow("C locale") << QStringList{"", "", "", "C.UTF-8"} << "" << ja;
+        QTest::newRow("LANGUAGE list first") << QStringList{"en_US:ja", "", "", "ja_JP.UTF-8"} << "" << en;
+        QTest::newRow("LANGUAGE before LANG") << QStringList{"ja", "", "", "en_US.UTF-8"} << "" << ja;
+        QTest::newRow("LC_ALL before LANG") << QStringList{"", "ja_JP.UTF-8", "", "en_US.UTF-8"} << "" << ja;
+        QTest::newRow("LC_MESSAGES") << QStringList{"", "", "en_US.UTF-8", "ja_JP.UTF-8"} << "" << en;
+        QTest::newRow("setting wins") << QStringList{"", "", "", "en_US.UTF-8"} << "ja" << ja;
+        QTest::newRow("setting english") << QStringList{"", "", "", "ja_JP.UTF-8"} << "en" << en;
+        QTest::newRow("unknown setting") << QStringList{"", "", "", "en_US.UTF-8"} << "fr" << en;
+    }
+
+    void systemLanguage()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, setting);
+        QFETCH(int, expected);
+        const char* variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+        QList<QByteArray> saved;
+        for (int i = 0; i < 4; ++i) {
+            saved << qgetenv(variables[i]);
+            qputenv(variables[i], environment[i].toUtf8());
+        }
+        const Language chosen = InterfaceLanguage::choose(setting);
+        for (int i = 0; i < 4; ++i)
+            qputenv(variables[i], saved[i]);
+        QCOMPARE(int(chosen), expected);
+    }
+};
+
+QTEST_MAIN(EnglishInterfaceTest)
+#include "EnglishInterfaceTest.moc"
