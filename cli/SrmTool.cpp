@@ -13,6 +13,7 @@
 #include "model/Checksum.h"
 #include "model/SaveSession.h"
 #include "model/UnitCheck.h"
+#include "store/SystemError.h"
 #include "vocab/CataloguePack.h"
 
 #include <QJsonDocument>
@@ -177,6 +178,8 @@ SrmTool::SrmTool(FileStore& store, std::istream& in, std::ostream& out, std::ost
 
 int SrmTool::run(const std::vector<std::string>& args)
 {
+    // The tool speaks English, the store's reasons included.
+    SetReasonLanguage(ReasonLanguage::English);
     try {
         const Arguments a = Arguments::Parse(args);
         return dispatch(a);

@@ -23,9 +23,9 @@ namespace valgard {
 
 namespace {
 
-constexpr const char* kNotPlain = "通常のファイルではありません";
-constexpr const char* kFolder = "フォルダです";
-constexpr const char* kBusy = "他のプログラムがこのファイルを保存中です";
+std::string NotPlainReason() { return ReasonText("通常のファイルではありません", "not a plain file"); }
+std::string FolderReason() { return ReasonText("フォルダです", "is a folder"); }
+std::string BusyReason() { return ReasonText("他のプログラムがこのファイルを保存中です", "another program is saving this file"); }
 
 // An open file descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -121,9 +121,9 @@ FileStore::ReadResult ReadFile(const std::string& path, std::size_t maxSize, boo
         return result;
     }
     if (S_ISDIR(info.st_mode))
-        return failed(kFolder);
+        return failed(FolderReason());
     if (plainOnly && !S_ISREG(info.st_mode))
-        return failed(kNotPlain);
+        return failed(NotPlainReason());
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxSize) {
         result.status = Status::TooLarge;
         return result;
@@ -140,9 +140,9 @@ FileStore::ReadResult ReadFile(const std::string& path, std::size_t maxSize, boo
     if (::fstat(file.get(), &info) != 0)
         return failed(DescribeSystemError(errno));
     if (S_ISDIR(info.st_mode))
-        return failed(kFolder);
+        return failed(FolderReason());
     if (plainOnly && !S_ISREG(info.st_mode))
-        return failed(kNotPlain);
+        return failed(NotPlainReason());
     // One byte past the cap tells a file that grew, or an endless device.
     if (const int error = ReadUpTo(file.get(), maxSize + 1, result.bytes))
         return failed(DescribeSystemError(error));
@@ -345,7 +345,7 @@ struct BackupMaker {
         }
         ::unlink(temp.c_str());
         if (made.empty()) {
-            error = path + ".bak1 ... .bak999999: 空いている名前がありません";
+            error = path + ".bak1 ... .bak999999: " + ReasonText("空いている名前がありません", "no free name");
             return false;
         }
         SyncFolder(made);
@@ -387,8 +387,8 @@ FileStore::SaveResult QtFileStore::save(const std::string& path, const SaveReque
     case LockStatus::NotPlain:
         if (request.expected)
             return failed(Status::Changed, {});
-        return failed(Status::WriteFailed, kNotPlain);
-    case LockStatus::Busy: return failed(Status::WriteFailed, kBusy);
+        return failed(Status::WriteFailed, NotPlainReason());
+    case LockStatus::Busy: return failed(Status::WriteFailed, BusyReason());
     case LockStatus::Failed: return failed(Status::WriteFailed, DescribeSystemError(error));
     }
     const struct stat& info = locked.info;
@@ -531,7 +531,7 @@ FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<co
     // folder or anything else that is not a plain file.
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? kFolder : kNotPlain;
+        result.error = S_ISDIR(info.st_mode) ? FolderReason() : NotPlainReason();
         return result;
     }
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));

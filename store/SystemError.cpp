@@ -7,6 +7,8 @@ namespace valgard {
 
 namespace {
 
+ReasonLanguage reasonLanguage = ReasonLanguage::Japanese;
+
 const char* CommonReason(int error)
 {
     switch (error) {
@@ -29,9 +31,18 @@ const char* CommonReason(int error)
 
 } // namespace
 
+void SetReasonLanguage(ReasonLanguage language) { reasonLanguage = language; }
+
+std::string ReasonText(const char* japanese, const char* english)
+{
+    return reasonLanguage == ReasonLanguage::English ? english : japanese;
+}
+
 std::string DescribeSystemError(int error)
 {
     const std::string system = std::strerror(error);
+    if (reasonLanguage == ReasonLanguage::English)
+        return system;
     const char* common = CommonReason(error);
     return common ? std::string(common) + " (" + system + ")" : system;
 }

@@ -4,9 +4,19 @@
 
 namespace valgard {
 
-// A failed system call's reason for a message: a Japanese text for the
-// common cases a user can act on (no permission, disk full, read-only file
-// system, missing, name too long), then the system's own text in brackets.
+// The language of the reasons the store gives. The editor's default is
+// Japanese; the command-line tool, which speaks English, switches once at
+// start, as does the editor when its interface is English.
+enum class ReasonLanguage { Japanese, English };
+void SetReasonLanguage(ReasonLanguage language);
+
+// One of the store's own reasons in the current language.
+std::string ReasonText(const char* japanese, const char* english);
+
+// A failed system call's reason for a message. In Japanese: a Japanese text
+// for the common cases a user can act on (no permission, disk full,
+// read-only file system, missing, name too long), then the system's own text
+// in brackets. In English: the system's text alone.
 std::string DescribeSystemError(int error);
 
 } // namespace valgard

@@ -1,5 +1,6 @@
 #include "ui/InterfaceLanguage.h"
 
+#include "store/SystemError.h"
 #include "ui/QtTranslations.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ QString InterfaceLanguage::code(Language language)
 bool InterfaceLanguage::install(Language language)
 {
     installed = language;
+    SetReasonLanguage(language == Language::English ? ReasonLanguage::English : ReasonLanguage::Japanese);
     if (language == Language::Japanese)
         return QtTranslations::install();
     auto* translator = new QTranslator(QCoreApplication::instance());

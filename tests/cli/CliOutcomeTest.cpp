@@ -116,10 +116,10 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
     };
     const Case cases[] = {
         {{"info", dir.path("gone.srm")}, dir.path("gone.srm") + ": the file does not exist", 3},
-        {{"dump", fifo}, fifo + ": the file cannot be read: 通常のファイルではありません\n", 3},
-        {{"edit", fifo, "funds=1"}, fifo + ": the file cannot be read: 通常のファイルではありません\n", 3},
-        {{"info", longName}, "名前が長すぎます (File name too long)", 3},
-        {{"info", underFile}, "途中の名前がフォルダではありません (Not a directory)", 3},
+        {{"dump", fifo}, fifo + ": the file cannot be read: not a plain file\n", 3},
+        {{"edit", fifo, "funds=1"}, fifo + ": the file cannot be read: not a plain file\n", 3},
+        {{"info", longName}, ".srm: the file cannot be read: File name too long\n", 3},
+        {{"info", underFile}, "inner.srm: the file cannot be read: Not a directory\n", 3},
         {{"export", dir.save(), "-o", ""}, "-o: the file name is empty", 2},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-    EXPECT_NE(Slurp(errors).find("game.srm: the file cannot be read: 権限がありません (Permission denied)"),
+    EXPECT_NE(Slurp(errors).find("game.srm: the file cannot be read: Permission denied\n"),
               std::string::npos)
         << Slurp(errors);
 }
