@@ -147,6 +147,28 @@ void SaveSession::commitPages()
 
 Outcome SaveSession::save(const SaveOptions& options)
 {
+    // The store compares the file on disk with the pristine image under its
+    // lock: another program (an emulator still running, a second editor)
+    // may have written it since we read it, and overwriting that unasked
+    // would lose it silently.
+    return writeTo(loadedPath_, options.backup, options.overwriteChanged ? nullptr : &pristine_.bytes());
+}
+
+Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
+{
+    // The file the user chose to replace is kept as a backup like the own
+    // one, and keeps its owner and mode; a new name is created.
+    Outcome out = writeTo(path, options.backup, nullptr);
+    if (out.ok()) {
+        // Editing goes on in the new file.
+        loadedPath_ = path;
+        fileName_ = path;
+    }
+    return out;
+}
+
+Outcome SaveSession::writeTo(const std::string& path, bool backup, const std::vector<std::uint8_t>* expected)
+{
     Outcome out;
     if (!loaded_) {
         out.warning = Warning::NotOpen;
@@ -160,15 +182,11 @@ Outcome SaveSession::save(const SaveOptions& options)
     SaveImage next = pristine_;
     next.copyFrom(working_, 0, kImageSize);
 
-    // The store compares the file on disk with the pristine image under its
-    // lock: another program (an emulator still running, a second editor)
-    // may have written it since we read it, and overwriting that unasked
-    // would lose it silently.
     FileStore::SaveRequest request;
     request.bytes = next.span();
-    request.expected = options.overwriteChanged ? nullptr : &pristine_.bytes();
-    request.backup = options.backup;
-    const auto saved = store_.save(loadedPath_, request);
+    request.expected = expected;
+    request.backup = backup;
+    const auto saved = store_.save(path, request);
     out.backupPath = saved.backupPath;
     switch (saved.status) {
     case FileStore::SaveResult::Status::Saved: break;
@@ -178,45 +196,12 @@ Outcome SaveSession::save(const SaveOptions& options)
     case FileStore::SaveResult::Status::WriteFailed:
         out.warning = saved.status == FileStore::SaveResult::Status::BackupFailed ? Warning::BackupFailed
                                                                                   : Warning::WriteFailed;
-        out.path = loadedPath_;
+        out.path = path;
         out.detail = saved.error;
         return out;
     }
     out.inPlace = saved.inPlace;
     pristine_ = std::move(next);
-    return out;
-}
-
-Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
-{
-    Outcome out;
-    if (!loaded_) {
-        out.warning = Warning::NotOpen;
-        return out;
-    }
-    commitPages();
-    UpdateSlotChecksums(working_);
-    SaveImage next = pristine_;
-    next.copyFrom(working_, 0, kImageSize);
-
-    // The file the user chose to replace is kept as a backup like the own
-    // one, and keeps its owner and mode; a new name is created.
-    FileStore::SaveRequest request;
-    request.bytes = next.span();
-    request.backup = options.backup;
-    const auto saved = store_.save(path, request);
-    out.backupPath = saved.backupPath;
-    if (saved.status != FileStore::SaveResult::Status::Saved) {
-        out.warning = saved.status == FileStore::SaveResult::Status::BackupFailed ? Warning::BackupFailed
-                                                                                  : Warning::WriteFailed;
-        out.path = path;
-        out.detail = saved.error;
-        return out;
-    }
-    // Editing goes on in the new file.
-    pristine_ = std::move(next);
-    loadedPath_ = path;
-    fileName_ = path;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace valgard {
 
@@ -93,6 +94,10 @@ public:
     void restorePageBytes(PageIndex page);
 
 private:
+    // Commits the pages, recomputes the checksums and writes the image to
+    // path; expected, when given, is what the file must still hold.
+    Outcome writeTo(const std::string& path, bool backup, const std::vector<std::uint8_t>* expected);
+
     FileStore& store_;
     SlotPages* pages_ = nullptr;
     SaveImage working_{kImageSize};
