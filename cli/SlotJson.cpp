@@ -1,6 +1,7 @@
 #include "cli/SlotJson.h"
 
 #include "model/Campaign.h"
+#include "model/CharaFields.h"
 #include "model/Checksum.h"
 #include "model/Roster.h"
 #include "model/Units.h"
@@ -12,33 +13,32 @@ namespace valgard {
 
 namespace {
 
-JsonValue CharaJson(const CharaRecord& c, RosterIndex i)
+// The stored fields in slot order under their keys, each followed by what
+// the editor shows of it.
+JsonValue CharaJson(const SaveImage& image, SlotIndex s, RosterIndex i)
 {
+    const CharaRecord c = ReadChara(image, s, i);
     auto o = JsonValue::object();
     o.set("index", i.value());
     o.set("present", c.present);
-    o.set("kind", c.kind);
-    o.set("fixed", FuncFixName(c.kind));
-    o.set("class", c.classId);
-    o.set("class_text", FuncClass(c.classId));
-    o.set("flags", c.flags);
-    o.set("large", c.large);
-    o.set("leader", c.leader);
-    o.set("lv", c.lv);
-    o.set("exp", c.exp);
-    o.set("next", c.next);
-    o.set("hp", c.hp);
-    o.set("str", c.str);
-    o.set("agi", c.agi);
-    o.set("int", c.intel);
-    o.set("cha", c.cha);
-    o.set("ali", c.ali);
-    o.set("luk", c.luk);
-    o.set("cost", c.cost);
-    o.set("equip", c.equip);
-    o.set("equip_text", FuncItem(c.equip));
-    o.set("name", c.nameCode);
-    o.set("name_text", FuncName(c.nameCode));
+    for (const CharaField& f : kCharaFields) {
+        const std::uint32_t v = ReadField(image, s, *f.field, i.value());
+        o.set(std::string(f.key), v);
+        if (f.field == &layout::kCharaKind) {
+            o.set("fixed", FuncFixName(v));
+        } else if (f.field == &layout::kCharaClass) {
+            o.set("class_text", FuncClass(v));
+        } else if (f.field == &layout::kCharaFlags) {
+            o.set("large", c.large);
+            o.set("leader", c.leader);
+        } else if (f.field == kNextLvField.field) {
+            o.set(std::string(kNextLvField.key), c.next);
+        } else if (f.field == &layout::kCharaEquip) {
+            o.set("equip_text", FuncItem(v));
+        } else if (f.field == &layout::kCharaName) {
+            o.set("name_text", FuncName(v));
+        }
+    }
     return o;
 }
 
@@ -92,7 +92,7 @@ JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
 
     auto characters = JsonValue::array();
     for (auto i : RosterIndex::all())
-        characters.push(CharaJson(ReadChara(image, s, i), i));
+        characters.push(CharaJson(image, s, i));
     root.set("characters", std::move(characters));
 
     auto units = JsonValue::array();

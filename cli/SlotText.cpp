@@ -4,6 +4,7 @@
 #include "cli/RosterNames.h"
 #include "cli/SlotJson.h"
 #include "model/Campaign.h"
+#include "model/CharaFields.h"
 #include "model/Checksum.h"
 #include "model/Roster.h"
 #include "model/Units.h"
@@ -30,16 +31,42 @@ std::string Format(const char* format, ...)
     return buf;
 }
 
-std::string CharaLine(const CharaRecord& c, RosterIndex i)
+// The key of a roster array, as export and edit spell it.
+std::string Key(const RecordField& field)
 {
-    std::string line = Format("  %2d %s kind %3u flags 0x%02X %c%c  Lv %3u  Exp %3u (next %4d)  HP %5u  Str %3u "
-                              "Agi %3u Int %3u Cha %3u Ali %3u Luk %3u  Cost %5u  ",
-                              i.value(), c.present ? "+" : "-", c.kind, c.flags, c.large ? 'L' : 'S',
-                              c.leader ? '*' : ' ', c.lv, c.exp, c.next, c.hp, c.str, c.agi, c.intel, c.cha, c.ali,
-                              c.luk, c.cost);
-    line += Format("class %3u ", c.classId) + std::string(FuncClass(c.classId));
-    line += Format("  equip %3u ", c.equip) + std::string(FuncItem(c.equip));
-    line += Format("  name %5u ", c.nameCode) + std::string(FuncName(c.nameCode));
+    for (const CharaField& f : kCharaFields)
+        if (f.field == &field)
+            return std::string(f.key);
+    return {};
+}
+
+// A stored value right-aligned to the width of the largest its field holds.
+std::string Number(const RecordField& field, std::uint32_t v)
+{
+    return Format("%*u", static_cast<int>(std::to_string(field.maxValue()).size()), v);
+}
+
+std::string CharaLine(const SaveImage& image, SlotIndex s, RosterIndex i)
+{
+    using namespace layout;
+    const CharaRecord c = ReadChara(image, s, i);
+    auto keyed = [&](const RecordField& f) { return Key(f) + " " + Number(f, ReadField(image, s, f, i.value())); };
+
+    std::string line = Format("  %2d %s ", i.value(), c.present ? "+" : "-") + keyed(kCharaKind) + " "
+                       + Key(kCharaFlags) + Format(" 0x%02X %c%c", c.flags, c.large ? 'L' : 'S', c.leader ? '*' : ' ');
+    // The page's number fields under its captions, the six abilities Str..Luk in one group.
+    for (const CharaField& f : kCharaFields) {
+        if (!IsPageStat(f.field))
+            continue;
+        const bool inAbilities = f.field->first > kCharaStr.first && f.field->first <= kCharaLuk.first;
+        line += inAbilities ? " " : "  ";
+        line += std::string(f.caption) + " " + Number(*f.field, ReadField(image, s, *f.field, i.value()));
+        if (f.field == kNextLvField.field)
+            line += " (" + std::string(kNextLvField.key) + Format(" %4d)", c.next);
+    }
+    line += "  " + keyed(kCharaClass) + " " + std::string(FuncClass(c.classId));
+    line += "  " + keyed(kCharaEquip) + " " + std::string(FuncItem(c.equip));
+    line += "  " + keyed(kCharaName) + " " + std::string(FuncName(c.nameCode));
     line += "  fixed " + std::string(FuncFixName(c.kind)) + "\n";
     return line;
 }
@@ -87,7 +114,7 @@ std::string SlotToText(const SaveImage& image, SlotIndex s)
 
     text += "characters:\n";
     for (auto i : RosterIndex::all())
-        text += CharaLine(ReadChara(image, s, i), i);
+        text += CharaLine(image, s, i);
 
     text += "units:\n";
     for (auto u : UnitIndex::all())

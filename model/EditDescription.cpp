@@ -1,12 +1,12 @@
 #include "EditDescription.h"
 
 #include "Campaign.h"
+#include "CharaFields.h"
 #include "Roster.h"
 #include "SaveSession.h"
 #include "SlotDifference.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 namespace valgard {
@@ -21,16 +21,13 @@ std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes)
     return v;
 }
 
-bool IsStat(const SlotField& f)
+// The roster array a field lies in; nullptr outside the roster.
+const RecordField* RosterField(const SlotField& f)
 {
-    static const std::set<std::string> stats = {"lv", "exp", "hp", "str", "agi", "int", "cha", "ali", "luk", "cost"};
-    return f.kind == FieldKind::Chara && stats.count(RosterArray(f.array).key) != 0;
+    return f.kind == FieldKind::Chara ? RosterArray(f.array).field : nullptr;
 }
 
-bool IsRosterKey(const SlotField& f, const char* key)
-{
-    return f.kind == FieldKind::Chara && std::strcmp(RosterArray(f.array).key, key) == 0;
-}
+bool IsStat(const SlotField& f) { return IsPageStat(RosterField(f)); }
 
 // The committed fields whose stored value the editor may show the same way
 // as another: a commit that writes the other is no change of the user's.
@@ -45,21 +42,17 @@ bool ShownTheSame(const FieldChange& c)
         auto shown = [](std::uint32_t v) { return static_cast<std::int32_t>(v) < 0 ? 0u : std::min(v, kFundsMax); };
         return shown(before) == shown(after);
     }
-    if (IsRosterKey(c.field, "exp")) {
+    if (RosterField(c.field) == &layout::kCharaExp) {
         auto next = [](std::uint32_t exp) { return std::clamp(kNextLvMax - static_cast<int>(exp), 0, kNextLvMax); };
         return next(before) == next(after);
     }
     return false;
 }
 
-// The flags byte holds the size (bit 6, character page) and the leader mark
-// (bit 7, unit page).
-constexpr std::uint8_t kSizeBit = 0x40;
-constexpr std::uint8_t kLeaderBit = 0x80;
-
+// The flags byte holds the size (character page) and the leader mark (unit page).
 bool IsLeaderChange(const FieldChange& c)
 {
-    return IsRosterKey(c.field, "flags") && (c.before.at(0) ^ c.after.at(0)) == kLeaderBit;
+    return RosterField(c.field) == &layout::kCharaFlags && (c.before.at(0) ^ c.after.at(0)) == layout::kLeaderBit;
 }
 
 std::string Caption(const FieldChange& c)
@@ -67,14 +60,14 @@ std::string Caption(const FieldChange& c)
     const SlotField& f = c.field;
     switch (f.kind) {
     case FieldKind::Chara:
-        if (IsRosterKey(f, "flags")) {
+        if (RosterField(f) == &layout::kCharaFlags) {
             const int bits = c.before.at(0) ^ c.after.at(0);
-            if (bits == kLeaderBit)
+            if (bits == layout::kLeaderBit)
                 return "リーダー";
-            if (bits == kSizeBit)
+            if (bits == layout::kLargeBit)
                 return "サイズ";
         }
-        return RosterArray(f.array).caption;
+        return std::string(RosterArray(f.array).caption);
     case FieldKind::UnitPosition:
     case FieldKind::UnitMember: return "ユニット";
     case FieldKind::Stock: return "ストック";

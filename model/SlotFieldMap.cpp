@@ -1,5 +1,6 @@
 #include "model/SlotFieldMap.h"
 
+#include "model/CharaFields.h"
 #include "model/RecordLayout.h"
 #include "model/SlotLayout.h"
 
@@ -10,31 +11,6 @@
 namespace valgard {
 
 namespace {
-
-struct RosterArrayEntry {
-    const RecordField* field;
-    RosterArrayName name;
-};
-
-// The fifteen parallel arrays of the roster, with the JSON key and the
-// caption the character page gives each.
-const std::array<RosterArrayEntry, 15> kRosterArrays = {{
-    {&layout::kCharaKind, {"kind", "種別"}},
-    {&layout::kCharaClass, {"class", "クラス"}},
-    {&layout::kCharaFlags, {"flags", "フラグ"}},
-    {&layout::kCharaLv, {"lv", "Lv"}},
-    {&layout::kCharaExp, {"exp", "Exp"}},
-    {&layout::kCharaHp, {"hp", "HP"}},
-    {&layout::kCharaStr, {"str", "Str"}},
-    {&layout::kCharaAgi, {"agi", "Agi"}},
-    {&layout::kCharaInt, {"int", "Int"}},
-    {&layout::kCharaCha, {"cha", "Cha"}},
-    {&layout::kCharaAli, {"ali", "Ali"}},
-    {&layout::kCharaLuk, {"luk", "Luk"}},
-    {&layout::kCharaCost, {"cost", "Cost"}},
-    {&layout::kCharaEquip, {"equip", "装備"}},
-    {&layout::kCharaName, {"name", "名前"}},
-}};
 
 constexpr int kFrameBytes = kSlotExtent; // r = 0..2730
 
@@ -56,8 +32,8 @@ std::vector<SlotField> BuildFields(SlotIndex s)
     if (s.value() > 0)
         AddSingle(named, FieldKind::PreviousChecksum, 0, 1);
     AddSingle(named, FieldKind::Marker, kMarkerOffset, 2);
-    for (int a = 0; a < static_cast<int>(kRosterArrays.size()); ++a)
-        AddArray(named, FieldKind::Chara, *kRosterArrays[a].field, a);
+    for (int a = 0; a < static_cast<int>(kCharaFields.size()); ++a)
+        AddArray(named, FieldKind::Chara, *kCharaFields[a].field, a);
     AddArray(named, FieldKind::UnitPosition, layout::kUnitPosition);
     AddArray(named, FieldKind::UnitMember, layout::kUnitMember);
     AddArray(named, FieldKind::Stock, layout::kStock);
@@ -112,7 +88,7 @@ const SlotMap& MapOf(SlotIndex s)
 
 } // namespace
 
-const RosterArrayName& RosterArray(int array) { return kRosterArrays.at(array).name; }
+const CharaField& RosterArray(int array) { return kCharaFields.at(array); }
 
 const SlotField& FieldAt(SlotIndex s, int r)
 {
@@ -133,7 +109,7 @@ std::string SlotField::key() const
     case FieldKind::Unnamed: return {};
     case FieldKind::PreviousChecksum: return "previous_checksum";
     case FieldKind::Marker: return "marker";
-    case FieldKind::Chara: return "chara." + e + "." + RosterArray(array).key;
+    case FieldKind::Chara: return "chara." + e + "." + std::string(RosterArray(array).key);
     case FieldKind::UnitPosition: return "unit." + unit + "position." + member;
     case FieldKind::UnitMember: return "unit." + unit + "member." + member;
     case FieldKind::Stock: return "stock." + e;
@@ -161,7 +137,7 @@ std::string SlotField::label() const
     case FieldKind::Unnamed: return "未使用";
     case FieldKind::PreviousChecksum: return "前のスロットのチェックサム (2/2)";
     case FieldKind::Marker: return "スロットマーカー";
-    case FieldKind::Chara: return "キャラクタ " + e + " " + RosterArray(array).caption;
+    case FieldKind::Chara: return "キャラクタ " + e + " " + std::string(RosterArray(array).caption);
     case FieldKind::UnitPosition: return "ユニット " + unit + " 位置 " + member;
     case FieldKind::UnitMember: return "ユニット " + unit + " メンバー " + member;
     case FieldKind::Stock: return "ストック " + e;
@@ -191,7 +167,7 @@ std::string SlotField::byteLabel(int r) const
 bool SlotField::shownInHex() const
 {
     switch (kind) {
-    case FieldKind::Chara: return kRosterArrays[array].field == &layout::kCharaFlags;
+    case FieldKind::Chara: return RosterArray(array).field == &layout::kCharaFlags;
     case FieldKind::UnitPosition:
     case FieldKind::Checksum:
     case FieldKind::PreviousChecksum: return true;

@@ -63,11 +63,8 @@ const SlotField& FieldAt(SlotIndex s, int r);
 // they tile r = 0..2730 without gap or overlap.
 const std::vector<SlotField>& SlotFields(SlotIndex s);
 
-// The caption and key of each roster array, in offset order.
-struct RosterArrayName {
-    const char* key;
-    const char* caption;
-};
-const RosterArrayName& RosterArray(int array);
+struct CharaField;
+// The roster array of SlotField::array (an index into kCharaFields).
+const CharaField& RosterArray(int array);
 
 } // namespace valgard
