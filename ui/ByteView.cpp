@@ -133,6 +133,7 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     model_ = new ByteTableModel(this);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("BinaryViewTable"));
+    table_->setAccessibleName(windowTitle());
     table_->setModel(model_);
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->verticalHeader()->setFont(table_->font());
@@ -160,6 +161,7 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     changes_ = new QListWidget(this);
     changes_->setObjectName(QStringLiteral("BinaryViewChanges"));
     changes_->setUniformItemSizes(true);
+    nameByCaption(changesTitle, changes_);
     connect(changes_, &QListWidget::currentRowChanged, this, &ByteView::selectChange);
 
     auto* left = new QVBoxLayout;

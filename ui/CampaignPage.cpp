@@ -59,17 +59,21 @@ void CampaignPage::buildControls()
 {
     QWidget* p = &page_;
 
-    makeControl<QLabel>(p, "Label29", tr("総資産"), {LeftX, 10, FieldX - LeftX, 16});
+    QLabel* fundsCaption = makeControl<QLabel>(p, "Label29", tr("総資産"), {LeftX, 10, FieldX - LeftX, 16});
     fundsField_ = makeNumberField(p, "ExEditEx1", FundsPreset, {FieldX, 8, FieldWidth, FieldHeight});
-    makeControl<QLabel>(p, "Label30", tr("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
+    nameByCaption(fundsCaption, fundsField_);
+    QLabel* daysCaption = makeControl<QLabel>(p, "Label30", tr("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
     daysField_ = makeNumberField(p, "ExEditEx2", DaysPreset, {FieldX, 32, FieldWidth, FieldHeight});
-    makeControl<QLabel>(p, "Label31", tr("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
+    nameByCaption(daysCaption, daysField_);
+    QLabel* chaosCaption = makeControl<QLabel>(p, "Label31", tr("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
     chaosFrameField_ = makeNumberField(p, "ExEditEx3", 255, {FieldX, 56, FieldWidth, FieldHeight});
+    nameByCaption(chaosCaption, chaosFrameField_);
 
     // The inventory: a header row over 62 entry rows, scrolling vertically.
-    makeControl<QLabel>(p, "Label27", tr("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
+    QLabel* itemCaption = makeControl<QLabel>(p, "Label27", tr("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
     itemGrid_ = new QTableWidget(ItemRows, 2, p);
     itemGrid_->setObjectName(QStringLiteral("StringGrid1"));
+    nameByCaption(itemCaption, itemGrid_);
     itemGrid_->setHorizontalHeaderLabels({tr("種類"), tr("個数")});
     itemGrid_->verticalHeader()->hide();
     itemGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,6 +108,7 @@ void CampaignPage::buildControls()
     itemGrid_->setGeometry(LeftX, GridTop, LeftWidth, GridBottom - GridTop);
 
     itemCountField_ = makeNumberField(p, "ExEditEx4", 255, {LeftX, GridBottom + 6, 44, FieldHeight});
+    itemCountField_->setAccessibleName(tr("個数"));
     makeControl<QLabel>(p, "Label32", tr("個"), {LeftX + 48, GridBottom + 8, 16, 16});
     allCountsButton_ = makeButton(p, "ButtonEx3", tr("全て"), {LeftX + 68, GridBottom + 4, 64, ButtonHeight});
 
@@ -118,9 +123,10 @@ void CampaignPage::buildControls()
     newGameButton_ = makeButton(p, "Button2", tr("強くてニューゲーム"), {RightX, 114, RightWidth, ButtonHeight});
 
     // The tarot hand: 14 places in two columns of seven, place i in row i.
-    makeControl<QLabel>(p, "Label28", tr("タロットカード"), {RightX, 146, RightWidth, 16});
+    QLabel* tarotCaption = makeControl<QLabel>(p, "Label28", tr("タロットカード"), {RightX, 146, RightWidth, 16});
     tarotList_ = new QListWidget(p);
     tarotList_->setObjectName(QStringLiteral("ListBoxEx1"));
+    nameByCaption(tarotCaption, tarotList_);
     tarotList_->setSelectionMode(QAbstractItemView::SingleSelection);
     tarotList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tarotList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -80,8 +80,9 @@ void CharacterPage::buildControls()
     auto placeField = [&](int n, int row, int column, int width) {
         const int x = kLeft + column * kColumnStep;
         const int y = kFirstFieldRow + row * kRowStep;
-        makeControl<QLabel>(p, QStringLiteral("LabelChara%1").arg(n + 1), qtText(kCharaStatFields[n].caption),
-                            {x, y + 2, kCaptionWidth, 17});
+        nameByCaption(makeControl<QLabel>(p, QStringLiteral("LabelChara%1").arg(n + 1),
+                                          qtText(kCharaStatFields[n].caption), {x, y + 2, kCaptionWidth, 17}),
+                      fields_[n]);
         fields_[n]->setGeometry(x + kCaptionWidth + 2, y, width, kFieldHeight);
     };
     for (int n = 0; n < kFieldCount; ++n)
@@ -93,9 +94,10 @@ void CharacterPage::buildControls()
 
     // "Cost [   ]  NEXT Lv [  ] EXP": the experience still needed.
     const int lastRow = kFirstFieldRow + 3 * kRowStep;
-    makeControl<QLabel>(p, "LabelChara9", QStringLiteral("Cost"), {kLeft, lastRow + 2, 28, 17});
+    nameByCaption(makeControl<QLabel>(p, "LabelChara9", QStringLiteral("Cost"), {kLeft, lastRow + 2, 28, 17}), fields_[8]);
     fields_[8]->setGeometry(kLeft + 30, lastRow, kWideField, kFieldHeight);
-    makeControl<QLabel>(p, "LabelChara10", QStringLiteral("NEXT Lv"), {kLeft + 84, lastRow + 2, 52, 17});
+    nameByCaption(makeControl<QLabel>(p, "LabelChara10", QStringLiteral("NEXT Lv"), {kLeft + 84, lastRow + 2, 52, 17}),
+                  fields_[9]);
     fields_[9]->setGeometry(kLeft + 138, lastRow, kNarrowField, kFieldHeight);
     makeControl<QLabel>(p, "LabelChara11", QStringLiteral("EXP"), {kLeft + 176, lastRow + 2, 30, 17});
 

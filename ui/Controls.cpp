@@ -2,7 +2,9 @@
 
 #include "ui/NumberField.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -33,6 +35,13 @@ private:
 } // namespace
 
 QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void nameByCaption(QLabel* caption, QWidget* control)
+{
+    caption->setBuddy(control);
+    if (qobject_cast<QAbstractItemView*>(control))
+        control->setAccessibleName(caption->text());
+}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {

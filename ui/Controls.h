@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -30,6 +31,11 @@ Control* makeControl(QWidget* parent, const QString& name, const QString& captio
     control->setGeometry(geometry);
     return control;
 }
+
+// Makes caption the name a screen reader gives control: the label becomes
+// its buddy, and item views, whose accessible name ignores buddies, also
+// take the caption's text as their accessible name.
+void nameByCaption(QLabel* caption, QWidget* control);
 
 // A push button that is never a default button, so Return in a field of the
 // window does not press it. For a layout, geometry may be left empty.

@@ -231,6 +231,7 @@ void MainWindow::buildClientArea()
     // Stands above the left side of the first two pages.
     rosterList_ = new QListWidget(client);
     rosterList_->setObjectName(QStringLiteral("ListBoxChara"));
+    rosterList_->setAccessibleName(tr("キャラクタ"));
     rosterList_->setGeometry(12, 31, 121, 328);
     rosterList_->setUniformItemSizes(true);
     for (int i = 0; i < kRosterCount; ++i)

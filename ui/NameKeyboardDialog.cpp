@@ -4,6 +4,7 @@
 #include "vocab/NameKey.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -16,12 +17,31 @@ namespace valgard {
 
 namespace {
 
-// The window is worked with the mouse: no button is a default, none takes
-// the keyboard focus.
+// A key of the window. No button is a default, so Return and Enter press
+// the focused key itself, as Space does, and never close the window.
+class KeyButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 QPushButton* makeKeyButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
-    QPushButton* button = makeButton(parent, name, caption, geometry);
-    button->setFocusPolicy(Qt::NoFocus);
+    auto* button = new KeyButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -61,13 +81,6 @@ NameKeyboardDialog::NameKeyboardDialog(QWidget* parent) : QDialog(parent, Qt::Di
     nameDisplay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     nameDisplay_->setAlignment(Qt::AlignCenter);
 
-    auto* button216 = makeKeyButton(this, QStringLiteral("Button216"), tr("1文字戻る"), QRect(208, 8, 73, 25));
-    auto* button217 = makeKeyButton(this, QStringLiteral("Button217"), tr("キャンセル"), QRect(352, 8, 73, 25));
-    auto* button218 = makeKeyButton(this, QStringLiteral("Button218"), QStringLiteral("OK"), QRect(440, 8, 73, 25));
-    connect(button216, &QPushButton::clicked, this, &NameKeyboardDialog::eraseLast);
-    connect(button217, &QPushButton::clicked, this, &QDialog::reject);
-    connect(button218, &QPushButton::clicked, this, &QDialog::accept);
-
     std::vector<QPushButton*> keys;
     std::vector<QString> captions;
     for (const NameKey& key : NameKeys()) {
@@ -83,6 +96,15 @@ NameKeyboardDialog::NameKeyboardDialog(QWidget* parent) : QDialog(parent, Qt::Di
         for (QPushButton* button : keys)
             button->setFont(font);
     }
+
+    // Made after the keys: Tab runs through the keys first, starting at the
+    // first one, then these three above them.
+    auto* button216 = makeKeyButton(this, QStringLiteral("Button216"), tr("1文字戻る"), QRect(208, 8, 73, 25));
+    auto* button217 = makeKeyButton(this, QStringLiteral("Button217"), tr("キャンセル"), QRect(352, 8, 73, 25));
+    auto* button218 = makeKeyButton(this, QStringLiteral("Button218"), QStringLiteral("OK"), QRect(440, 8, 73, 25));
+    connect(button216, &QPushButton::clicked, this, &NameKeyboardDialog::eraseLast);
+    connect(button217, &QPushButton::clicked, this, &QDialog::reject);
+    connect(button218, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 int NameKeyboardDialog::keyLeft(int column)

@@ -68,12 +68,10 @@ QListWidget* makeList(QWidget* parent, int list, const QRect& geometry)
     return box;
 }
 
-// The id and count fields: not tab stops.
 NumberField* makeField(QWidget* parent, const char* name, bool hex, const QRect& geometry)
 {
     auto* field = makeNumberField(parent, name, 255, geometry);
     field->setAsHex(hex);
-    field->setFocusPolicy(Qt::ClickFocus);
     return field;
 }
 
@@ -94,11 +92,16 @@ PickerDialog::PickerDialog(QWidget* parent)
                           tr("固定キャラクタ名")});
     poolChoice_->hide();
 
+    // What a screen reader calls each list: a pool by its name, the others by their catalogue.
+    const QString listNames[] = {poolChoice_->itemText(0), poolChoice_->itemText(1), poolChoice_->itemText(2),
+                                 poolChoice_->itemText(3), tr("固定キャラクタ"), tr("クラス"), tr("アイテム"),
+                                 tr("タロットカード")};
     for (int list = 0; list < 8; ++list) {
         // The name pools sit below the pool chooser; the other lists use the full height.
         const QRect geometry = list < FixedList ? QRect(8, 36, 233, 172) : QRect(8, 8, 233, 200);
         lists_[list] = makeList(this, list, geometry);
         QListWidget* box = lists_[list];
+        box->setAccessibleName(listNames[list]);
         // A selection change covers keyboard moves; a click on the entry that
         // is already selected changes no selection but must count as well.
         connect(box, &QListWidget::itemSelectionChanged, this, [this, list] { onListClicked(list); });
@@ -118,6 +121,12 @@ PickerDialog::PickerDialog(QWidget* parent)
     countField_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
     countCaption_->hide();
     countField_->hide();
+    valgard::nameByCaption(idCaption_, idField_);
+    valgard::nameByCaption(countCaption_, countField_);
+    // Tab: the pool, the list, then the fields below it, then the buttons.
+    setTabOrder(idField_, countField_);
+    setTabOrder(countField_, button1);
+    setTabOrder(button1, button2);
 
     connect(poolChoice_, &QComboBox::currentIndexChanged, this, &PickerDialog::onPoolChanged);
     connect(idField_, &NumberField::changed, this, &PickerDialog::onIdChanged);

@@ -53,6 +53,7 @@ void UnitPage::build()
         unitChoice_->addItem(QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0')));
     unitChoice_->setCurrentIndex(0);
     unitChoice_->setGeometry(left + 78, 6, 56, 22);
+    nameByCaption(unitCaption_, unitChoice_);
     checkButton_ = makeButton(p, "ButtonUnit2", tr("チェック"), {right - 70, 5, 70, 24});
 
     leaderButton_ = makeButton(p, "ButtonUnit1", tr("リーダー"), {left, 34, 68, 24});
@@ -72,6 +73,7 @@ void UnitPage::build()
         const int row = c.value() % 5;
         auto* cell = makeControl<QRadioButton>(formationGroup_, QStringLiteral("RadioButton%1").arg(c.value() + 1),
                                                blankText(), {6 + column * columnWidth, 36 + row * 21, columnWidth, 20});
+        cell->setAccessibleDescription((column == 0 ? tr("前列 %1") : tr("後列 %1")).arg(row + 1));
         cell->installEventFilter(this);
         cellGroup_->addButton(cell, c.value());
         cells_[c.value()] = cell;
@@ -82,6 +84,7 @@ void UnitPage::build()
     stockList_->setObjectName(QStringLiteral("ListBoxUnit"));
     stockList_->setGeometry(left, 234, 132, 104);
     stockList_->setUniformItemSizes(true);
+    nameByCaption(stockCaption_, stockList_);
     // The stock buttons stand in one column with "全て戻す" below them
     // (x = 275..339 and y from 295 in page coordinates), 4 pixels apart.
     constexpr int revertLeft = 275;

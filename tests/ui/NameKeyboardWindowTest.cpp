@@ -59,7 +59,6 @@ void NameKeyboardWindowTest::keysSitOnTheGridWithReadableCaptions()
         option.initFrom(keyButton);
         const QRect area = keyButton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, keyButton);
         QVERIFY2(QFontMetrics(keyButton->font()).horizontalAdvance(caption) <= area.width(), qPrintable(caption));
-        QCOMPARE(keyButton->focusPolicy(), Qt::NoFocus);
         ++count;
     }
     QCOMPARE(count, 227);

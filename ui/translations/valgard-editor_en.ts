@@ -521,6 +521,22 @@
         <source>個数</source>
         <translation>Count</translation>
     </message>
+    <message>
+        <source>固定キャラクタ</source>
+        <translation>Fixed characters</translation>
+    </message>
+    <message>
+        <source>クラス</source>
+        <translation>Classes</translation>
+    </message>
+    <message>
+        <source>アイテム</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>タロットカード</source>
+        <translation>Tarot cards</translation>
+    </message>
 </context>
 <context>
     <name>valgard::StagesDialog</name>
@@ -630,6 +646,14 @@
     <message>
         <source>%1がユニットに%2人分います</source>
         <translation>%1 is in units %2 times</translation>
+    </message>
+    <message>
+        <source>前列 %1</source>
+        <translation>Front row %1</translation>
+    </message>
+    <message>
+        <source>後列 %1</source>
+        <translation>Back row %1</translation>
     </message>
 </context>
 </TS>
