@@ -1,10 +1,10 @@
 #include "ui/ByteView.h"
 
 #include "model/Checksum.h"
-#include "model/Messages.h"
 #include "model/SlotDifference.h"
 #include "model/SlotFieldMap.h"
 #include "ui/Controls.h"
+#include "ui/FieldText.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -90,7 +90,7 @@ public:
             if (changed_[r])
                 return QColor(255, 214, 102);
             return {};
-        case Qt::ToolTipRole: return qtText(FieldAt(slot_, r).byteLabel(r));
+        case Qt::ToolTipRole: return byteLabel(FieldAt(slot_, r), r);
         default: return {};
         }
     }
@@ -251,7 +251,7 @@ void ByteView::refresh()
     std::vector<int> offsets;
     for (const auto* list : {&d.fields, &d.unnamed}) {
         for (const FieldChange& c : *list) {
-            QString label = qtText(c.field.label());
+            QString label = fieldLabel(c.field);
             if (!c.field.named())
                 label += QStringLiteral(" r %1").arg(c.field.first)
                          + (c.field.width > 1 ? QStringLiteral("..%1").arg(c.field.last()) : QString());
@@ -274,7 +274,11 @@ void ByteView::refresh()
                         .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
                         .arg(lines.size()));
     const auto wrong = SlotsWithWrongChecksum(*pristine);
-    notice_->setText(wrong.empty() ? QString() : qtText(msg::ChecksumMismatch(SlotNumbers(wrong))));
+    QStringList numbers;
+    for (const SlotIndex slot : wrong)
+        numbers << QString::number(slot.value() + 1);
+    notice_->setText(wrong.empty() ? QString()
+                                   : tr("スロット%1のチェックサムが一致しません").arg(numbers.join(tr("、"))));
     notice_->setVisible(!wrong.empty());
 
     if (describedR_ >= 0)
@@ -295,7 +299,7 @@ void ByteView::describe(const QModelIndex& index)
                        .arg(Hex(SaveImage::fileOffset(s, r), 4))
                        .arg(r)
                        .arg(Hex(static_cast<std::size_t>(r), 3))
-                   + qtText(f.byteLabel(r));
+                   + byteLabel(f, r);
     // A field's value when its bytes are shown, not for unnamed runs.
     if (f.named() && f.first + f.width <= kBytes) {
         std::vector<std::uint8_t> bytes;

@@ -13,6 +13,101 @@
     </message>
 </context>
 <context>
+    <name>FieldText</name>
+    <message>
+        <source>種別</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>クラス</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>フラグ</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>装備</source>
+        <translation>Equipment</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>前のスロットのチェックサム (2/2)</source>
+        <translation>Previous slot&apos;s checksum (2/2)</translation>
+    </message>
+    <message>
+        <source>スロットマーカー</source>
+        <translation>Slot marker</translation>
+    </message>
+    <message>
+        <source>キャラクタ %1 %2</source>
+        <translation>Character %1 %2</translation>
+    </message>
+    <message>
+        <source>ユニット %1 位置 %2</source>
+        <translation>Unit %1 position %2</translation>
+    </message>
+    <message>
+        <source>ユニット %1 メンバー %2</source>
+        <translation>Unit %1 member %2</translation>
+    </message>
+    <message>
+        <source>ストック %1</source>
+        <translation>Stock %1</translation>
+    </message>
+    <message>
+        <source>タロット %1</source>
+        <translation>Tarot %1</translation>
+    </message>
+    <message>
+        <source>アイテム %1 種類</source>
+        <translation>Item %1 id</translation>
+    </message>
+    <message>
+        <source>アイテム %1 個数</source>
+        <translation>Item %1 count</translation>
+    </message>
+    <message>
+        <source>オピニオンリーダー 名前</source>
+        <translation>Opinion leader name</translation>
+    </message>
+    <message>
+        <source>オピニオンリーダー 性別</source>
+        <translation>Opinion leader sex</translation>
+    </message>
+    <message>
+        <source>資金</source>
+        <translation>Funds</translation>
+    </message>
+    <message>
+        <source>カオスフレーム</source>
+        <translation>Chaos frame</translation>
+    </message>
+    <message>
+        <source>シナリオ領域</source>
+        <translation>Scenario block</translation>
+    </message>
+    <message>
+        <source>クリアステージ</source>
+        <translation>Cleared stages</translation>
+    </message>
+    <message>
+        <source>経過日数</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>チェックサム</source>
+        <translation>Checksum</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>警告</source>
@@ -162,6 +257,14 @@
     <message>
         <source>  (変更あり)</source>
         <translation>  (changed)</translation>
+    </message>
+    <message>
+        <source>スロット%1のチェックサムが一致しません</source>
+        <translation>The checksum of slot %1 does not match</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -511,7 +614,7 @@
     </message>
     <message>
         <source>種類</source>
-        <translation>Item</translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>キャンセル</source>
@@ -519,7 +622,7 @@
     </message>
     <message>
         <source>個数</source>
-        <translation>Count</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>固定キャラクタ</source>

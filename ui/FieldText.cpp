@@ -1,0 +1,72 @@
+#include "ui/FieldText.h"
+
+#include "model/CharaFields.h"
+#include "ui/Controls.h"
+
+#include <QCoreApplication>
+
+namespace valgard {
+
+namespace {
+
+class FieldText {
+    Q_DECLARE_TR_FUNCTIONS(FieldText)
+public:
+    // The roster arrays' captions that are words, by the array's key; the
+    // others (Lv, HP, Str, ...) read the same in every language.
+    static QString caption(const CharaField& array)
+    {
+        static const struct {
+            std::string_view key;
+            const char* caption;
+        } words[] = {
+            {"kind", QT_TR_NOOP("種別")},  {"class", QT_TR_NOOP("クラス")}, {"flags", QT_TR_NOOP("フラグ")},
+            {"equip", QT_TR_NOOP("装備")}, {"name", QT_TR_NOOP("名前")},
+        };
+        for (const auto& word : words)
+            if (word.key == array.key && qtText(array.caption) == QString::fromUtf8(word.caption))
+                return tr(word.caption);
+        return qtText(array.caption);
+    }
+
+    static QString label(const SlotField& f)
+    {
+        const int unit = f.element / 5 + 1;
+        const int member = f.element % 5;
+        switch (f.kind) {
+        case FieldKind::Unnamed: return tr("未使用");
+        case FieldKind::PreviousChecksum: return tr("前のスロットのチェックサム (2/2)");
+        case FieldKind::Marker: return tr("スロットマーカー");
+        case FieldKind::Chara: return tr("キャラクタ %1 %2").arg(f.element).arg(caption(RosterArray(f.array)));
+        case FieldKind::UnitPosition: return tr("ユニット %1 位置 %2").arg(unit).arg(member);
+        case FieldKind::UnitMember: return tr("ユニット %1 メンバー %2").arg(unit).arg(member);
+        case FieldKind::Stock: return tr("ストック %1").arg(f.element);
+        case FieldKind::Tarot: return tr("タロット %1").arg(f.element);
+        case FieldKind::InventoryItem: return tr("アイテム %1 種類").arg(f.element);
+        case FieldKind::InventoryCount: return tr("アイテム %1 個数").arg(f.element);
+        case FieldKind::LeaderName: return tr("オピニオンリーダー 名前");
+        case FieldKind::LeaderSex: return tr("オピニオンリーダー 性別");
+        case FieldKind::Funds: return tr("資金");
+        case FieldKind::ChaosFrame: return tr("カオスフレーム");
+        case FieldKind::Scenario: return tr("シナリオ領域");
+        case FieldKind::ClearedStages: return tr("クリアステージ");
+        case FieldKind::ElapsedDays: return tr("経過日数");
+        case FieldKind::Checksum: return tr("チェックサム");
+        }
+        return qtText(f.label());
+    }
+};
+
+} // namespace
+
+QString fieldLabel(const SlotField& field) { return FieldText::label(field); }
+
+QString byteLabel(const SlotField& field, int r)
+{
+    // An unnamed run is no field: its bytes have no place to count.
+    if (field.width == 1 || !field.named())
+        return fieldLabel(field);
+    return fieldLabel(field) + QStringLiteral(" (%1/%2)").arg(r - field.first + 1).arg(field.width);
+}
+
+} // namespace valgard
