@@ -11,20 +11,6 @@
 using namespace valgard;
 using namespace valgard::test;
 
-namespace {
-
-bool looksJapanese(const QString& s)
-{
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 class FieldTextTest : public QObject {
     Q_OBJECT
 private slots:

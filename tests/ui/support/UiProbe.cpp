@@ -27,6 +27,16 @@ QAction* actionNamed(QWidget& window, const char* name)
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
+bool looksJapanese(const QString& s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
 QString missingGlyphs(const QFont& font, const QString& s)
 {
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);

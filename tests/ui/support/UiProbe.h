@@ -42,6 +42,9 @@ T* child(const QObject& parent, const QString& name)
 // A menu item of window by its objectName; null when there is none.
 QAction* actionNamed(QWidget& window, const char* name);
 
+// Whether s holds kana, CJK ideographs or full-width forms: what an
+// untranslated text of the interface shows.
+bool looksJapanese(const QString& s);
 // The characters of s that font has no glyph for (they would show as boxes).
 QString missingGlyphs(const QFont& font, const QString& s);
 
