@@ -17,27 +17,63 @@ namespace valgard {
 
 namespace {
 
-// A key of the window. No button is a default, so Return and Enter press
-// the focused key itself, as Space does, and never close the window.
+constexpr int kRows = 12;
+constexpr int kColumns = 20;
+
+QString keyName(int row, int column) { return QStringLiteral("Key_%1_%2").arg(row).arg(column); }
+
+// A button of the window. No button is a default, so Return and Enter press
+// the focused one itself, as Space does, and never close the window. A key
+// of the grid (row and column above 0) moves the focus by the arrow keys to
+// the nearest key that way, over the gaps, and stays at the grid's edge.
 class KeyButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    KeyButton(const QString& caption, QWidget* parent, int row, int column)
+        : QPushButton(caption, parent), row_(row), column_(column)
+    {
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        int dRow = 0;
+        int dColumn = 0;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             click();
+            event->accept();
+            return;
+        case Qt::Key_Up: dRow = -1; break;
+        case Qt::Key_Down: dRow = 1; break;
+        case Qt::Key_Left: dColumn = -1; break;
+        case Qt::Key_Right: dColumn = 1; break;
+        default: break;
+        }
+        if (row_ > 0 && (dRow != 0 || dColumn != 0)) {
+            for (int r = row_ + dRow, c = column_ + dColumn; r >= 1 && r <= kRows && c >= 1 && c <= kColumns;
+                 r += dRow, c += dColumn) {
+                if (auto* key = parentWidget()->findChild<QPushButton*>(keyName(r, c), Qt::FindDirectChildrenOnly)) {
+                    key->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
             event->accept();
             return;
         }
         QPushButton::keyPressEvent(event);
     }
+
+private:
+    int row_;
+    int column_;
 };
 
-QPushButton* makeKeyButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+// A key at row and column of the grid, or with both 0 a button above it.
+QPushButton* makeKeyButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                           int row = 0, int column = 0)
 {
-    auto* button = new KeyButton(caption, parent);
+    auto* button = new KeyButton(caption, parent, row, column);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -85,8 +121,8 @@ NameKeyboardDialog::NameKeyboardDialog(QWidget* parent) : QDialog(parent, Qt::Di
     std::vector<QString> captions;
     for (const NameKey& key : NameKeys()) {
         const QString caption = qtText(key.caption);
-        auto* button = makeKeyButton(this, QStringLiteral("Key_%1_%2").arg(key.row).arg(key.column), caption,
-                                  QRect(keyLeft(key.column), keyTop(key.row), KeySize, KeySize));
+        auto* button = makeKeyButton(this, keyName(key.row, key.column), caption,
+                                     QRect(keyLeft(key.column), keyTop(key.row), KeySize, KeySize), key.row, key.column);
         connect(button, &QPushButton::clicked, this, [this, key] { typeKey(key); });
         keys.push_back(button);
         captions.push_back(caption);

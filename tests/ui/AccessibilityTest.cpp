@@ -210,6 +210,36 @@ private slots:
         QCOMPARE(keyboard.result(), int(QDialog::Accepted));
         QCOMPARE(keyboard.displayText(), second + second + second);
     }
+
+    // The arrow keys move over the grid to the nearest key that way, over
+    // the gaps of a row or a column, and stop at its edges.
+    void nameKeyboardArrowsMoveOverTheGrid_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("down") << "Key_1_1" << int(Qt::Key_Down) << "Key_2_1";
+        QTest::newRow("right over a gap") << "Key_8_1" << int(Qt::Key_Right) << "Key_8_3";
+        QTest::newRow("right into the next block") << "Key_1_5" << int(Qt::Key_Right) << "Key_1_6";
+        QTest::newRow("up over a gap") << "Key_9_2" << int(Qt::Key_Up) << "Key_7_2";
+        QTest::newRow("down over a gap") << "Key_9_2" << int(Qt::Key_Down) << "Key_11_2";
+        QTest::newRow("up at the top edge") << "Key_1_1" << int(Qt::Key_Up) << "Key_1_1";
+        QTest::newRow("left at the left edge") << "Key_2_1" << int(Qt::Key_Left) << "Key_2_1";
+        QTest::newRow("down at the bottom edge") << "Key_12_1" << int(Qt::Key_Down) << "Key_12_1";
+    }
+
+    void nameKeyboardArrowsMoveOverTheGrid()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        NameKeyboardDialog keyboard;
+        showActive(keyboard);
+        child<QPushButton>(keyboard, from)->setFocus();
+        QTest::keyClick(focused(), static_cast<Qt::Key>(key));
+        QCOMPARE(focusedName(), to);
+        QCOMPARE(keyboard.displayText(), QString());
+    }
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -358,7 +358,7 @@
     <name>valgard::CharacterPage</name>
     <message>
         <source>存在</source>
-        <translation>Present</translation>
+        <translation>Used</translation>
     </message>
     <message>
         <source>名前</source>
