@@ -1,5 +1,7 @@
 #include "store/Settings.h"
 
+#include "model/NumberText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,23 +133,8 @@ QString Settings::defaultPath(const QString& programPath)
 
 std::optional<long long> Settings::parseNumber(const QString& raw)
 {
-    const QString t = raw.trimmed();
-    bool ok = false;
-    long long value = 0;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const QString digits = t.mid(2);
-        // toLongLong would also take a sign or a second prefix; a flag's hex
-        // part is digits only.
-        for (QChar c : digits)
-            if (!c.isDigit() && !QStringLiteral("abcdefABCDEF").contains(c))
-                return std::nullopt;
-        value = digits.toLongLong(&ok, 16);
-    } else {
-        value = t.toLongLong(&ok, 10);
-    }
-    if (!ok)
-        return std::nullopt;
-    return value;
+    // A flag is on for any number but 0, a negative one too.
+    return ParseNumber(raw.trimmed().toStdString(), Sign::Allowed);
 }
 
 bool Settings::readFlag(const char* name, bool fallback) const
