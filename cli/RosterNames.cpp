@@ -7,11 +7,7 @@ namespace valgard {
 
 DisplayNames RosterNamesAtOpen(const SaveImage& image, SlotIndex s)
 {
-    DisplayNames names;
-    const auto codes = ReadRosterNames(image, s);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        names[i] = std::string(FuncName(codes[i]));
-    return names;
+    return NameTexts(ReadRosterNames(image, s));
 }
 
 } // namespace valgard

@@ -29,12 +29,11 @@ void CheckGameTextRoundTrip(std::string_view text)
 std::size_t ReadWholeSlot(const SaveImage& image, SlotIndex s)
 {
     std::size_t shown = 0;
-    DisplayNames names;
+    const DisplayNames names = NameTexts(ReadRosterNames(image, s));
     for (auto i : RosterIndex::all()) {
         const CharaRecord c = ReadChara(image, s, i);
         const CharaStats stats = StatsOf(c);
-        FUZZ_REQUIRE(stats.next >= 0 && stats.next <= 100);
-        names[i.value()] = std::string(FuncName(c.nameCode));
+        FUZZ_REQUIRE(stats.next >= 0 && stats.next <= kNextLvMax);
         shown += names[i.value()].size() + FuncFixName(c.kind).size() + FuncClass(c.classId).size()
                  + FuncItem(c.equip).size();
     }

@@ -55,8 +55,11 @@ private:
     int value_;
 };
 
+// Entries of the character roster; a member or stock byte below this names one.
+inline constexpr int kRosterSize = 100;
+
 using SlotIndex = BoundedIndex<struct SlotIndexTag, 3>;
-using RosterIndex = BoundedIndex<struct RosterIndexTag, 100>;
+using RosterIndex = BoundedIndex<struct RosterIndexTag, kRosterSize>;
 using UnitIndex = BoundedIndex<struct UnitIndexTag, 25>;
 using MemberSlot = BoundedIndex<struct MemberSlotTag, 5>;
 using FormationCell = BoundedIndex<struct FormationCellTag, 10>;

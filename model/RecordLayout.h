@@ -28,36 +28,35 @@ struct RecordField {
 
 namespace layout {
 
-// Character roster: fifteen parallel arrays of 100 elements packed back to
+// Character roster: fifteen parallel arrays of kRosterSize elements packed back to
 // back, r = 6..1805. 16-bit elements sit at 2 x RosterIndex.
-inline constexpr RecordField kCharaKind{6, 1, 1, 100};
-inline constexpr RecordField kCharaClass{106, 1, 1, 100};
-inline constexpr RecordField kCharaFlags{206, 1, 1, 100};
-inline constexpr RecordField kCharaLv{306, 1, 1, 100};
-inline constexpr RecordField kCharaExp{406, 1, 1, 100};
-inline constexpr RecordField kCharaHp{506, 2, 2, 100};
-inline constexpr RecordField kCharaStr{706, 1, 1, 100};
-inline constexpr RecordField kCharaAgi{806, 1, 1, 100};
-inline constexpr RecordField kCharaInt{906, 1, 1, 100};
-inline constexpr RecordField kCharaCha{1006, 1, 1, 100};
-inline constexpr RecordField kCharaAli{1106, 1, 1, 100};
-inline constexpr RecordField kCharaLuk{1206, 1, 1, 100};
-inline constexpr RecordField kCharaCost{1306, 2, 2, 100};
-inline constexpr RecordField kCharaEquip{1506, 1, 1, 100};
-inline constexpr RecordField kCharaName{1606, 2, 2, 100};
+inline constexpr RecordField kCharaKind{6, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaClass{106, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaFlags{206, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaLv{306, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaExp{406, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaHp{506, 2, 2, kRosterSize};
+inline constexpr RecordField kCharaStr{706, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaAgi{806, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaInt{906, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaCha{1006, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaAli{1106, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaLuk{1206, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaCost{1306, 2, 2, kRosterSize};
+inline constexpr RecordField kCharaEquip{1506, 1, 1, kRosterSize};
+inline constexpr RecordField kCharaName{1606, 2, 2, kRosterSize};
 
 inline constexpr std::uint8_t kLargeBit = 0x40;
 inline constexpr std::uint8_t kLeaderBit = 0x80;
 
 // Units: position and member bytes of 25 units x 5 member slots, element
-// 5 x UnitIndex + MemberSlot; then the stock of 100 places. r = 1806..2155.
+// 5 x UnitIndex + MemberSlot; then the stock places. r = 1806..2155.
 inline constexpr RecordField kUnitPosition{1806, 1, 1, 125};
 inline constexpr RecordField kUnitMember{1931, 1, 1, 125};
-inline constexpr RecordField kStock{2056, 1, 1, 100};
+inline constexpr RecordField kStock{2056, 1, 1, StockPlace::count};
 
 inline constexpr std::uint8_t kNoEntry = 0xFF;      // empty member slot, stock place or tarot place
 inline constexpr std::uint8_t kFreedPosition = 0x55; // position byte of a slot freed by a removal
-inline constexpr int kRosterSize = 100;                // member and stock bytes below this name a character
 
 // Campaign state, r = 2156..2728; bytes not listed here are never decoded.
 inline constexpr RecordField kTarotHand{2181, 1, 1, 14};

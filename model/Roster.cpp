@@ -51,7 +51,7 @@ CharaRecord ReadChara(const SaveImage& image, SlotIndex s, RosterIndex i)
     c.present = c.kind != 0;
     c.large = (c.flags & kLargeBit) != 0;
     c.leader = (c.flags & kLeaderBit) != 0;
-    c.next = 100 - c.exp;
+    c.next = kNextLvMax - c.exp;
     return c;
 }
 
@@ -69,7 +69,7 @@ void WriteCharaStats(SaveImage& image, SlotIndex s, RosterIndex i, const CharaSt
 void WriteCharaStat(SaveImage& image, SlotIndex s, RosterIndex i, const CharaStatField& f, int value)
 {
     // The page shows the experience still needed; the save keeps what was gathered.
-    Put(image, s, *f.field, i, f.member == &CharaStats::next ? 100 - value : value);
+    Put(image, s, *f.field, i, f.member == &CharaStats::next ? kNextLvMax - value : value);
 }
 
 void SetCharaKind(SaveImage& image, SlotIndex s, RosterIndex i, std::uint8_t kind)
@@ -120,9 +120,9 @@ void SetCharaName(SaveImage& image, SlotIndex s, RosterIndex i, std::uint16_t co
     Put(image, s, layout::kCharaName, i, code);
 }
 
-std::array<std::uint16_t, 100> ReadRosterNames(const SaveImage& image, SlotIndex s)
+std::array<std::uint16_t, kRosterSize> ReadRosterNames(const SaveImage& image, SlotIndex s)
 {
-    std::array<std::uint16_t, 100> codes{};
+    std::array<std::uint16_t, kRosterSize> codes{};
     for (auto i : RosterIndex::all())
         codes[i.value()] = static_cast<std::uint16_t>(Get(image, s, layout::kCharaName, i));
     return codes;

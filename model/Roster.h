@@ -8,14 +8,13 @@
 
 namespace valgard {
 
-// Kind byte values: 0 is an absent entry, 101..125 one of the fixed
-// characters; every other value is an ordinary character.
-inline constexpr std::uint8_t kFirstFixedChara = 101;
-inline constexpr std::uint8_t kLastFixedChara = 125;
+// NEXT Lv, the experience still needed, runs 0..100 on the page; the
+// stored Exp is 100 - next.
+inline constexpr int kNextLvMax = 100;
 
 // One roster entry as stored, plus the values the character page derives.
 struct CharaRecord {
-    std::uint8_t kind = 0;
+    std::uint8_t kind = 0; // 0 absent; the fixed characters' values are the vocabulary's
     std::uint8_t classId = 0;
     std::uint8_t flags = 0;
     std::uint8_t lv = 0;
@@ -34,7 +33,7 @@ struct CharaRecord {
     bool present = false; // kind != 0
     bool large = false;   // flags bit 6
     bool leader = false;  // flags bit 7
-    int next = 100;       // 100 - exp; negative when exp is above 100
+    int next = kNextLvMax; // 100 - exp; negative when exp is above 100
 
     bool operator==(const CharaRecord&) const = default;
 };
@@ -43,7 +42,7 @@ struct CharaRecord {
 // `next` is the experience still needed (NEXT Lv), not the stored Exp.
 struct CharaStats {
     int lv = 0;
-    int next = 100;
+    int next = kNextLvMax;
     int hp = 0;
     int str = 0;
     int agi = 0;
@@ -57,10 +56,6 @@ struct CharaStats {
 };
 
 CharaRecord ReadChara(const SaveImage& image, SlotIndex s, RosterIndex i);
-// NEXT Lv, the experience still needed, runs 0..100 on the page; the
-// stored Exp is 100 - next.
-inline constexpr int kNextLvMax = 100;
-
 // The page values of a record (next clamped to the field's 0..100 as the page shows it).
 CharaStats StatsOf(const CharaRecord& record);
 
@@ -79,7 +74,7 @@ bool CharaIsLeader(const SaveImage& image, SlotIndex s, RosterIndex i);
 void SetCharaEquip(SaveImage& image, SlotIndex s, RosterIndex i, std::uint8_t item);
 void SetCharaName(SaveImage& image, SlotIndex s, RosterIndex i, std::uint16_t code);
 
-// The 100 name codes in roster order, present or not.
-std::array<std::uint16_t, 100> ReadRosterNames(const SaveImage& image, SlotIndex s);
+// The name codes in roster order, present or not.
+std::array<std::uint16_t, kRosterSize> ReadRosterNames(const SaveImage& image, SlotIndex s);
 
 } // namespace valgard

@@ -40,7 +40,7 @@ std::vector<UnitProblem> RegistrationProblems(const SaveImage& image, SlotIndex 
     };
     for (auto k : RosterIndex::all()) {
         const std::string& name = names[k.value()];
-        if (name == kBlankEntryText)
+        if (name == BlankText)
             continue;
         const int inUnits = CountInUnits(image, s, k);
         if (inUnits == 0) {

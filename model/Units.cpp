@@ -8,7 +8,6 @@ namespace valgard {
 namespace {
 
 using layout::kNoEntry;
-using layout::kRosterSize;
 
 int Element(UnitIndex u, MemberSlot j)
 {
@@ -209,9 +208,9 @@ std::vector<RosterIndex> ReadStock(const SaveImage& image, SlotIndex s)
     return stock;
 }
 
-std::array<std::uint8_t, 100> ReadStockBytes(const SaveImage& image, SlotIndex s)
+std::array<std::uint8_t, StockPlace::count> ReadStockBytes(const SaveImage& image, SlotIndex s)
 {
-    std::array<std::uint8_t, 100> bytes{};
+    std::array<std::uint8_t, StockPlace::count> bytes{};
     for (auto p : StockPlace::all())
         bytes[p.value()] = StockByte(image, s, p);
     return bytes;
@@ -267,7 +266,7 @@ std::vector<RosterIndex> StockAllUnplaced(SaveImage& image, SlotIndex s, const D
 {
     std::vector<RosterIndex> added;
     for (auto k : RosterIndex::all()) {
-        if (names[k.value()] == kBlankEntryText)
+        if (names[k.value()] == BlankText)
             continue;
         if (CountInUnits(image, s, k) > 0 || CountInStock(image, s, k) > 0)
             continue;

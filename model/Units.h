@@ -2,6 +2,7 @@
 
 #include "model/BoundedIndex.h"
 #include "model/SaveImage.h"
+#include "vocab/VocabTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -12,12 +13,10 @@
 
 namespace valgard {
 
-// The text of an empty entry; a roster entry whose display name is this
-// counts as holding no character for the stock and the unit check.
-inline constexpr std::string_view kBlankEntryText = "（空白）";
-
 // The roster list's current text of each roster index (UTF-8), in index order.
-using DisplayNames = std::array<std::string, 100>;
+// An entry whose text is BlankText counts as holding no character for the
+// stock and the unit check.
+using DisplayNames = std::array<std::string, kRosterSize>;
 
 enum class UnitEditResult {
     Done,
@@ -69,7 +68,7 @@ UnitEditResult ToggleLeader(SaveImage& image, SlotIndex s, UnitIndex u, Formatio
 // The roster indexes held by the stock, in place order (places below 100;
 // a 255 does not end the scan).
 std::vector<RosterIndex> ReadStock(const SaveImage& image, SlotIndex s);
-std::array<std::uint8_t, 100> ReadStockBytes(const SaveImage& image, SlotIndex s);
+std::array<std::uint8_t, StockPlace::count> ReadStockBytes(const SaveImage& image, SlotIndex s);
 UnitEditResult AddToStock(SaveImage& image, SlotIndex s, RosterIndex k);
 // Removes the first occurrence of k and closes the gap.
 UnitEditResult RemoveFromStock(SaveImage& image, SlotIndex s, RosterIndex k);

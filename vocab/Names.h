@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace valgard {
@@ -14,6 +16,9 @@ inline constexpr std::uint16_t NoNameCode = 0x5555;
 // The four lists the name picker offers, in code order.
 enum class NamePool { Male, Female, Monster, Fixed };
 
+// A roster entry's kind byte: 0 is an absent entry, FirstFixedCharaId and
+// the FixedCharaCount - 1 values after it (101..125) one of the fixed
+// characters; every other value is an ordinary character.
 inline constexpr std::size_t FixedCharaCount = 25;
 inline constexpr std::uint8_t FirstFixedCharaId = 101;
 
@@ -21,6 +26,17 @@ inline constexpr std::uint8_t FirstFixedCharaId = 101;
 
 // The name of a code (only the low 16 bits count); "（空白）" without an entry.
 std::string_view FuncName(std::uint32_t code);
+
+// The names of a row of codes, as the roster list shows a slot's entries
+// when the slot is opened: every entry's name, present or not.
+template <std::size_t N>
+std::array<std::string, N> NameTexts(const std::array<std::uint16_t, N>& codes)
+{
+    std::array<std::string, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = std::string(FuncName(codes[i]));
+    return texts;
+}
 
 // Pool position to code; NoNameCode for a position outside the pool (an
 // empty list selection arrives as 0xFFFFFFFF).

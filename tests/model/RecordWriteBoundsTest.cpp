@@ -120,7 +120,7 @@ std::vector<Op> Operations()
         {"StockAllUnplaced", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
              DisplayNames names;
              for (int k = 0; k < 100; ++k)
-                 names[k] = a.pick(3, k) == 0 ? std::string(kBlankEntryText) : "名";
+                 names[k] = a.pick(3, k) == 0 ? std::string(BlankText) : "名";
              StockAllUnplaced(im, s, names);
              ok.range(2056, 2155);
          }},

@@ -14,7 +14,7 @@ const SlotIndex kSlot(1);
 DisplayNames Blank()
 {
     DisplayNames names;
-    names.fill(std::string(kBlankEntryText));
+    names.fill(std::string(BlankText));
     return names;
 }
 
@@ -39,7 +39,7 @@ struct Clean {
         Leader(image, 2);
         for (int k = 0; k < 4; ++k)
             names[k] = "キャラ" + std::to_string(k);
-        names[50] = std::string(kBlankEntryText); // blank entries are nowhere and fine
+        names[50] = std::string(BlankText); // blank entries are nowhere and fine
     }
 };
 

@@ -291,11 +291,11 @@ TEST(Units, StockAllUnplacedAddsNamedCharactersThatAreNowhere)
     SaveImage image = Army();
     DisplayNames names;
     for (int k = 0; k < 100; ++k)
-        names[k] = k < 8 ? "名" + std::to_string(k) : std::string(kBlankEntryText);
+        names[k] = k < 8 ? "名" + std::to_string(k) : std::string(BlankText);
     // 1 in a unit, 2 after a 255 (still counts), 3 in the stock, 4 blank.
     SetUnit(image, kSlot, 0, {0, 1, 2, 3, 4}, {1, 255, 2, 255, 255});
     SetStockBytes(image, kSlot, {255, 3});
-    names[4] = std::string(kBlankEntryText);
+    names[4] = std::string(BlankText);
     const auto added = StockAllUnplaced(image, kSlot, names);
     EXPECT_EQ(Values(added), (std::vector<int>{0, 5, 6, 7}));
     EXPECT_EQ(Values(ReadStock(image, kSlot)), (std::vector<int>{0, 3, 5, 6, 7}));
