@@ -1,5 +1,5 @@
 // The floors of the start-up measurement, which quit after their first
-// paint exactly as the editor does under scripts/measure-startup:
+// paint exactly as valgard_startup_editor does (scripts/measure-startup):
 //   valgard_minimal_window         an empty main window of the editor's size;
 //                                  it draws no text, so it never starts the
 //                                  font machinery before its first paint
@@ -9,8 +9,9 @@
 //                                  rows of Japanese text, a status line
 // The editor is compared with the text floor; the empty one shows how much
 // of any start is the toolkit's text and font set-up.
+#include "ExitAfterShow.h"
+
 #include "ui/AppFont.h"
-#include "ui/ExitAfterShow.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,12 +1,19 @@
 #include "ui/EditorStart.h"
 
-#include "ui/Prompt.h"
+#include "store/Settings.h"
+#include "ui/AppFont.h"
+#include "ui/AppIdentity.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/MainWindow.h"
+#include "ui/Prompt.h"
 #include "vocab/CataloguePack.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+
+#include <iostream>
 
 #ifndef VALGARD_VERSION
 #define VALGARD_VERSION "0"
@@ -103,6 +110,39 @@ std::unique_ptr<MainWindow> EditorStart::start(const Arguments& arguments, const
     if (!arguments.file.isEmpty())
         window->openPath(arguments.file);
     return window;
+}
+
+int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
+{
+    // --help and --version are answered before QApplication, which needs a display.
+    if (const auto answer = printOnlyAnswer(argc, argv)) {
+        std::cout << answer->message.toLocal8Bit().constData();
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    AppIdentity::install();
+
+    const Arguments arguments = parse(QApplication::arguments());
+    if (arguments.action == Arguments::Action::Help || arguments.action == Arguments::Action::Version) {
+        std::cout << arguments.message.toLocal8Bit().constData();
+        return 0;
+    }
+    if (arguments.action == Arguments::Action::Error) {
+        std::cerr << "valgard-editor: " << arguments.message.toLocal8Bit().constData() << std::endl;
+        return 2;
+    }
+
+    AppFont::install();
+    // The language is chosen before any window exists: the windows take
+    // their texts once, when they are built.
+    const QString chosen = Settings(Settings::defaultPath(QCoreApplication::applicationFilePath())).language();
+    InterfaceLanguage::install(InterfaceLanguage::choose(chosen));
+    const auto window = start(arguments);
+    if (beforeShow)
+        beforeShow(*window);
+    window->show();
+    return app.exec();
 }
 
 } // namespace valgard

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace valgard {
 class MainWindow;
@@ -32,6 +35,12 @@ public:
     static std::optional<Arguments> printOnlyAnswer(int argc, char* argv[]);
     // settingsPath empty: the program's own settings file.
     static std::unique_ptr<MainWindow> start(const Arguments& arguments, const QString& settingsPath = QString());
+    // The whole program from main's arguments to the end of its event loop:
+    // the print-only answers, the application, the interface language, the
+    // start and the window shown. beforeShow, when given, sees the main
+    // window just before it is first shown (the start-up benchmark watches
+    // for its first paint there). Returns the exit status.
+    static int run(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow = {});
 };
 
 } // namespace valgard

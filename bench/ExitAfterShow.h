@@ -11,22 +11,18 @@
 
 namespace valgard {
 
-// Start-up measurement (scripts/measure-startup): with the environment
-// variable VALGARD_EXIT_AFTER_SHOW set, the program quits once its window
-// has been painted for the first time. When the variable holds the launch
-// time in nanoseconds since the epoch, the time to that first paint is
-// printed on standard error. Header-only, so that the minimal window the
-// script compares against quits in exactly the same way.
+// The end of a start-up measurement (scripts/measure-startup): the program
+// quits once its window has been painted for the first time. When the
+// environment variable VALGARD_LAUNCH_NS holds the launch time in
+// nanoseconds since the epoch, the time to that first paint is printed on
+// standard error as "first-paint-ms N". Header-only, so that the editor's
+// start and the floor windows it is compared with quit in exactly the same
+// way.
 class ExitAfterShow : public QObject {
 public:
-    static constexpr const char* kVariable = "VALGARD_EXIT_AFTER_SHOW";
+    static constexpr const char* kLaunchVariable = "VALGARD_LAUNCH_NS";
 
-    // Watches `window` when the variable is set; does nothing otherwise.
-    static void watch(QWidget& window)
-    {
-        if (qEnvironmentVariableIsSet(kVariable))
-            window.installEventFilter(new ExitAfterShow(window));
-    }
+    static void watch(QWidget& window) { window.installEventFilter(new ExitAfterShow(window)); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -47,7 +43,7 @@ private:
     static void report()
     {
         bool ok = false;
-        const long long launched = qEnvironmentVariable(kVariable).toLongLong(&ok);
+        const long long launched = qEnvironmentVariable(kLaunchVariable).toLongLong(&ok);
         if (!ok || launched <= 0)
             return;
         const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
