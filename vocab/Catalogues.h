@@ -1,17 +1,20 @@
 #pragma once
 
+#include "vocab/CatalogueFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace valgard {
 
-// Picker list sizes: classes list ids 1..101, items ids 0..200 (0 is the
-// empty slot), tarot cards ids 0..21 followed by one "（空白）" entry.
-inline constexpr std::size_t ClassListSize = 101;
-inline constexpr std::size_t ItemListSize = 201;
-inline constexpr std::size_t TarotListSize = 23;
-inline constexpr std::size_t StageCount = 30;
+// Picker list sizes, from the catalogue files' entries: classes list ids
+// 1..101, items ids 0..200 (0 is the empty slot), tarot cards ids 0..21
+// followed by one "（空白）" entry.
+inline constexpr std::size_t ClassListSize = FileInfo(CatalogueFile::Classes).entries;
+inline constexpr std::size_t ItemListSize = FileInfo(CatalogueFile::Items).entries + 1;
+inline constexpr std::size_t TarotListSize = FileInfo(CatalogueFile::Tarot).entries + 1;
+inline constexpr std::size_t StageCount = FileInfo(CatalogueFile::Stages).entries;
 
 // Lookups use only the low 8 bits of the id. Returned views stay valid for
 // the rest of the run.
