@@ -7,9 +7,8 @@
 //   valgard_first_open RUNS      median and the least CPU time of the open
 //   valgard_first_open --once    one open: prints its CPU time in µs
 #include "DemoSave.h"
-#include "EditorPages.h"
 
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "tests/model/FakeFileStore.h"
 
 #include <spawn.h>
@@ -41,13 +40,11 @@ int Once()
     test::FakeFileStore disk;
     disk.files[path] = fuzz::DemoSave().bytes();
     SaveSession session(disk);
-    fuzz::EditorPages pages(session);
-    session.setPages(&pages);
 
     const double start = CpuMicroseconds();
     const Outcome outcome = session.open(path);
     const double end = CpuMicroseconds();
-    if (!outcome.ok() || pages.shown == 0) {
+    if (!outcome.ok() || session.characterForm().names()[0].empty()) {
         std::fprintf(stderr, "valgard_first_open: the demo save did not open\n");
         return 1;
     }

@@ -2,10 +2,9 @@
 // a slot, change slot, commit and save, the name lookup over every code and
 // the unit check. The disk is in memory except in SaveToDisk.
 #include "DemoSave.h"
-#include "EditorPages.h"
 
 #include "model/EditHistory.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "model/UnitCheck.h"
 #include "store/QtFileStore.h"
 #include "tests/model/FakeFileStore.h"
@@ -23,22 +22,18 @@ namespace {
 
 const std::string kPath = "/saves/demo.srm";
 
-// A session over an in-memory disk that holds the demo save, with the
-// editor's pages attached.
+// A session over an in-memory disk that holds the demo save; its forms
+// hold what the editor's pages show.
 struct Editor {
     test::FakeFileStore disk;
     SaveSession session{disk};
-    fuzz::EditorPages pages{session};
 
-    Editor()
-    {
-        disk.files[kPath] = fuzz::DemoSave().bytes();
-        session.setPages(&pages);
-    }
+    Editor() { disk.files[kPath] = fuzz::DemoSave().bytes(); }
+    const std::string& firstName() { return session.characterForm().names()[0]; }
 };
 
 // "開く": read the file, find the slots in use, decode the first into the
-// pages (100 names, the unit and its formation, the stock, 14 cards, 62
+// forms (100 names, the unit and its formation, the stock, 14 cards, 62
 // items, the leader's name, the four numbers).
 void OpenAndDecodeSlot(benchmark::State& state)
 {
@@ -46,7 +41,7 @@ void OpenAndDecodeSlot(benchmark::State& state)
     for (auto _ : state) {
         const Outcome out = editor.session.open(kPath);
         benchmark::DoNotOptimize(out.warning);
-        benchmark::DoNotOptimize(editor.pages.shown);
+        benchmark::DoNotOptimize(editor.firstName());
     }
 }
 BENCHMARK(OpenAndDecodeSlot);
@@ -58,7 +53,7 @@ void DecodeSlot(benchmark::State& state)
     editor.session.open(kPath);
     for (auto _ : state) {
         editor.session.decodeSlot();
-        benchmark::DoNotOptimize(editor.pages.shown);
+        benchmark::DoNotOptimize(editor.firstName());
     }
 }
 BENCHMARK(DecodeSlot);
@@ -82,7 +77,7 @@ void CommitAndSave(benchmark::State& state)
     editor.session.open(kPath);
     std::uint8_t value = 0;
     for (auto _ : state) {
-        editor.pages.funds = ++value;
+        editor.session.campaignForm().setFunds(++value);
         const Outcome out = editor.session.save({});
         benchmark::DoNotOptimize(out.warning);
     }
@@ -98,15 +93,13 @@ void SaveToDisk(benchmark::State& state)
     QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), path);
     QtFileStore store;
     SaveSession session(store);
-    fuzz::EditorPages pages(session);
-    session.setPages(&pages);
     if (!session.open(path.toStdString()).ok()) {
         state.SkipWithError("cannot open the copy of the demo save");
         return;
     }
     std::uint8_t value = 0;
     for (auto _ : state) {
-        pages.funds = ++value;
+        session.campaignForm().setFunds(++value);
         if (!session.save({}).ok())
             state.SkipWithError("save failed");
     }
@@ -132,9 +125,8 @@ void UnitCheck(benchmark::State& state)
     Editor editor;
     editor.session.open(kPath);
     for (auto _ : state) {
-        const UnitCheckReport report =
-            CheckUnits(editor.session.workingImage(), editor.session.slotIndex(), editor.pages.names);
-        benchmark::DoNotOptimize(report.registration.size());
+        const UnitProblems found = editor.session.unitForm().findProblems();
+        benchmark::DoNotOptimize(found.registration.size());
     }
 }
 BENCHMARK(UnitCheck);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SaveSession.h"
+#include "model/FileOutcome.h"
 #include "model/UnitCheck.h"
 #include "model/Units.h"
 

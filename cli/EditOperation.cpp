@@ -8,6 +8,7 @@
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
 #include "vocab/Catalogues.h"
+#include "vocab/GameText.h"
 #include "vocab/Names.h"
 #include "vocab/VocabTexts.h"
 
@@ -96,30 +97,31 @@ Result Outcome(UnitEditResult result, RosterIndex k = RosterIndex(0))
 EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::string_view field, std::string_view value)
 {
     if (const CharaStatField* f = FindCharaStatField(field)) {
+        const int n = static_cast<int>(f - kCharaStatFields.data());
         const int v = static_cast<int>(Number(op, value, 0, f->max, field));
-        return [i, f, v](EditContext& c) {
-            WriteCharaStat(c.image, c.slot, i, *f, v);
+        return [i, n, v](EditContext& c) {
+            c.chara(i).setStat(n, v);
             return kDone;
         };
     }
     if (field == "class") {
         const auto v = static_cast<std::uint8_t>(Number(op, value, 1, ClassListSize, "class"));
         return [i, v](EditContext& c) {
-            SetCharaClass(c.image, c.slot, i, v);
+            c.chara(i).setClass(v);
             return kDone;
         };
     }
     if (field == "equip") {
         const auto v = static_cast<std::uint8_t>(Number(op, value, 0, ItemListSize - 1, "item"));
         return [i, v](EditContext& c) {
-            SetCharaEquip(c.image, c.slot, i, v);
+            c.chara(i).setEquipment(v);
             return kDone;
         };
     }
     if (field == "kind") {
         const auto v = static_cast<std::uint8_t>(Number(op, value, 0, 255, "kind"));
         return [i, v](EditContext& c) {
-            SetCharaKind(c.image, c.slot, i, v);
+            c.chara(i).setKind(v);
             return kDone;
         };
     }
@@ -129,37 +131,39 @@ EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::st
         if (v != NoNameCode && FuncName(v) == BlankText)
             Bad(op, "name code " + std::string(value) + " has no name in the catalogue");
         return [i, v](EditContext& c) {
-            SetCharaName(c.image, c.slot, i, v);
-            // The list shows the new name only for a present character.
-            if (ReadChara(c.image, c.slot, i).present)
-                c.names[i.value()] = std::string(FuncName(v));
+            c.chara(i).setName(v);
             return kDone;
         };
     }
     if (field == "present") {
         const bool on = Flag(op, value);
         return [i, on](EditContext& c) {
-            SetCharaPresent(c.image, c.slot, i, on);
-            c.names[i.value()] = std::string(on ? FuncName(ReadChara(c.image, c.slot, i).nameCode) : BlankText);
+            c.chara(i).setPresent(on);
             return kDone;
         };
     }
     if (field == "large") {
         const bool on = Flag(op, value);
         return [i, on](EditContext& c) {
-            SetCharaSize(c.image, c.slot, i, on);
+            c.chara(i).setLarge(on);
             return kDone;
         };
     }
     if (field == "leader") {
+        // No control of the editor sets the flag alone: a stored value.
         const bool on = Flag(op, value);
         return [i, on](EditContext& c) {
-            SetCharaLeader(c.image, c.slot, i, on);
+            c.chara(i);
+            SetCharaLeader(c.image(), c.slot(), i, on);
             return kDone;
         };
     }
     Bad(op, "unknown character field \"" + std::string(field) + "\"");
 }
+
+// A unit action with the editor's checked cell; nullopt (no action) cannot
+// happen with a cell given.
+Result UnitOutcome(std::optional<UnitEditResult> result) { return Outcome(result.value_or(UnitEditResult::Done)); }
 
 EditOperation::Action UnitOperation(std::string_view op, UnitIndex u, std::string_view action, std::string_view value)
 {
@@ -169,24 +173,36 @@ EditOperation::Action UnitOperation(std::string_view op, UnitIndex u, std::strin
         const FormationCell at = cell(c);
         const RosterIndex who(Number(op, k, 0, RosterIndex::last, "roster index"));
         return [u, at, who](EditContext& ctx) {
-            // The editor decides by the cell's caption; without a page the
-            // unit table says whether anyone stands there.
-            const bool empty = !MemberAtCell(ctx.image, ctx.slot, u, at);
-            return Outcome(PlaceMember(ctx.image, ctx.slot, u, at, who, empty));
+            UnitForm& unit = ctx.unit(u);
+            unit.setCheckedCell(at);
+            return UnitOutcome(unit.placeOnCheckedCell(who));
         };
     }
     if (action == "remove") {
         const FormationCell at = cell(value);
-        return [u, at](EditContext& ctx) { return Outcome(RemoveMember(ctx.image, ctx.slot, u, at)); };
+        return [u, at](EditContext& ctx) {
+            UnitForm& unit = ctx.unit(u);
+            unit.setCheckedCell(at);
+            return UnitOutcome(unit.removeFromCheckedCell());
+        };
     }
     if (action == "swap") {
         const auto [a, b] = Pair(op, value, "CELL:CELL");
         const FormationCell from = cell(a), to = cell(b);
-        return [u, from, to](EditContext& ctx) { return Outcome(ExchangeCells(ctx.image, ctx.slot, u, from, to)); };
+        return [u, from, to](EditContext& ctx) {
+            UnitForm& unit = ctx.unit(u);
+            unit.setExchangeMode(true);
+            unit.setCheckedCell(from);
+            return UnitOutcome(unit.pressCell(to));
+        };
     }
     if (action == "leader") {
         const FormationCell at = cell(value);
-        return [u, at](EditContext& ctx) { return Outcome(ToggleLeader(ctx.image, ctx.slot, u, at)); };
+        return [u, at](EditContext& ctx) {
+            UnitForm& unit = ctx.unit(u);
+            unit.setCheckedCell(at);
+            return UnitOutcome(unit.toggleLeader());
+        };
     }
     Bad(op, "unknown unit operation \"" + std::string(action) + "\"");
 }
@@ -220,14 +236,14 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
     if (key == "funds") {
         const auto v = static_cast<std::uint32_t>(Number(op, value, 0, kFundsMax, "funds"));
         return [v](EditContext& c) {
-            WriteFunds(c.image, c.slot, v);
+            c.campaign().setFunds(v);
             return kDone;
         };
     }
     if (key == "days") {
         const auto v = Number(op, value, 0, 65535, "days");
         return [v](EditContext& c) {
-            WriteElapsedDays(c.image, c.slot, v);
+            c.campaign().setDays(v);
             return kDone;
         };
     }
@@ -235,7 +251,7 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
     if (key == "chaos_frame" || key == "chaos") {
         const auto v = Number(op, value, 0, 255, "chaos frame");
         return [v](EditContext& c) {
-            WriteChaosFrame(c.image, c.slot, v);
+            c.campaign().setChaosFrame(v);
             return kDone;
         };
     }
@@ -244,14 +260,15 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             Bad(op, "the value must be male or female");
         const bool female = value == "female";
         return [female](EditContext& c) {
-            WriteOpinionLeaderSex(c.image, c.slot, female);
+            c.campaign().setFemale(female);
             return kDone;
         };
     }
     if (key == "items.count") {
         const auto n = static_cast<std::uint8_t>(Number(op, value, 0, 255, "count"));
         return [n](EditContext& c) {
-            SetAllItemCounts(c.image, c.slot, n);
+            c.campaign().setItemCount(n);
+            c.campaign().setAllItemCounts();
             return kDone;
         };
     }
@@ -261,14 +278,14 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             Bad(op, *why);
         const auto bytes = std::get<LeaderNameBytes>(entered);
         return [bytes](EditContext& c) {
-            SetOpinionLeaderName(c.image, c.slot, bytes);
+            c.campaign().setLeaderName(bytes, DecodeGameText(bytes, 0, NameFieldChars));
             return kDone;
         };
     }
     if (key == "stages") {
         const auto stages = ParseStages(op, value);
         return [stages](EditContext& c) {
-            WriteClearedStages(c.image, c.slot, stages);
+            c.campaign().setClearedStages(stages);
             return kDone;
         };
     }
@@ -280,8 +297,8 @@ EditOperation::Action StockOperation(std::string_view op, std::string_view actio
     if (action == "add" || action == "remove") {
         const RosterIndex k(Number(op, value, 0, RosterIndex::last, "roster index"));
         if (action == "add")
-            return [k](EditContext& c) { return Outcome(AddToStock(c.image, c.slot, k), k); };
-        return [k](EditContext& c) { return Outcome(RemoveFromStock(c.image, c.slot, k), k); };
+            return [k](EditContext& c) { return Outcome(c.session.unitForm().addToStock(k), k); };
+        return [k](EditContext& c) { return Outcome(c.session.unitForm().removeFromStock(k), k); };
     }
     Bad(op, "unknown stock operation \"" + std::string(action) + "\"");
 }
@@ -296,12 +313,12 @@ EditOperation EditOperation::Parse(std::string_view text)
     if (eq == std::string_view::npos) {
         if (text == "newgame")
             return {op, [](EditContext& c) {
-                        NewGamePlus(c.image, c.slot);
+                        c.campaign().newGame();
                         return kDone;
                     }};
         if (text == "stock.fill")
             return {op, [](EditContext& c) {
-                        StockAllUnplaced(c.image, c.slot, c.names);
+                        c.session.unitForm().stockAllUnplaced();
                         return kDone;
                     }};
         Bad(text, "an operation is KEY=VALUE, newgame or stock.fill");
@@ -329,7 +346,7 @@ EditOperation EditOperation::Parse(std::string_view text)
         if (value != "none")
             card = TarotCard(Number(text, value, 0, TarotCard::last, "tarot card"));
         return {op, [place, card](EditContext& c) {
-                    SetTarotCard(c.image, c.slot, place, card);
+                    c.campaign().setTarotCard(place, card);
                     return kDone;
                 }};
     }
@@ -339,11 +356,28 @@ EditOperation EditOperation::Parse(std::string_view text)
         const auto item = static_cast<std::uint8_t>(Number(text, id, 0, ItemListSize - 1, "item"));
         const auto n = static_cast<std::uint8_t>(Number(text, count, 0, 255, "count"));
         return {op, [e, item, n](EditContext& c) {
-                    SetInventoryEntry(c.image, c.slot, e, item, n);
+                    c.campaign().setItem(e, item, n, std::string(FuncItem(item)), CampaignForm::CountText(n));
                     return kDone;
                 }};
     }
     Bad(text, "unknown key \"" + std::string(key) + "\"");
+}
+
+CharacterForm& EditContext::chara(RosterIndex i)
+{
+    CharacterForm& form = session.characterForm();
+    if (form.shown() != i || form.current() != i)
+        form.select(i);
+    return form;
+}
+
+UnitForm& EditContext::unit(UnitIndex u)
+{
+    // As the unit chosen in the list: its cells drawn from the roster
+    // list's texts as they are now.
+    UnitForm& form = session.unitForm();
+    form.setUnit(u);
+    return form;
 }
 
 std::optional<std::string> EditOperation::apply(EditContext& context) const

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/SaveImage.h"
-#include "model/Units.h"
+#include "editor/SaveSession.h"
 
 #include <functional>
 #include <optional>
@@ -10,13 +9,22 @@
 
 namespace valgard {
 
-// What the operations of one edit share: the image, the slot, and the
-// roster list's texts as the editor would keep them while the user works
-// (a character marked absent shows "（空白）" and is skipped by stock.fill).
+// What the operations of one edit share: the session with the slot
+// selected. Operations go through its forms as the editor's pages do, so the
+// roster list's texts are the editor's (a character marked absent shows
+// "（空白）": stock.fill skips it, and a unit cell it stands on counts as
+// empty), typed values wait for the commit before the save (a "newgame"
+// leaves the days as they were), and the commit brings the values the
+// forms hold into their fields' ranges.
 struct EditContext {
-    SaveImage& image;
-    SlotIndex slot;
-    DisplayNames names;
+    SaveSession& session;
+
+    SaveImage& image() { return session.workingImage(); }
+    SlotIndex slot() const { return session.slotIndex(); }
+    // The character form with i shown, as after a click on its roster entry.
+    CharacterForm& chara(RosterIndex i);
+    UnitForm& unit(UnitIndex u);
+    CampaignForm& campaign() { return session.campaignForm(); }
 };
 
 // One KEY=VALUE operation of `edit`, checked when parsed and applied later

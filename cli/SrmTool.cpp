@@ -11,7 +11,7 @@
 #include "cli/SlotJson.h"
 #include "cli/SlotText.h"
 #include "model/Checksum.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "model/UnitCheck.h"
 #include "store/SystemError.h"
 #include "vocab/CataloguePack.h"
@@ -149,7 +149,7 @@ SlotIndex ChooseSlot(SaveSession& session, std::optional<int> slot, const std::s
     // The editor offers only the slots in use.
     if (!session.slotEnabled(s))
         throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*slot) + " is not in use");
-    session.selectSlot(s);
+    session.showSlot(s);
     return s;
 }
 
@@ -264,8 +264,10 @@ SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std:
     return ChooseSlot(session, a.slot, path);
 }
 
-int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what)
+int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what, bool commitPages)
 {
+    if (commitPages)
+        session.commitPages();
     SaveImage after = session.workingImage();
     UpdateSlotChecksums(after);
     if (a.dryRun) {
@@ -279,14 +281,14 @@ int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const
         out_ << session.loadedPath() << ": no change; nothing written\n";
         return 0;
     }
-    save(session, a, what + " slot " + std::to_string(s.value() + 1));
+    save(session, a, what + " slot " + std::to_string(s.value() + 1), commitPages);
     return 0;
 }
 
-void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what)
+void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what, bool commitPages)
 {
     const std::string& path = session.loadedPath();
-    const Outcome o = session.save({a.backup, a.force});
+    const Outcome o = session.save({a.backup, a.force, commitPages});
     if (o.warning == Warning::ChangedOnDisk)
         throw CliError(ExitCode::File, path
                                            + ": the file changed on disk since it was read; nothing written "
@@ -406,12 +408,12 @@ int SrmTool::edit(const Arguments& a)
 
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, a.positional[0]);
-    SaveImage& image = session.workingImage();
-    EditContext context{image, s, RosterNamesAtOpen(image, s)};
+    EditContext context{session};
     for (const auto& op : operations)
         if (const auto refusal = op.apply(context))
             throw CliError(ExitCode::Refused, op.text() + ": " + *refusal + "; nothing written");
-    return finish(session, s, a, "saved");
+    // The values the forms hold go in as the editor's save puts them.
+    return finish(session, s, a, "saved", true);
 }
 
 int SrmTool::fixChecksums(const Arguments& a)
@@ -430,7 +432,7 @@ int SrmTool::fixChecksums(const Arguments& a)
             if (wrong.empty())
                 out_ << path << ": checksums are right\n";
             else
-                save(session, a, "fixed the checksum of slot " + wrong);
+                save(session, a, "fixed the checksum of slot " + wrong, false);
         } catch (const CliError& e) {
             // The other files are still worth doing; the status tells.
             err_ << "valgard-srm: " << e.what() << "\n";
@@ -552,7 +554,8 @@ int SrmTool::importSlot(const Arguments& a)
         throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }
 
-    return finish(session, s, a, what);
+    // The document's stored values are written as they are.
+    return finish(session, s, a, what, false);
 }
 
 } // namespace valgard

@@ -59,12 +59,12 @@ private:
     // Opens FILE and selects the slot of --slot, or the first in use.
     SlotIndex openSlot(SaveSession& session, const Arguments& a, const std::string& path);
     // Saves, or with --dry-run shows the byte ranges a save would change.
-    int finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what);
+    int finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what, bool commitPages);
     std::vector<std::uint8_t> readInput(const std::string& path);
     // The whole file as an image, whether or not it holds save data.
     SaveImage readImage(const std::string& path);
     // Saves and reports the file written, or throws.
-    void save(SaveSession& session, const Arguments& a, const std::string& what);
+    void save(SaveSession& session, const Arguments& a, const std::string& what, bool commitPages);
 
     FileStore& store_;
     std::istream& in_;

@@ -1,5 +1,6 @@
 #include "ChangeMask.h"
 
+#include "model/CharaFields.h"
 #include "model/SlotLayout.h"
 
 namespace valgard::fuzz {
@@ -47,6 +48,14 @@ std::optional<std::size_t> ChangeMask::firstStray(const SaveImage& before, const
             return i;
     }
     return std::nullopt;
+}
+
+void AllowFormsCommit(ChangeMask& mask, SlotIndex s, RosterIndex shown)
+{
+    for (const CharaStatField& f : kCharaStatFields)
+        mask.allow(s, *f.field, shown.value());
+    for (const RecordField* f : {&layout::kLeaderSex, &layout::kFunds, &layout::kChaosFrame, &layout::kElapsedDays})
+        mask.allowField(s, *f);
 }
 
 } // namespace valgard::fuzz

@@ -31,4 +31,8 @@ private:
     std::vector<std::uint8_t> bits_;
 };
 
+// The bits a commit of the editor's forms may change: the ten numeric
+// fields of the character shown and the campaign fields, in slot s.
+void AllowFormsCommit(ChangeMask& mask, SlotIndex s, RosterIndex shown);
+
 } // namespace valgard::fuzz

@@ -8,7 +8,7 @@
 
 #include "cli/SrmTool.h"
 #include "model/Checksum.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "tests/model/FakeFileStore.h"
 
 #include <algorithm>

@@ -6,14 +6,13 @@
 // file as opened only inside the three page regions and the checksums.
 #include "ChangeMask.h"
 #include "DemoSave.h"
-#include "EditorPages.h"
 #include "FuzzCheck.h"
 
 #include "model/Campaign.h"
 #include "model/Checksum.h"
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "model/Units.h"
 #include "tests/model/FakeFileStore.h"
 
@@ -46,7 +45,6 @@ public:
     Run(FuzzedDataProvider& in, std::vector<std::uint8_t> file) : in_(in), base_(std::move(file))
     {
         disk_.files[kPath] = base_;
-        session_.setPages(&pages_);
     }
 
     bool open() { return session_.open(kPath).ok(); }
@@ -74,6 +72,12 @@ private:
     RosterIndex chara() { return RosterIndex(in_.ConsumeIntegralInRange(0, RosterIndex::last)); }
     FormationCell cell() { return FormationCell(in_.ConsumeIntegralInRange(0, FormationCell::last)); }
     std::uint8_t byte() { return in_.ConsumeIntegral<std::uint8_t>(); }
+
+    CharacterForm& character() { return session_.characterForm(); }
+    UnitForm& unitForm() { return session_.unitForm(); }
+    CampaignForm& campaign() { return session_.campaignForm(); }
+
+    void allowCommit(ChangeMask& mask) { fuzz::AllowFormsCommit(mask, slot(), character().shown()); }
 
     // The leader bit of every character the unit's member bytes name.
     void allowUnitLeaders(ChangeMask& mask, UnitIndex u)
@@ -148,52 +152,61 @@ private:
         }
         case Step::Stats: {
             // Typed into the fields: nothing reaches the image before a commit.
-            const auto v = [this] { return in_.ConsumeIntegralInRange(-70000, 70000); };
-            pages_.stats = {v(), v(), v(), v(), v(), v(), v(), v(), v(), v()};
+            for (int n = 0; n < CharacterForm::kFieldCount; ++n)
+                character().setStat(n, in_.ConsumeIntegralInRange(-70000, 70000));
             break;
         }
         case Step::SelectChara:
             // A press on the roster list commits the character shown first.
-            pages_.allowCommit(mask);
-            session_.commitPages();
-            pages_.chara = chara();
-            pages_.showCharacter();
+            allowCommit(mask);
+            character().select(chara());
             break;
         case Step::SelectUnit:
-            pages_.unit = UnitIndex(in_.ConsumeIntegralInRange(0, UnitIndex::last));
-            pages_.showUnit();
+            unitForm().setUnit(UnitIndex(in_.ConsumeIntegralInRange(0, UnitIndex::last)));
             break;
         case Step::Place: {
+            const UnitIndex u = unitForm().unit();
             const auto c = cell();
             const auto k = chara();
-            // The editor's view of the cell, or a caller that got it wrong.
-            const bool empty = in_.ConsumeIntegralInRange(0, 3) == 0 ? in_.ConsumeBool()
-                                                                      : !MemberAtCell(image(), s, pages_.unit, c);
-            allowUnit(mask, pages_.unit);
-            allowUnitLeaders(mask, pages_.unit);
+            allowUnit(mask, u);
+            allowUnitLeaders(mask, u);
             mask.allow(s, kCharaFlags, k.value(), kLeaderBit);
-            requireDoneOrUntouched(PlaceMember(image(), s, pages_.unit, c, k, empty), before);
+            if (in_.ConsumeIntegralInRange(0, 3) == 0) {
+                // A caller whose view of the cell may be wrong.
+                requireDoneOrUntouched(PlaceMember(image(), s, u, c, k, in_.ConsumeBool()), before);
+            } else {
+                unitForm().setCheckedCell(c);
+                requireDoneOrUntouched(*unitForm().placeOnCheckedCell(k), before);
+            }
             break;
         }
-        case Step::Remove:
-            allowUnit(mask, pages_.unit);
-            allowUnitLeaders(mask, pages_.unit);
-            requireDoneOrUntouched(RemoveMember(image(), s, pages_.unit, cell()), before);
+        case Step::Remove: {
+            const UnitIndex u = unitForm().unit();
+            allowUnit(mask, u);
+            allowUnitLeaders(mask, u);
+            unitForm().setCheckedCell(cell());
+            requireDoneOrUntouched(*unitForm().removeFromCheckedCell(), before);
             break;
-        case Step::Exchange:
+        }
+        case Step::Exchange: {
+            const UnitIndex u = unitForm().unit();
             for (auto j : MemberSlot::all())
-                mask.allow(s, kUnitPosition, MemberSlot::count * pages_.unit.value() + j.value());
-            ExchangeCells(image(), s, pages_.unit, cell(), cell());
+                mask.allow(s, kUnitPosition, MemberSlot::count * u.value() + j.value());
+            unitForm().setExchangeMode(true);
+            unitForm().setCheckedCell(cell());
+            FUZZ_REQUIRE(unitForm().pressCell(cell()).has_value() && !unitForm().exchangeMode());
             break;
+        }
         case Step::ToggleLeaderFlag:
-            allowUnitLeaders(mask, pages_.unit);
-            requireDoneOrUntouched(ToggleLeader(image(), s, pages_.unit, cell()), before);
+            allowUnitLeaders(mask, unitForm().unit());
+            unitForm().setCheckedCell(cell());
+            requireDoneOrUntouched(*unitForm().toggleLeader(), before);
             break;
         case Step::AddStock: {
             const auto k = chara();
             const int had = CountInStock(image(), s, k);
             mask.allowField(s, kStock);
-            const auto result = AddToStock(image(), s, k);
+            const auto result = unitForm().addToStock(k);
             requireDoneOrUntouched(result, before);
             FUZZ_REQUIRE(CountInStock(image(), s, k) == had + (result == UnitEditResult::Done ? 1 : 0));
             break;
@@ -202,16 +215,21 @@ private:
             const auto k = chara();
             const int had = CountInStock(image(), s, k);
             mask.allowField(s, kStock);
-            const auto result = RemoveFromStock(image(), s, k);
+            const auto result = unitForm().removeFromStock(k);
             requireDoneOrUntouched(result, before);
             FUZZ_REQUIRE(CountInStock(image(), s, k) == had - (result == UnitEditResult::Done ? 1 : 0));
             break;
         }
-        case Step::StockAll:
+        case Step::StockAll: {
             mask.allowField(s, kStock);
-            for (RosterIndex k : StockAllUnplaced(image(), s, pages_.names))
-                FUZZ_REQUIRE(CountInStock(image(), s, k) == 1 && CountInUnits(image(), s, k) == 0);
+            const std::size_t rows = unitForm().stock().size();
+            unitForm().stockAllUnplaced();
+            const auto& stock = unitForm().stock();
+            for (std::size_t row = rows; row < stock.size(); ++row)
+                FUZZ_REQUIRE(CountInStock(image(), s, stock[row].chara) == 1
+                             && CountInUnits(image(), s, stock[row].chara) == 0);
             break;
+        }
         case Step::Tarot: {
             const TarotPlace place(in_.ConsumeIntegralInRange(0, TarotPlace::last));
             mask.allow(s, kTarotHand, place.value());
@@ -240,10 +258,10 @@ private:
             break;
         }
         case Step::CampaignFields:
-            pages_.female = in_.ConsumeBool();
-            pages_.funds = in_.ConsumeIntegral<std::uint32_t>();
-            pages_.chaosFrame = in_.ConsumeIntegralInRange(-1000, 1000);
-            pages_.days = in_.ConsumeIntegralInRange(-100000, 100000);
+            campaign().setFemale(in_.ConsumeBool());
+            campaign().setFunds(in_.ConsumeIntegral<std::uint32_t>());
+            campaign().setChaosFrame(in_.ConsumeIntegralInRange(-1000, 1000));
+            campaign().setDays(in_.ConsumeIntegralInRange(-100000, 100000));
             break;
         case Step::Stages: {
             StageSet stages;
@@ -260,11 +278,11 @@ private:
             mask.allow(s, kClearedStages, 0);
             mask.allowField(s, kNewGameZeroed);
             mask.allowField(s, kScenarioBlock);
-            NewGamePlus(image(), s);
+            campaign().newGame();
             break;
         case Step::Slot: {
             const SlotIndex to(in_.ConsumeIntegralInRange(0, SlotIndex::last));
-            pages_.allowCommit(mask);
+            allowCommit(mask);
             const bool changed = session_.selectSlot(to);
             FUZZ_REQUIRE(changed == session_.slotEnabled(to));
             FUZZ_REQUIRE(slot() == (changed ? to : s));
@@ -273,7 +291,7 @@ private:
         case Step::Revert: {
             const PageIndex page(in_.ConsumeIntegralInRange(0, PageIndex::last));
             const Region region = PageRegion(page);
-            pages_.allowCommit(mask);
+            allowCommit(mask);
             mask.allowRange(s, region.first, region.length);
             session_.revertPage(page);
             const auto first = static_cast<std::ptrdiff_t>(SaveImage::fileOffset(s, region.first));
@@ -282,7 +300,7 @@ private:
             break;
         }
         case Step::Save:
-            pages_.allowCommit(mask);
+            allowCommit(mask);
             mask.allowChecksums();
             save();
             break;
@@ -393,7 +411,6 @@ private:
     std::vector<std::uint8_t> base_; // the file as last opened
     test::FakeFileStore disk_;
     SaveSession session_{disk_};
-    fuzz::EditorPages pages_{session_};
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "cli/CliError.h"
 #include "cli/SlotImport.h"
 #include "cli/SlotJson.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

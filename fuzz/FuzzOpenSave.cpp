@@ -2,12 +2,11 @@
 // record of every slot whatever its marker says, the unit check, the
 // game-text decoder, and a save without edits followed by a reopen.
 #include "ChangeMask.h"
-#include "EditorPages.h"
 #include "FuzzCheck.h"
 #include "SlotReadout.h"
 
 #include "model/Checksum.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "tests/model/FakeFileStore.h"
 #include "vocab/GameText.h"
 
@@ -73,12 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeFileStore disk;
     disk.files[kPath] = bytes;
     SaveSession session(disk);
-    fuzz::EditorPages pages(session);
-    session.setPages(&pages);
 
     const Outcome opened = session.open(kPath);
     CheckOpen(session, opened, bytes);
-    volatile std::size_t shown = ReadWhatever(SaveImage(bytes)) + pages.shown;
+    // What the forms show of the slot: every text the pages would draw.
+    std::size_t drawn = session.characterForm().names()[0].size() + session.campaignForm().leaderName().size();
+    for (const auto& cell : session.unitForm().cells())
+        drawn += cell.text.size();
+    volatile std::size_t shown = ReadWhatever(SaveImage(bytes)) + drawn;
 
     // The raw bytes as game text from every start, as a name field is read.
     const std::span<const std::uint8_t> raw(data, size);
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // every other byte of the file stays as read.
     fuzz::ChangeMask mask(bytes.size());
     mask.allowChecksums();
-    pages.allowCommit(mask);
+    fuzz::AllowFormsCommit(mask, session.slotIndex(), session.characterForm().shown());
     const Outcome saved = session.save({});
     FUZZ_REQUIRE(saved.ok());
     const SaveImage written(disk.files[kPath]);

@@ -3,7 +3,7 @@
 #include "Campaign.h"
 #include "CharaFields.h"
 #include "Roster.h"
-#include "SaveSession.h"
+#include "SaveImage.h"
 #include "SlotDifference.h"
 
 #include <algorithm>

@@ -52,4 +52,11 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// The bytes of a slot that a page of the editor shows and "全て戻す" restores.
+constexpr Region PageRegion(PageIndex page)
+{
+    constexpr Region regions[] = {kRosterRegion, kUnitRegion, kCampaignRegion};
+    return regions[page.value()];
+}
+
 } // namespace valgard

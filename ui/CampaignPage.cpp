@@ -1,5 +1,6 @@
 #include "ui/CampaignPage.h"
 
+#include "editor/SaveSession.h"
 #include "model/Campaign.h"
 #include "model/Messages.h"
 #include "ui/Controls.h"
@@ -7,7 +8,6 @@
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/NumberField.h"
-#include "ui/MainWindow.h"
 #include "ui/PickerDialog.h"
 #include "ui/StagesDialog.h"
 #include "ui/NameKeyboardDialog.h"
@@ -32,8 +32,6 @@ namespace valgard {
 
 namespace {
 
-QString countText(std::uint8_t count) { return count == 0 ? QString() : QString::number(count); }
-
 // Page layout, in the page's coordinates. The bottom-right corner stays
 // free: the main window's "全て戻す" button stands over it.
 constexpr int LeftX = 8;
@@ -49,10 +47,18 @@ constexpr int GridBottom = 300;
 
 } // namespace
 
-CampaignPage::CampaignPage(MainWindow& form, QWidget& page) : QObject(&form), form_(form), page_(page)
+CampaignPage::CampaignPage(const PageContext& context, QWidget& page)
+    : QObject(&page), context_(context), page_(page)
 {
     buildControls();
     registerHints();
+    // Typed values and the sex go into the form at once; the form holds
+    // them until the commit.
+    connect(fundsField_, &NumberField::changed, this, [this] { form().setFunds(fundsField_->value()); });
+    connect(daysField_, &NumberField::changed, this, [this] { form().setDays(daysField_->value()); });
+    connect(chaosFrameField_, &NumberField::changed, this, [this] { form().setChaosFrame(chaosFrameField_->value()); });
+    connect(itemCountField_, &NumberField::changed, this, [this] { form().setItemCount(itemCountField_->value()); });
+    connect(femaleButton_, &QRadioButton::toggled, this, [this](bool on) { form().setFemale(on); });
 }
 
 void CampaignPage::buildControls()
@@ -60,13 +66,13 @@ void CampaignPage::buildControls()
     QWidget* p = &page_;
 
     QLabel* fundsCaption = makeControl<QLabel>(p, "Label29", tr("総資産"), {LeftX, 10, FieldX - LeftX, 16});
-    fundsField_ = makeNumberField(p, "ExEditEx1", FundsPreset, {FieldX, 8, FieldWidth, FieldHeight});
+    fundsField_ = makeNumberField(p, "ExEditEx1", CampaignForm::kFundsPreset, {FieldX, 8, FieldWidth, FieldHeight});
     nameByCaption(fundsCaption, fundsField_);
     QLabel* daysCaption = makeControl<QLabel>(p, "Label30", tr("経過日数"), {LeftX, 34, FieldX - LeftX, 16});
-    daysField_ = makeNumberField(p, "ExEditEx2", DaysPreset, {FieldX, 32, FieldWidth, FieldHeight});
+    daysField_ = makeNumberField(p, "ExEditEx2", CampaignForm::kDaysMax, {FieldX, 32, FieldWidth, FieldHeight});
     nameByCaption(daysCaption, daysField_);
     QLabel* chaosCaption = makeControl<QLabel>(p, "Label31", tr("カオスフレーム"), {LeftX, 58, FieldX - LeftX, 16});
-    chaosFrameField_ = makeNumberField(p, "ExEditEx3", 255, {FieldX, 56, FieldWidth, FieldHeight});
+    chaosFrameField_ = makeNumberField(p, "ExEditEx3", CampaignForm::kChaosFrameMax, {FieldX, 56, FieldWidth, FieldHeight});
     nameByCaption(chaosCaption, chaosFrameField_);
 
     // The inventory: a header row over 62 entry rows, scrolling vertically.
@@ -107,7 +113,7 @@ void CampaignPage::buildControls()
     itemGrid_->setColumnWidth(0, LeftWidth - frame - scrollBar - countWidth);
     itemGrid_->setGeometry(LeftX, GridTop, LeftWidth, GridBottom - GridTop);
 
-    itemCountField_ = makeNumberField(p, "ExEditEx4", 255, {LeftX, GridBottom + 6, 44, FieldHeight});
+    itemCountField_ = makeNumberField(p, "ExEditEx4", CampaignForm::kCountMax, {LeftX, GridBottom + 6, 44, FieldHeight});
     itemCountField_->setAccessibleName(tr("個数"));
     makeControl<QLabel>(p, "Label32", tr("個"), {LeftX + 48, GridBottom + 8, 16, 16});
     allCountsButton_ = makeButton(p, "ButtonEx3", tr("全て"), {LeftX + 68, GridBottom + 4, 64, ButtonHeight});
@@ -153,7 +159,7 @@ void CampaignPage::buildControls()
 
 void CampaignPage::registerHints()
 {
-    StatusHints& hints = form_.hints();
+    StatusHints& hints = context_.hints;
     hints.setHint(stagesButton_, tr("クリアしているステージを変更"));
     hints.setHint(leaderNameButton_, tr("オピニオンリーダーの名前を変更"));
     hints.setHint(allCountsButton_, tr("所持しているアイテムの個数を下の値に変更"));
@@ -163,117 +169,66 @@ void CampaignPage::registerHints()
     hints.setClearsHint(leaderGroup_);
 }
 
-// Decode steps: the working image of the selected slot into the controls.
+CampaignForm& CampaignPage::form() { return context_.session.campaignForm(); }
 
-void CampaignPage::decodeTarot()
+void CampaignPage::redraw()
 {
-    const auto hand = ReadTarotHand(form_.session().workingImage(), form_.session().slotIndex());
+    if (!context_.session.loaded())
+        return;
+    const auto& tarot = form().tarotTexts();
     for (int place = 0; place < TarotRows; ++place)
-        tarotList_->item(place)->setText(qtText(FuncTalot(hand[static_cast<std::size_t>(place)])));
+        tarotList_->item(place)->setText(qtText(tarot[static_cast<std::size_t>(place)]));
+    showItemRows();
+    leaderNameLabel_->setText(qtText(form().leaderName()));
+    (form().female() ? femaleButton_ : maleButton_)->setChecked(true);
+    showNumbers();
 }
 
-void CampaignPage::decodeItems()
+void CampaignPage::showNumbers()
 {
-    const auto inventory = ReadInventory(form_.session().workingImage(), form_.session().slotIndex());
+    fundsField_->setValue(form().funds());
+    chaosFrameField_->setValue(form().chaosFrame());
+    daysField_->setValue(form().days());
+}
+
+void CampaignPage::showItemRows()
+{
+    const auto& rows = form().itemRows();
     for (int row = 0; row < ItemRows; ++row) {
-        const InventoryEntry& entry = inventory[static_cast<std::size_t>(row)];
-        showItemRow(row, qtText(FuncItem(entry.item)), countText(entry.count));
+        const CampaignForm::ItemRow& shown = rows[static_cast<std::size_t>(row)];
+        itemGrid_->item(row, 0)->setText(qtText(shown.item));
+        itemGrid_->item(row, 1)->setText(qtText(shown.count));
     }
-}
-
-void CampaignPage::decodeLeaderName()
-{
-    const LeaderNameBytes name = ReadOpinionLeaderName(form_.session().workingImage(), form_.session().slotIndex());
-    leaderNameLabel_->setText(QString::fromStdString(DecodeGameText(name, 0, NameFieldChars)));
-}
-
-void CampaignPage::decodeSex()
-{
-    const bool female = ReadOpinionLeaderSex(form_.session().workingImage(), form_.session().slotIndex()) != 0;
-    (female ? femaleButton_ : maleButton_)->setChecked(true);
-}
-
-void CampaignPage::decodeFunds()
-{
-    // The 32-bit count is taken as signed; the field clamps it to 0..99,999,999.
-    fundsField_->setValue(static_cast<std::int32_t>(ReadFunds(form_.session().workingImage(), form_.session().slotIndex())));
-}
-
-void CampaignPage::decodeChaosFrame()
-{
-    chaosFrameField_->setValue(ReadChaosFrame(form_.session().workingImage(), form_.session().slotIndex()));
-}
-
-void CampaignPage::decodeDays()
-{
-    daysField_->setValue(ReadElapsedDays(form_.session().workingImage(), form_.session().slotIndex()));
-}
-
-// Commit steps: the fields held in controls back into the image.
-
-void CampaignPage::commitSex()
-{
-    WriteOpinionLeaderSex(form_.session().workingImage(), form_.session().slotIndex(), !maleButton_->isChecked());
-}
-
-void CampaignPage::commitFunds()
-{
-    WriteFunds(form_.session().workingImage(), form_.session().slotIndex(), static_cast<std::uint32_t>(fundsField_->value()));
-}
-
-void CampaignPage::commitChaosFrame()
-{
-    WriteChaosFrame(form_.session().workingImage(), form_.session().slotIndex(), chaosFrameField_->value());
-}
-
-void CampaignPage::commitDays()
-{
-    WriteElapsedDays(form_.session().workingImage(), form_.session().slotIndex(), daysField_->value());
-}
-
-std::int32_t CampaignPage::ValueCycle(std::int32_t shown, std::int32_t preset, std::int32_t stored)
-{
-    if (shown == 0 && stored > 0)
-        return stored;
-    return shown != preset ? preset : 0;
 }
 
 void CampaignPage::cycleFunds()
 {
-    const auto stored = static_cast<std::int32_t>(ReadFunds(form_.session().workingImage(), form_.session().slotIndex()));
-    fundsField_->setValue(ValueCycle(fundsField_->value(), FundsPreset, stored));
+    form().cycleFunds();
+    fundsField_->setValue(form().funds());
 }
 
 void CampaignPage::cycleDays()
 {
-    const std::int32_t stored = ReadElapsedDays(form_.session().workingImage(), form_.session().slotIndex());
-    daysField_->setValue(ValueCycle(daysField_->value(), DaysPreset, stored));
+    form().cycleDays();
+    daysField_->setValue(form().days());
 }
 
 void CampaignPage::cycleChaosFrame()
 {
-    const std::int32_t stored = ReadChaosFrame(form_.session().workingImage(), form_.session().slotIndex());
-    chaosFrameField_->setValue(ValueCycle(chaosFrameField_->value(), ChaosFramePreset, stored));
+    form().cycleChaosFrame();
+    chaosFrameField_->setValue(form().chaosFrame());
 }
 
 void CampaignPage::presetItemCount()
 {
-    if (itemCountField_->value() != 99)
-        itemCountField_->setValue(99);
+    if (itemCountField_->value() != CampaignForm::kCountPreset)
+        itemCountField_->setValue(CampaignForm::kCountPreset);
 }
 
 void CampaignPage::setAllItemCounts()
 {
-    SaveImage& image = form_.session().workingImage();
-    const SlotIndex slot = form_.session().slotIndex();
-    const auto count = static_cast<std::uint8_t>(itemCountField_->value());
-    SetAllItemCounts(image, slot, count);
-    // Rows without an item keep what they show, except after emptying it all.
-    for (auto e : InventoryIndex::all()) {
-        const InventoryEntry entry = ReadInventoryEntry(image, slot, e);
-        if (count == 0 || entry.item != 0)
-            showItemRow(e.value(), qtText(FuncItem(entry.item)), countText(entry.count));
-    }
+    form().setAllItemCounts();
+    showItemRows();
 }
 
 void CampaignPage::chooseTarotCard()
@@ -283,19 +238,17 @@ void CampaignPage::chooseTarotCard()
         return;
     const TarotPlace place(tarotList_->row(selected.first()));
 
-    PickerDialog picker(&form_);
+    PickerDialog picker(&context_.window);
     picker.setMode(PickerMode::Tarot);
     picker.setWindowTitle(tr("タロットカード"));
-    picker.setDoubleClickCloses(form_.dblClickOption());
+    picker.setDoubleClickCloses(context_.doubleClickCloses());
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
 
     // The list's last position is "（空白）", the place without a card, and so
     // is a confirmed dialog with nothing selected.
-    const int position = picker.selectedIndex();
-    const std::optional<TarotCard> card = TarotCard::tryMake(position);
-    SetTarotCard(form_.session().workingImage(), form_.session().slotIndex(), place, card);
-    tarotList_->item(place.value())->setText(position >= 0 ? picker.selectedText() : qtText(BlankText));
+    form().setTarotCard(place, TarotCard::tryMake(picker.selectedIndex()));
+    tarotList_->item(place.value())->setText(qtText(form().tarotTexts()[place.value()]));
 }
 
 void CampaignPage::chooseItem()
@@ -303,54 +256,44 @@ void CampaignPage::chooseItem()
     const auto entry = InventoryIndex::tryMake(itemGrid_->currentRow());
     if (!entry)
         return;
-    SaveImage& image = form_.session().workingImage();
-    const SlotIndex slot = form_.session().slotIndex();
-    const InventoryEntry stored = ReadInventoryEntry(image, slot, *entry);
+    const SaveSession& session = context_.session;
+    const InventoryEntry stored = ReadInventoryEntry(session.workingImage(), session.slotIndex(), *entry);
 
-    PickerDialog picker(&form_);
+    PickerDialog picker(&context_.window);
     picker.setMode(PickerMode::ItemWithCount);
     picker.presetItem(stored.item, stored.count);
-    picker.setDoubleClickCloses(form_.dblClickOption());
+    picker.setDoubleClickCloses(context_.doubleClickCloses());
     picker.setWindowTitle(tr("アイテム"));
     if (Prompt::exec(picker) != QDialog::Accepted || picker.selectedIndex() < 0)
         return;
 
-    SetInventoryEntry(image, slot, *entry, static_cast<std::uint8_t>(picker.idValue()),
-                      static_cast<std::uint8_t>(picker.countValue()));
-    showItemRow(entry->value(), picker.selectedText(), picker.countText());
+    form().setItem(*entry, static_cast<std::uint8_t>(picker.idValue()), static_cast<std::uint8_t>(picker.countValue()),
+                   picker.selectedText().toStdString(), picker.countText().toStdString());
+    showItemRows();
 }
 
 void CampaignPage::chooseLeaderName()
 {
-    NameKeyboardDialog keyboard(&form_);
+    NameKeyboardDialog keyboard(&context_.window);
     if (Prompt::exec(keyboard) != QDialog::Accepted)
         return;
-    SetOpinionLeaderName(form_.session().workingImage(), form_.session().slotIndex(), keyboard.keyboard().bytes());
-    leaderNameLabel_->setText(keyboard.displayText());
+    form().setLeaderName(keyboard.keyboard().bytes(), keyboard.displayText().toStdString());
+    leaderNameLabel_->setText(qtText(form().leaderName()));
 }
 
 void CampaignPage::chooseClearedStages()
 {
-    SaveImage& image = form_.session().workingImage();
-    const SlotIndex slot = form_.session().slotIndex();
-    StagesDialog stages(ReadClearedStages(image, slot), &form_);
+    const SaveSession& session = context_.session;
+    StagesDialog stages(ReadClearedStages(session.workingImage(), session.slotIndex()), &context_.window);
     if (Prompt::exec(stages) != QDialog::Accepted)
         return;
-    WriteClearedStages(image, slot, stages.checkedStages());
+    form().setClearedStages(stages.checkedStages());
 }
 
 void CampaignPage::resetScenario()
 {
-    // Only the image changes: the days shown stay and the next commit
-    // writes them over the zeroed ones.
-    NewGamePlus(form_.session().workingImage(), form_.session().slotIndex());
-    Prompt::information(&form_, tr("シナリオ進行状況を初期状態にしました"));
-}
-
-void CampaignPage::showItemRow(int row, const QString& item, const QString& count)
-{
-    itemGrid_->item(row, 0)->setText(item);
-    itemGrid_->item(row, 1)->setText(count);
+    form().newGame();
+    Prompt::information(&context_.window, tr("シナリオ進行状況を初期状態にしました"));
 }
 
 } // namespace valgard

@@ -3,8 +3,8 @@
 // moc needs none of the project headers and cannot parse the C++20
 // standard library behind them: every window header hides them from it.
 #ifndef Q_MOC_RUN
-#include "model/SlotPages.h"
 #include "model/Campaign.h"
+#include "ui/PageContext.h"
 #endif
 
 #include <QObject>
@@ -21,46 +21,26 @@ class QWidget;
 
 namespace valgard {
 
+class CampaignForm;
 class NumberField;
-class MainWindow;
 
 // The third page, "その他": the campaign state (tarot cards, items, the opinion
-// leader, funds, chaos frame, days, cleared stages).
-// The main window forwards the decode and commit steps of this page here.
-//
-// Funds, elapsed days, chaos frame and the leader's sex live in their
-// controls from a decode until the next commit; every other edit of the page
-// is written into the working image at once and shown from the same value.
-class CampaignPage : public QObject, public SlotPages {
+// leader, funds, chaos frame, days, cleared stages), drawn from the
+// session's CampaignForm. Funds, elapsed days, chaos frame and the leader's
+// sex go into the form as they are typed or chosen and wait there for the
+// commit; every other edit is written at once.
+class CampaignPage : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::int32_t FundsPreset = static_cast<std::int32_t>(kFundsMax);
-    static constexpr std::int32_t DaysPreset = 65'535;
-    static constexpr std::int32_t ChaosFramePreset = 99;
     // Grid rows below the header: one per inventory entry.
     static constexpr int ItemRows = 62;
     static constexpr int TarotRows = 14;
 
-    CampaignPage(MainWindow& form, QWidget& page);
+    CampaignPage(const PageContext& context, QWidget& page);
 
-    void decodeTarot() override;
-    void decodeItems() override;
-    void decodeLeaderName() override;
-    void decodeSex() override;
-    void decodeFunds() override;
-    void decodeChaosFrame() override;
-    void decodeDays() override;
-    void commitSex() override;
-    void commitFunds() override;
-    void commitChaosFrame() override;
-    void commitDays() override;
+    // Draws the form into every control.
+    void redraw();
 
-    // The double-click cycle of a numeric field: a field at 0 returns to the
-    // stored value when there is one; otherwise it jumps to its preset, and
-    // from the preset to 0. Returns the value the field shows next.
-    static std::int32_t ValueCycle(std::int32_t shown, std::int32_t preset, std::int32_t stored);
-
-    MainWindow& form() { return form_; }
     QWidget& page() { return page_; }
 
     // The page's events, named after their controls.
@@ -78,9 +58,11 @@ public:
 private:
     void buildControls();
     void registerHints();
-    void showItemRow(int row, const QString& item, const QString& count);
+    CampaignForm& form();
+    void showItemRows();
+    void showNumbers();
 
-    MainWindow& form_;
+    PageContext context_;
     QWidget& page_;
 
     NumberField* fundsField_ = nullptr;

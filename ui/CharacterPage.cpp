@@ -1,12 +1,11 @@
 #include "ui/CharacterPage.h"
 
+#include "editor/SaveSession.h"
 #include "model/CharaFields.h"
-#include "model/SaveSession.h"
 #include "ui/Controls.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
 #include "ui/NumberField.h"
-#include "ui/MainWindow.h"
 #include "ui/PickerDialog.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
@@ -24,7 +23,7 @@ namespace valgard {
 
 namespace {
 
-static_assert(CharacterPage::kFieldCount == kCharaStatFields.size());
+static_assert(CharacterPage::kFieldCount == CharacterForm::kFieldCount);
 
 // Page coordinates. The roster list stands above the page's left side up
 // to x = 133 of the window, so every control starts right of it.
@@ -39,12 +38,16 @@ constexpr int kRowStep = 26;
 
 } // namespace
 
-CharacterPage::CharacterPage(MainWindow& form, QWidget& page) : QObject(&form), form_(form), page_(page)
+CharacterPage::CharacterPage(const PageContext& context, QWidget& page)
+    : QObject(&page), context_(context), page_(page)
 {
     buildControls();
     registerHints();
+    // A typed value goes into the form at once; the form holds it until the commit.
+    for (int n = 0; n < kFieldCount; ++n)
+        connect(fields_[n], &NumberField::changed, this, [this, n] { form().setStat(n, fields_[n]->value()); });
 
-    QListWidget& roster = form_.rosterList();
+    QListWidget& roster = context_.roster;
     // The press reaches the viewport before the list moves its selection.
     roster.viewport()->installEventFilter(this);
     connect(&roster, &QListWidget::currentRowChanged, this, &CharacterPage::onRosterRowChanged);
@@ -115,7 +118,7 @@ void CharacterPage::buildControls()
 
 void CharacterPage::registerHints()
 {
-    StatusHints& hints = form_.hints();
+    StatusHints& hints = context_.hints;
     hints.setHint(nameButton_, tr("キャラクタの名前を変更"));
     hints.setHint(fixedButton_, tr("固定キャラクタの設定"));
     hints.setHint(classButton_, tr("クラスを変更"));
@@ -123,13 +126,11 @@ void CharacterPage::registerHints()
     hints.setHint(strongestButton_, tr("Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする<->戻す"));
 }
 
-bool CharacterPage::loaded() const { return form_.session().loaded(); }
+bool CharacterPage::loaded() const { return context_.session.loaded(); }
 
-SaveImage& CharacterPage::image() { return form_.session().workingImage(); }
+CharacterForm& CharacterPage::form() { return context_.session.characterForm(); }
 
-SlotIndex CharacterPage::slot() const { return form_.session().slotIndex(); }
-
-RosterIndex CharacterPage::current() const { return shown_.value_or(form_.rosterIndex()); }
+const CharacterForm& CharacterPage::form() const { return context_.session.characterForm(); }
 
 CharaStats CharacterPage::fieldStats() const
 {
@@ -139,14 +140,15 @@ CharaStats CharacterPage::fieldStats() const
     return stats;
 }
 
-void CharacterPage::showStats(const CharaStats& s)
+void CharacterPage::showStats()
 {
     for (int n = 0; n < kFieldCount; ++n)
-        fields_[n]->setValue(s.*kCharaStatFields[n].member);
+        fields_[n]->setValue(form().stat(n));
 }
 
-void CharacterPage::showChoices(const CharaRecord& c)
+void CharacterPage::showChoices()
 {
+    const CharaRecord& c = form().record();
     presenceBox_->setChecked(c.present);
     fixedLabel_->setText(qtText(FuncFixName(c.kind)));
     classLabel_->setText(qtText(FuncClass(c.classId)));
@@ -159,52 +161,51 @@ void CharacterPage::showCharacter()
 {
     if (!loaded())
         return;
-    shown_ = form_.rosterIndex();
-    const CharaRecord record = ReadChara(image(), slot(), *shown_);
-    showChoices(record);
-    // A stored Exp above 100 shows NEXT Lv 0, the field's floor.
-    showStats(StatsOf(record));
+    showChoices();
+    showStats();
 }
 
-void CharacterPage::decodeRosterNames()
+void CharacterPage::redraw()
 {
     if (!loaded())
         return;
+    showCharacter();
     // Texts are replaced in place so the selection and the scroll position stay.
-    const auto codes = ReadRosterNames(image(), slot());
     for (auto i : RosterIndex::all())
-        setRosterText(i, qtText(FuncName(codes[i.value()])));
+        showRosterText(i);
 }
 
 void CharacterPage::commitStats()
 {
-    if (!loaded() || !shown_)
-        return;
-    WriteCharaStats(image(), slot(), *shown_, fieldStats());
+    if (loaded())
+        form().commit();
 }
 
 void CharacterPage::selectCharacter(RosterIndex i)
 {
-    commitStats();
-    form_.setRosterIndex(i);
-    QListWidget& roster = form_.rosterList();
+    QListWidget& roster = context_.roster;
     if (roster.currentRow() != i.value()) {
         const QSignalBlocker block(&roster);
         roster.setCurrentRow(i.value());
     }
+    if (!loaded()) {
+        form().setCurrent(i);
+        return;
+    }
+    form().select(i);
     showCharacter();
 }
 
-void CharacterPage::setRosterText(RosterIndex i, const QString& text)
+void CharacterPage::showRosterText(RosterIndex i)
 {
-    if (QListWidgetItem* item = form_.rosterList().item(i.value()))
-        item->setText(text);
+    if (QListWidgetItem* item = context_.roster.item(i.value()))
+        item->setText(qtText(form().name(i)));
 }
 
 bool CharacterPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == form_.rosterList().viewport()) {
+    if (watched == context_.roster.viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             onRosterPressed();
     } else if (watched == presenceBox_) {
@@ -222,14 +223,10 @@ void CharacterPage::onRosterPressed() { commitStats(); }
 
 void CharacterPage::onRosterRowChanged(int row)
 {
-    const auto index = RosterIndex::tryMake(row);
-    if (!index)
-        return;
     // Whatever moved the selection (mouse, arrow keys, another page), the
     // typed values belong to the character shown until now.
-    commitStats();
-    form_.setRosterIndex(*index);
-    showCharacter();
+    if (const auto index = RosterIndex::tryMake(row))
+        selectCharacter(*index);
 }
 
 void CharacterPage::onPresenceClicked()
@@ -240,115 +237,95 @@ void CharacterPage::onPresenceClicked()
     presenceByMouse_ = false;
     if (!loaded())
         return;
-    if (!byMouse) {
-        // A keyboard toggle writes nothing; the box goes back to what is stored.
-        presenceBox_->setChecked(ReadChara(image(), slot(), current()).present);
-        return;
+    if (byMouse) {
+        form().setPresent(presenceBox_->isChecked());
+        showRosterText(form().shown());
     }
-    const bool present = presenceBox_->isChecked();
-    SetCharaPresent(image(), slot(), current(), present);
-    setRosterText(current(), present ? nameLabel_->text() : qtText(BlankText));
-    // The fixed identity is gone either way; the typed values stay pending.
-    showChoices(ReadChara(image(), slot(), current()));
+    // A keyboard toggle writes nothing: the box goes back to what is
+    // stored. A click leaves the fixed identity gone either way; the typed
+    // values stay pending.
+    showChoices();
 }
 
 void CharacterPage::setUpPicker(PickerDialog& picker, const QString& caption, PickerMode mode) const
 {
     picker.setWindowTitle(caption);
     picker.setMode(mode);
-    picker.setDoubleClickCloses(form_.dblClickOption());
+    picker.setDoubleClickCloses(context_.doubleClickCloses());
 }
 
 void CharacterPage::chooseName()
 {
     if (!loaded())
         return;
-    PickerDialog picker(&form_);
+    PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("名前"), PickerMode::Name);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // OK without a click gives NoNameCode, shown as "（空白）".
-    const std::uint16_t code = picker.chosenName();
-    nameLabel_->setText(qtText(FuncName(code)));
-    SetCharaName(image(), slot(), current(), code);
-    // An absent character's list entry keeps its text.
-    if (presenceBox_->isChecked())
-        setRosterText(current(), nameLabel_->text());
+    form().setName(picker.chosenName());
+    showChoices();
+    showRosterText(form().shown());
 }
 
 void CharacterPage::chooseFixedCharacter()
 {
     if (!loaded())
         return;
-    PickerDialog picker(&form_);
+    PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("固定キャラクタ"), PickerMode::FixedChara);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // Without a selection the kind becomes the class byte: the way back from
     // a fixed character to an ordinary one.
     const int row = picker.selectedIndex();
-    const std::uint8_t kind = row >= 0 ? static_cast<std::uint8_t>(FirstFixedCharaId + row)
-                                       : ReadChara(image(), slot(), current()).classId;
-    SetCharaKind(image(), slot(), current(), kind);
-    presenceBox_->setChecked(kind != 0);
-    fixedLabel_->setText(qtText(FuncFixName(kind)));
+    form().setFixedCharacter(row >= 0 ? std::optional<int>(row) : std::nullopt);
+    showChoices();
 }
 
 void CharacterPage::chooseClass()
 {
     if (!loaded())
         return;
-    PickerDialog picker(&form_);
+    PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("クラス"), PickerMode::Class);
-    picker.presetClass(ReadChara(image(), slot(), current()).classId);
+    picker.presetClass(form().record().classId);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     const int row = picker.selectedIndex();
     if (row < 0)
         return;
-    const auto classId = static_cast<std::uint8_t>(row + 1);
-    SetCharaClass(image(), slot(), current(), classId);
-    classLabel_->setText(qtText(FuncClass(classId)));
+    form().setClass(static_cast<std::uint8_t>(row + 1));
+    showChoices();
 }
 
 void CharacterPage::chooseEquipment()
 {
     if (!loaded())
         return;
-    PickerDialog picker(&form_);
+    PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("装備"), PickerMode::Equipment);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     const int row = picker.selectedIndex();
     if (row < 0)
         return;
-    const auto item = static_cast<std::uint8_t>(row);
-    SetCharaEquip(image(), slot(), current(), item);
-    equipLabel_->setText(qtText(FuncItem(item)));
+    form().setEquipment(static_cast<std::uint8_t>(row));
+    showChoices();
 }
 
 void CharacterPage::toggleStrongest()
 {
     if (!loaded())
         return;
-    bool allStrong = true;
-    for (int n = 0; n < kFieldCount && allStrong; ++n)
-        allStrong = fields_[n]->value() == kCharaStatFields[n].strongest;
-    if (!allStrong) {
-        // Pending like typed values: nothing is written yet.
-        for (int n = 0; n < kFieldCount; ++n)
-            fields_[n]->setValue(kCharaStatFields[n].strongest);
-        return;
-    }
-    // Back to the values of the last commit.
-    showStats(StatsOf(ReadChara(image(), slot(), current())));
+    form().toggleStrongest();
+    showStats();
 }
 
 void CharacterPage::setLarge(bool large)
 {
-    if (!loaded())
-        return;
-    SetCharaSize(image(), slot(), current(), large);
+    if (loaded())
+        form().setLarge(large);
 }
 
 } // namespace valgard

@@ -5,7 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "model/BoundedIndex.h"
 #include "model/Roster.h"
-#include "model/SlotPages.h"
+#include "ui/PageContext.h"
 #endif
 
 #include <QObject>
@@ -24,29 +24,29 @@ namespace valgard {
 
 enum class PickerMode;
 
+class CharacterForm;
 class NumberField;
-class MainWindow;
 class PickerDialog;
 
-// The first page, "キャラクタ": the character selected in the roster list.
-//
-// Choices (presence, name, fixed character, class, size, equipment) go into
-// the working image the moment they are made. The ten numeric fields stay
-// pending in their controls until a commit: a mouse press on the roster
-// list, any other change of the current character, and the session's commit
-// step before a save, a slot change or a revert.
-class CharacterPage : public QObject, public SlotPages {
+// The first page, "キャラクタ": the character selected in the roster list,
+// drawn from the session's CharacterForm, which holds the ten numeric
+// values until a commit (a mouse press on the roster list, any other
+// change of the current character, the session's commit) and writes every
+// choice at once. A typed value goes into the form as it is typed.
+class CharacterPage : public QObject {
     Q_OBJECT
 public:
     // The ten numeric fields, ExEditChara1..10 in this order.
     static constexpr int kFieldCount = 10;
 
-    CharacterPage(MainWindow& form, QWidget& page);
+    CharacterPage(const PageContext& context, QWidget& page);
 
-    // Decode and commit steps, called by the session through the main window.
-    void showCharacter() override;
-    void decodeRosterNames() override;
-    void commitStats() override;
+    // Draws the form: the character shown and the roster list's texts.
+    void redraw();
+    // Draws the character shown (choices and numeric fields).
+    void showCharacter();
+    // The form's held values into the image, as a press on the roster list does.
+    void commitStats();
 
     // Makes i the current character, as a click on its roster entry does:
     // commits the fields of the character shown, selects the entry, shows i.
@@ -67,7 +67,6 @@ public:
     // What the numeric fields hold now, pending or not.
     CharaStats fieldStats() const;
 
-    MainWindow& form() { return form_; }
     QWidget& page() { return page_; }
 
 protected:
@@ -77,23 +76,17 @@ private:
     void buildControls();
     void registerHints();
     bool loaded() const;
-    SaveImage& image();
-    SlotIndex slot() const;
-    // The character the page shows, which every control of it edits: the
-    // current character as of the last DisChara.
-    RosterIndex current() const;
-    // The choices and labels of the current character; the fields untouched.
-    void showChoices(const CharaRecord& record);
-    void showStats(const CharaStats& stats);
-    void setRosterText(RosterIndex i, const QString& text);
+    CharacterForm& form();
+    const CharacterForm& form() const;
+    // The choices and labels of the character shown; the fields untouched.
+    void showChoices();
+    void showStats();
+    void showRosterText(RosterIndex i);
     // A fresh picker set up as every flow of this page wants it.
     void setUpPicker(PickerDialog& picker, const QString& caption, PickerMode mode) const;
 
-    MainWindow& form_;
+    PageContext context_;
     QWidget& page_;
-    // The character whose values the fields hold: a commit writes them
-    // there, even if the current index was moved without showing the page.
-    std::optional<RosterIndex> shown_;
     // The box was clicked with the mouse, not toggled from the keyboard.
     bool presenceByMouse_ = false;
 

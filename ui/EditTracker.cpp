@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -100,10 +99,8 @@ EditPlace EditTracker::placeOf(const ChangeDescription& change) const
     place.page = change.page.value_or(window_.activePage());
     place.character = change.character;
     place.unit = change.unit;
-    if (!place.unit && place.page.value() == 1) {
-        if (const auto* combo = window_.findChild<QComboBox*>(QStringLiteral("ComboBoxUnit")))
-            place.unit = UnitIndex::tryMake(combo->currentIndex());
-    }
+    if (!place.unit && place.page.value() == 1)
+        place.unit = window_.session().unitForm().unit();
     return place;
 }
 
@@ -209,12 +206,9 @@ void EditTracker::follow(const EditPlace& place)
         roster.setCurrentRow(place.character->value());
         roster.scrollToItem(roster.currentItem());
     }
-    if (place.unit) {
-        if (auto* combo = window_.findChild<QComboBox*>(QStringLiteral("ComboBoxUnit"))) {
-            const QSignalBlocker block(combo);
-            combo->setCurrentIndex(place.unit->value());
-        }
-    }
+    // The unit page shows the form's unit at the redraw after the step.
+    if (place.unit)
+        session.unitForm().setUnit(*place.unit);
     // A commit on the way (the slot left) is taken in, as it is no step.
     record();
 }

@@ -88,7 +88,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     hints_ = new StatusHints(*this, *statusText_);
     registerHints();
 
-    session_.setPages(this);
+    session_.setDecodeListener([this] { redrawPages(); });
 
     applyStartSettings();
 }
@@ -101,16 +101,7 @@ MainWindow::~MainWindow()
     // No more steps: the tracker stops watching the application's events.
     delete edits_;
     edits_ = nullptr;
-    session_.setPages(nullptr);
-    // The pages filter events of the window's controls and call back into
-    // the window: they go first, before the widget destructors send the
-    // controls their last events.
-    delete characterPage_;
-    delete unitPage_;
-    delete campaignPage_;
-    characterPage_ = nullptr;
-    unitPage_ = nullptr;
-    campaignPage_ = nullptr;
+    session_.setDecodeListener(nullptr);
     QString error;
     if (!writeSettings(&error))
         std::cerr << error.toLocal8Bit().constData() << std::endl;
@@ -272,11 +263,33 @@ void MainWindow::buildPages()
 {
     if (characterPage_)
         return;
-    // All three at once and in this order, as the character and unit pages
-    // both listen to the roster list and the unit page calls the first.
-    characterPage_ = new CharacterPage(*this, *tabSheets_[0]);
-    unitPage_ = new UnitPage(*this, *tabSheets_[1]);
-    campaignPage_ = new CampaignPage(*this, *tabSheets_[2]);
+    // All three at once and in this order: the character page hears the
+    // roster list before the unit page does. Each page belongs to its tab
+    // sheet and goes with it, before its controls.
+    const PageContext context{session_, *rosterList_, *hints_, *this, [this] { return dblClickOption(); }};
+    characterPage_ = new CharacterPage(context, *tabSheets_[0]);
+    unitPage_ = new UnitPage(context, *tabSheets_[1]);
+    campaignPage_ = new CampaignPage(context, *tabSheets_[2]);
+    connect(unitPage_, &UnitPage::characterRequested, this, &MainWindow::showRequestedCharacter);
+}
+
+void MainWindow::redrawPages()
+{
+    buildPages();
+    characterPage_->redraw();
+    unitPage_->redraw();
+    campaignPage_->redraw();
+}
+
+void MainWindow::showRequestedCharacter(int rosterIndex)
+{
+    const auto k = RosterIndex::tryMake(rosterIndex);
+    if (!k)
+        return;
+    // A typed value on the character page belongs to the character shown
+    // until now: the selection commits it, as a press on the roster list does.
+    characterPage().selectCharacter(*k);
+    rosterList_->scrollToItem(rosterList_->item(k->value()));
 }
 
 CharacterPage& MainWindow::characterPage()
@@ -300,7 +313,7 @@ CampaignPage& MainWindow::campaignPage()
 void MainWindow::applyStartSettings()
 {
     setAcceptDrops(true);
-    rosterIndex_ = RosterIndex(0);
+    setRosterIndex(RosterIndex(0));
     rosterList_->setCurrentRow(0);
 
     if (!settings_->problem().isEmpty())
@@ -615,22 +628,5 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (maySetAsideChanges())
         openPath(path);
 }
-
-void MainWindow::showCharacter() { characterPage().showCharacter(); }
-void MainWindow::decodeRosterNames() { characterPage().decodeRosterNames(); }
-void MainWindow::showUnit() { unitPage().showUnit(); }
-void MainWindow::decodeStock() { unitPage().decodeStock(); }
-void MainWindow::decodeTarot() { campaignPage().decodeTarot(); }
-void MainWindow::decodeItems() { campaignPage().decodeItems(); }
-void MainWindow::decodeLeaderName() { campaignPage().decodeLeaderName(); }
-void MainWindow::decodeSex() { campaignPage().decodeSex(); }
-void MainWindow::decodeFunds() { campaignPage().decodeFunds(); }
-void MainWindow::decodeChaosFrame() { campaignPage().decodeChaosFrame(); }
-void MainWindow::decodeDays() { campaignPage().decodeDays(); }
-void MainWindow::commitStats() { characterPage().commitStats(); }
-void MainWindow::commitSex() { campaignPage().commitSex(); }
-void MainWindow::commitFunds() { campaignPage().commitFunds(); }
-void MainWindow::commitChaosFrame() { campaignPage().commitChaosFrame(); }
-void MainWindow::commitDays() { campaignPage().commitDays(); }
 
 } // namespace valgard

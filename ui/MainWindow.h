@@ -3,8 +3,7 @@
 // moc needs none of the project headers and cannot parse the C++20
 // standard library behind them: every window header hides them from it.
 #ifndef Q_MOC_RUN
-#include "model/SaveSession.h"
-#include "model/SlotPages.h"
+#include "editor/SaveSession.h"
 #include "store/QtFileStore.h"
 #include "store/Settings.h"
 #include "ui/InterfaceLanguage.h"
@@ -35,9 +34,9 @@ class UnitPage;
 // entry and the settings file. It carries the menu, the three pages, the
 // roster list shared by the first two pages, "全て戻す" and the status bar.
 //
-// It is the session's SlotPages and hands each decode and commit step to
-// the page that owns it, in the session's order.
-class MainWindow : public QMainWindow, public SlotPages {
+// The session's forms hold what the pages show; after every decode the
+// window has each page draw its form.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 358;
@@ -63,8 +62,8 @@ public:
     PageIndex activePage() const;
     // The character shown on the character page; 0 at start, kept across
     // opens and slot changes.
-    RosterIndex rosterIndex() const { return rosterIndex_; }
-    void setRosterIndex(RosterIndex index) { rosterIndex_ = index; }
+    RosterIndex rosterIndex() const { return session_.characterForm().current(); }
+    void setRosterIndex(RosterIndex index) { session_.characterForm().setCurrent(index); }
     // "ダブルクリックで決定": handed to every picker the pages open.
     bool dblClickOption() const;
     bool backupOption() const;
@@ -102,24 +101,6 @@ public:
     EditorOptions currentOptions() const;
     bool writeSettings(QString* error = nullptr);
 
-    // SlotPages: forwarded to the owning page.
-    void showCharacter() override;
-    void decodeRosterNames() override;
-    void showUnit() override;
-    void decodeStock() override;
-    void decodeTarot() override;
-    void decodeItems() override;
-    void decodeLeaderName() override;
-    void decodeSex() override;
-    void decodeFunds() override;
-    void decodeChaosFrame() override;
-    void decodeDays() override;
-    void commitStats() override;
-    void commitSex() override;
-    void commitFunds() override;
-    void commitChaosFrame() override;
-    void commitDays() override;
-
     // True when a dropped file's name ends in ".srm", letter case included.
     static bool isSrmFileName(const QString& path);
 
@@ -137,6 +118,10 @@ private:
     void buildClientArea();
     void registerHints();
     void buildPages();
+    // Every page draws its form, after a decode.
+    void redrawPages();
+    // A double-click on a unit member: it becomes the current character.
+    void showRequestedCharacter(int rosterIndex);
     void applyStartSettings();
     void showOutcome(const Outcome& outcome);
     // Saves as "保存" does; false when nothing was written.
@@ -161,7 +146,6 @@ private:
     QtFileStore store_;
     SaveSession session_{store_};
     std::unique_ptr<Settings> settings_;
-    RosterIndex rosterIndex_{0};
     // The name the open dialog proposes: the file chosen in it last time.
     QString dialogName_;
 

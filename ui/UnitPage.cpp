@@ -2,12 +2,11 @@
 
 #include "model/Messages.h"
 #include "model/UnitCheck.h"
-#include "ui/CharacterPage.h"
+#include "editor/SaveSession.h"
 #include "ui/Controls.h"
 #include "ui/MessageText.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
-#include "ui/MainWindow.h"
 #include "vocab/VocabTexts.h"
 
 #include <QButtonGroup>
@@ -19,22 +18,29 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 
 namespace valgard {
 
 namespace {
 
-// The roster index a stock row stands for.
-constexpr int kRosterRole = Qt::UserRole;
-
 QString blankText() { return qtText(BlankText); }
 
 } // namespace
 
-UnitPage::UnitPage(MainWindow& form, QWidget& page) : QObject(&form), form_(form), page_(page)
+UnitPage::UnitPage(const PageContext& context, QWidget& page)
+    : QObject(&page), context_(context), page_(page)
 {
     build();
     registerHints();
+    // The cell checked and exchange mode are the form's; the buttons show them.
+    connect(cellGroup_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        const auto cell = FormationCell::tryMake(id);
+        if (on)
+            form().setCheckedCell(cell);
+        else if (form().checkedCell() == cell)
+            form().setCheckedCell(std::nullopt);
+    });
 }
 
 void UnitPage::build()
@@ -116,12 +122,12 @@ void UnitPage::build()
     connect(stockAllButton_, &QPushButton::clicked, this, [this] { stockAllUnplaced(); });
     connect(addStockButton_, &QPushButton::clicked, this, [this] { addToStock(); });
     connect(removeStockButton_, &QPushButton::clicked, this, [this] { removeFromStock(); });
-    connect(&form_.rosterList(), &QAbstractItemView::doubleClicked, this, [this] { placeSelectedCharacter(); });
+    connect(&context_.roster, &QAbstractItemView::doubleClicked, this, [this] { placeSelectedCharacter(); });
 }
 
 void UnitPage::registerHints()
 {
-    StatusHints& hints = form_.hints();
+    StatusHints& hints = context_.hints;
     hints.setHint(exchangeButton_, tr("フォーメーションの位置を入れ替える"));
     hints.setHint(removeButton_, tr("選択しているキャラクタをユニットからはずす"));
     hints.setHint(leaderButton_, tr("選択しているキャラクタをリーダーにする<->戻す"));
@@ -133,81 +139,63 @@ void UnitPage::registerHints()
     hints.setClearsHint(stockList_);
 }
 
-UnitIndex UnitPage::unitIndex() const
+UnitForm& UnitPage::form() { return context_.session.unitForm(); }
+
+const UnitForm& UnitPage::form() const { return context_.session.unitForm(); }
+
+bool UnitPage::loaded() const { return context_.session.loaded(); }
+
+bool UnitPage::isCurrentPage() const
 {
-    // The list is not editable and always has a current item.
-    return UnitIndex::tryMake(unitChoice_->currentIndex()).value_or(UnitIndex(0));
+    // A tab's page sits in the tab widget's stack.
+    const auto* stack = qobject_cast<const QStackedWidget*>(page_.parentWidget());
+    return stack && stack->currentWidget() == &page_;
 }
 
-std::optional<FormationCell> UnitPage::checkedCell() const
-{
-    for (auto c : FormationCell::all())
-        if (cells_[c.value()]->isChecked())
-            return c;
-    return std::nullopt;
-}
+UnitIndex UnitPage::unitIndex() const { return form().unit(); }
 
-bool UnitPage::exchangeMode() const { return exchangeButton_->isChecked(); }
+std::optional<FormationCell> UnitPage::checkedCell() const { return form().checkedCell(); }
+
+bool UnitPage::exchangeMode() const { return form().exchangeMode(); }
+
+void UnitPage::redraw()
+{
+    showUnit();
+    showStock();
+}
 
 void UnitPage::showUnit()
 {
-    for (QRadioButton* cell : cells_) {
-        cell->setText(blankText());
+    if (unitChoice_->currentIndex() != form().unit().value()) {
+        const QSignalBlocker block(unitChoice_);
+        unitChoice_->setCurrentIndex(form().unit().value());
+    }
+    for (auto c : FormationCell::all()) {
+        const UnitForm::Cell& shown = form().cells()[c.value()];
+        QRadioButton* cell = cells_[c.value()];
+        cell->setText(loaded() ? qtText(shown.text) : blankText());
         QFont font = cell->font();
-        font.setBold(false);
+        font.setBold(loaded() && shown.leader);
         cell->setFont(font);
     }
-    if (!form_.session().loaded())
-        return;
-    const SaveSession& session = form_.session();
-    const QListWidget& roster = form_.rosterList();
-    for (const UnitMember& m : ReadUnit(session.workingImage(), session.slotIndex(), unitIndex())) {
-        // A position whose low nibble names no cell (10..15) stands nowhere.
-        if (!m.cell)
-            continue;
-        QRadioButton* cell = cells_[m.cell->value()];
-        cell->setText(roster.item(m.chara.value())->text());
-        if (m.leader) {
-            QFont font = cell->font();
-            font.setBold(true);
-            cell->setFont(font);
-        }
-    }
 }
 
-void UnitPage::decodeStock()
+void UnitPage::showStock()
 {
     stockList_->clear();
-    if (!form_.session().loaded())
+    if (!loaded())
         return;
-    const SaveSession& session = form_.session();
-    for (RosterIndex k : ReadStock(session.workingImage(), session.slotIndex()))
-        appendStockRow(k);
-}
-
-void UnitPage::appendStockRow(RosterIndex k)
-{
-    auto* row = new QListWidgetItem(form_.rosterList().item(k.value())->text());
-    row->setData(kRosterRole, k.value());
-    stockList_->addItem(row);
+    for (const UnitForm::StockRow& row : form().stock())
+        stockList_->addItem(qtText(row.text));
 }
 
 std::optional<RosterIndex> UnitPage::selectedRosterRow() const
 {
-    const QListWidget& roster = form_.rosterList();
+    const QListWidget& roster = context_.roster;
     const QListWidgetItem* item = roster.currentItem();
     if (!item || !item->isSelected())
         return std::nullopt;
     return RosterIndex::tryMake(roster.row(item));
-}
-
-DisplayNames UnitPage::displayNames() const
-{
-    DisplayNames names;
-    const QListWidget& roster = form_.rosterList();
-    for (auto k : RosterIndex::all())
-        names[k.value()] = roster.item(k.value())->text().toStdString();
-    return names;
 }
 
 void UnitPage::uncheckCells()
@@ -221,91 +209,54 @@ void UnitPage::uncheckCells()
 
 void UnitPage::placeSelectedCharacter()
 {
-    if (form_.activePage().value() != 1) {
+    if (!isCurrentPage()) {
         showUnit();
         return;
     }
-    const auto k = selectedRosterRow();
-    const auto c = checkedCell();
-    if (!k || !c) {
-        Prompt::warning(&form_, messageText(msg::kNotSelected));
-    } else {
-        // The caption, not a new look at the tables, decides the case: a
-        // member shown as "（空白）" joins the cell as a further member.
-        const bool cellEmpty = cells_[c->value()]->text() == blankText();
-        SaveSession& session = form_.session();
-        const UnitEditResult result =
-            PlaceMember(session.workingImage(), session.slotIndex(), unitIndex(), *c, *k, cellEmpty);
-        if (result == UnitEditResult::UnitFull)
-            Prompt::warning(&form_, messageText(msg::kUnitFull));
-    }
+    const auto result = form().placeOnCheckedCell(selectedRosterRow());
+    if (!result)
+        Prompt::warning(&context_.window, messageText(msg::kNotSelected));
+    else if (*result == UnitEditResult::UnitFull)
+        Prompt::warning(&context_.window, messageText(msg::kUnitFull));
     showUnit();
 }
 
 void UnitPage::removeCheckedMember()
 {
-    const auto c = checkedCell();
-    if (!c) {
-        Prompt::warning(&form_, messageText(msg::kNotSelected));
-    } else if (cells_[c->value()]->text() == blankText()) {
-        Prompt::warning(&form_, messageText(msg::kCellEmpty));
-    } else {
-        SaveSession& session = form_.session();
-        if (RemoveMember(session.workingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::CellEmpty)
-            Prompt::warning(&form_, messageText(msg::kCellEmpty));
-    }
+    const auto result = form().removeFromCheckedCell();
+    if (!result)
+        Prompt::warning(&context_.window, messageText(msg::kNotSelected));
+    else if (*result == UnitEditResult::CellEmpty)
+        Prompt::warning(&context_.window, messageText(msg::kCellEmpty));
     showUnit();
 }
 
 void UnitPage::toggleLeader()
 {
-    if (exchangeMode())
-        return;
-    const auto c = checkedCell();
-    if (!c)
-        return;
-    SaveSession& session = form_.session();
-    if (ToggleLeader(session.workingImage(), session.slotIndex(), unitIndex(), *c) == UnitEditResult::Done)
+    if (form().toggleLeader() == UnitEditResult::Done)
         showUnit();
 }
 
-void UnitPage::startExchange() { uncheckCells(); }
+void UnitPage::startExchange()
+{
+    form().setExchangeMode(exchangeButton_->isChecked());
+    uncheckCells();
+}
 
 void UnitPage::cellPressed(FormationCell cell)
 {
-    if (!exchangeMode())
-        return;
     // The first press only checks its cell (the button's own click does
     // that after this); the second exchanges with the cell checked then.
-    const auto first = checkedCell();
-    if (!first)
+    if (!form().pressCell(cell))
         return;
-    SaveSession& session = form_.session();
-    ExchangeCells(session.workingImage(), session.slotIndex(), unitIndex(), *first, cell);
     showUnit();
     exchangeButton_->setChecked(false);
 }
 
 void UnitPage::cellDoubleClicked(FormationCell cell)
 {
-    SaveSession& session = form_.session();
-    const SaveImage& image = session.workingImage();
-    const auto slot = MemberAtCell(image, session.slotIndex(), unitIndex(), cell);
-    if (!slot)
-        return;
-    const auto bytes = ReadUnitBytes(image, session.slotIndex(), unitIndex());
-    const auto k = RosterIndex::tryMake(bytes.member[slot->value()]);
-    if (!k)
-        return;
-    // A typed value on the character page belongs to the character shown
-    // until now: commit it before another one is shown, as a press on the
-    // roster list does, instead of dropping it.
-    form_.characterPage().commitStats();
-    form_.setRosterIndex(*k);
-    QListWidget& roster = form_.rosterList();
-    roster.setCurrentRow(k->value());
-    roster.scrollToItem(roster.item(k->value()));
-    form_.characterPage().showCharacter();
+    if (const auto k = form().memberAt(cell))
+        emit characterRequested(k->value());
 }
 
 bool UnitPage::eventFilter(QObject* watched, QEvent* event)
@@ -329,19 +280,23 @@ bool UnitPage::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void UnitPage::onUnitChanged() { showUnit(); }
+void UnitPage::onUnitChanged()
+{
+    if (const auto u = UnitIndex::tryMake(unitChoice_->currentIndex()))
+        form().setUnit(*u);
+    showUnit();
+}
 
 void UnitPage::addToStock()
 {
     const auto k = selectedRosterRow();
     if (!k)
         return;
-    SaveSession& session = form_.session();
-    if (AddToStock(session.workingImage(), session.slotIndex(), *k) == UnitEditResult::StockFull) {
-        Prompt::warning(&form_, messageText(msg::kStockFull));
+    if (form().addToStock(*k) == UnitEditResult::StockFull) {
+        Prompt::warning(&context_.window, messageText(msg::kStockFull));
         return;
     }
-    appendStockRow(*k);
+    showStock();
 }
 
 void UnitPage::removeFromStock()
@@ -349,13 +304,7 @@ void UnitPage::removeFromStock()
     QListWidgetItem* row = stockList_->currentItem();
     if (!row || !row->isSelected())
         return;
-    // Each row remembers the character it was drawn for: two characters
-    // may share a name, and a name may change after the row was drawn.
-    const auto k = RosterIndex::tryMake(row->data(kRosterRole).toInt());
-    if (!k)
-        return;
-    SaveSession& session = form_.session();
-    if (RemoveFromStock(session.workingImage(), session.slotIndex(), *k) != UnitEditResult::Done)
+    if (!form().removeStockRow(static_cast<std::size_t>(stockList_->row(row))))
         return;
     delete stockList_->takeItem(stockList_->row(row));
     // The list moves its selection on to the next row; a second press would
@@ -366,9 +315,8 @@ void UnitPage::removeFromStock()
 
 void UnitPage::stockAllUnplaced()
 {
-    SaveSession& session = form_.session();
-    for (RosterIndex k : StockAllUnplaced(session.workingImage(), session.slotIndex(), displayNames()))
-        appendStockRow(k);
+    form().stockAllUnplaced();
+    showStock();
 }
 
 QString UnitPage::problemText(const UnitProblem& p)
@@ -388,15 +336,14 @@ QString UnitPage::problemText(const UnitProblem& p)
 
 void UnitPage::checkUnits()
 {
-    const SaveSession& session = form_.session();
-    const UnitProblems found = FindUnitProblems(session.workingImage(), session.slotIndex(), displayNames());
+    const UnitProblems found = form().findProblems();
     // One box for each pass that found something; every line ends in "\n\r".
     for (const auto* problems : {&found.leaders, &found.registration}) {
         QString text;
         for (const UnitProblem& p : *problems)
             text += problemText(p) + QStringLiteral("\n\r");
         if (!text.isEmpty())
-            Prompt::warning(&form_, text);
+            Prompt::warning(&context_.window, text);
     }
 }
 

@@ -4,9 +4,9 @@
 // standard library behind them: every window header hides them from it.
 #ifndef Q_MOC_RUN
 #include "model/BoundedIndex.h"
-#include "model/SlotPages.h"
 #include "model/UnitCheck.h"
 #include "model/Units.h"
+#include "ui/PageContext.h"
 #endif
 
 #include <QObject>
@@ -25,22 +25,22 @@ class QWidget;
 
 namespace valgard {
 
-class MainWindow;
+class UnitForm;
 
-// The second page, "ユニット": one unit's formation and the stock list.
-// Every action writes the working image at once through the unit
-// operations and redraws; the page keeps only view state (the unit shown,
-// the checked cell, exchange mode).
-// The main window forwards the decode steps of this page here.
-class UnitPage : public QObject, public SlotPages {
+// The second page, "ユニット": one unit's formation and the stock list,
+// drawn from the session's UnitForm, which holds the unit shown, the
+// checked cell and exchange mode, and writes every action at once.
+class UnitPage : public QObject {
     Q_OBJECT
 public:
-    UnitPage(MainWindow& form, QWidget& page);
+    UnitPage(const PageContext& context, QWidget& page);
 
+    // Draws the form: the cells and the stock list.
+    void redraw();
     // Ten cells captioned from the selected unit, the leader in bold.
-    void showUnit() override;
-    // The stock list refilled from the stock places, in place order.
-    void decodeStock() override;
+    void showUnit();
+    // The stock list as the form holds it.
+    void showStock();
 
     // The actions, named after the control and the event.
     void placeSelectedCharacter();
@@ -60,8 +60,11 @@ public:
     std::optional<FormationCell> checkedCell() const;
     bool exchangeMode() const;
 
-    MainWindow& form() { return form_; }
     QWidget& page() { return page_; }
+
+signals:
+    // A double-click on a member asks for it to become the current character.
+    void characterRequested(int rosterIndex);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,10 +76,13 @@ private:
     void cellPressed(FormationCell cell);
     void cellDoubleClicked(FormationCell cell);
     std::optional<RosterIndex> selectedRosterRow() const;
-    DisplayNames displayNames() const;
-    void appendStockRow(RosterIndex k);
+    UnitForm& form();
+    const UnitForm& form() const;
+    bool loaded() const;
+    // The unit page is the tab shown.
+    bool isCurrentPage() const;
 
-    MainWindow& form_;
+    PageContext context_;
     QWidget& page_;
 
     QLabel* unitCaption_ = nullptr;

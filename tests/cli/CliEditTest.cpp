@@ -79,7 +79,8 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
         {{"chara.2.kind=125"}, {{8, 125}}},
         {{"chara.3.name=1956"}, {{1612, 0xA4}, {1613, 0x07}}},
         {{"chara.0.present=0"}, {{6, 0}}},
-        {{"chara.50.present=1"}, {{56, kindWhenPresent(50)}}},
+        // The character edited is the one shown, whose values the commit writes.
+        {{"chara.50.present=1"}, {{56, kindWhenPresent(50)}, {456, 100}}},
         {{"chara.1.large=0"}, {{207, 0x00}}},
         {{"chara.3.leader=1"}, {{209, 0x80}}},
         {{"tarot.0=none", "tarot.13=21"}, {{2181, 255}, {2194, 21}}},
@@ -87,8 +88,9 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
         {{"items.count=0"}, Fill(2195, 2318, 0)},
         {{"stages=1,3,28-30"}, {{2653, 0xA0}, {2654, 0}, {2655, 0}, {2656, 0x1C}}},
         {{"stages=all"}, {{2653, 0xFF}, {2654, 0xFF}, {2655, 0xFF}, {2656, 0xFC}}},
-        // The reset alone leaves the elapsed days at 0: there is no page to commit.
-        {{"newgame"}, Expected{{2653, 0x01}} + Fill(2654, 2683, 0) + Fill(2360, 2509, 0xAA)},
+        // The days held as typed go back over the reset's zeros with the
+        // commit, as the editor's page keeps showing them until a save.
+        {{"newgame"}, Expected{{2653, 0x01}} + Fill(2654, 2658, 0) + Fill(2661, 2683, 0) + Fill(2360, 2509, 0xAA)},
         // Names as the keyboard enters them.
         {{"leader.name=ぴア"}, Expected{{2321, 0x19}, {2322, 0x19}, {2323, 0xB1}} + Fill(2324, 2336, 0)},
         {{"leader.name=Ａ1(兜)"}, Expected{{2321, 0x41}, {2322, 0x31}, {2323, 0x27}} + Fill(2324, 2336, 0)},
@@ -112,7 +114,15 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
         // ...and stocks a newly named present one.
         {{"chara.4.name=1956", "chara.4.present=1", "stock.fill"},
          {{1614, 0xA4}, {1615, 0x07}, {10, kindWhenPresent(4)}, {2057, 4}}},
+        // A member the roster list shows as blank leaves its cell looking
+        // empty: a character placed there joins as a further member.
+        {{"chara.0.present=0", "unit.1.place=0:3"}, {{6, 0}, {1933, 3}, {1808, 0}}},
     };
+    // Every save commits what the pages hold, as the editor's does: the
+    // character shown (0, or the last one edited) and the leader's sex come
+    // back into their fields' ranges (Exp 150 shows NEXT Lv 0 and is saved
+    // as 100; a sex byte of 2 shows "女" and is saved as 1).
+    const Expected commit = {{406, 100}, {2338, 1}};
 
     for (const auto& c : cases) {
         std::string joined;
@@ -129,11 +139,12 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
 
         const auto after = ReadBytes(dir.save());
         ASSERT_EQ(after.size(), before.size());
-        for (const auto& [r, value] : c.bytes)
+        const Expected expected = c.bytes + commit;
+        for (const auto& [r, value] : expected)
             EXPECT_EQ(after[At(1, r)], value) << "r = " << r;
         for (const std::size_t offset : Differences(before, after)) {
             const bool owned = offset >= At(1, 0) && offset <= At(1, 2730)
-                               && (c.bytes.contains(static_cast<int>(offset)) || offset == At(1, 2729)
+                               && (expected.contains(static_cast<int>(offset)) || offset == At(1, 2729)
                                    || offset == At(1, 2730));
             EXPECT_TRUE(owned) << "byte " << offset << " changed";
         }
@@ -200,6 +211,15 @@ TEST(CliEdit, RefusalOfTheModelWritesNothingWithStatus4)
         EXPECT_EQ(ReadBytes(dir.save()), before);
         EXPECT_FALSE(std::filesystem::exists(dir.save() + ".bak1"));
     }
+
+    // A member the roster list shows as blank stands on a cell that looks
+    // empty, so there is nobody to take off, as in the editor.
+    SaveDir dir(EditSave());
+    const auto before = ReadBytes(dir.save());
+    const auto blank = RunTool(dir.root(), {"edit", dir.save(), "chara.0.present=0", "unit.1.remove=0"});
+    EXPECT_EQ(blank.status, 4);
+    EXPECT_NE(blank.err.find("there is no character on that cell"), std::string::npos) << blank.err;
+    EXPECT_EQ(ReadBytes(dir.save()), before);
 }
 
 TEST(CliEdit, DryRunShowsTheRangesAndWritesNothing)
@@ -209,12 +229,15 @@ TEST(CliEdit, DryRunShowsTheRangesAndWritesNothing)
     const auto run = RunTool(dir.root(), {"edit", dir.save(), "--dry-run", "--backup", "funds=99999999", "chara.0.lv=7"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0x0132           1 byte   slot 1 r 306\n"
+                       "0x0196           1 byte   slot 1 r 406\n"
+                       "0x0922           1 byte   slot 1 r 2338\n"
                        "0x092C..0x092F     4 bytes  slot 1 r 2348..2351\n"
                        "0x0AA9..0x0AAA     2 bytes  slot 1 r 2729..2730  checksum\n");
     EXPECT_EQ(ReadBytes(dir.save()), before);
     EXPECT_FALSE(std::filesystem::exists(dir.save() + ".bak1"));
 
-    const auto same = RunTool(dir.root(), {"edit", dir.save(), "--dry-run", "funds=5000"});
+    SaveDir plain(BaseSave());
+    const auto same = RunTool(plain.root(), {"edit", plain.save(), "--dry-run", "funds=5000"});
     EXPECT_EQ(same.out, "no byte would change\n");
 }
 

@@ -8,7 +8,7 @@
 
 #include "model/Checksum.h"
 #include "model/Messages.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 #include "tests/model/SaveFixture.h"
 
 #include <QDir>

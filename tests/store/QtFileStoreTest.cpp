@@ -1,7 +1,7 @@
 #include "store/QtFileStore.h"
 
 #include "model/Checksum.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 
 #include <QDir>
 #include <QFile>

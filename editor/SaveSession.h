@@ -1,66 +1,44 @@
 #pragma once
 
-#include "FileStore.h"
-#include "SaveImage.h"
-#include "SlotPages.h"
+#include "editor/CampaignForm.h"
+#include "editor/CharacterForm.h"
+#include "editor/UnitForm.h"
+#include "model/FileOutcome.h"
+#include "model/FileStore.h"
+#include "model/SaveImage.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace valgard {
 
-// What a file command asks the front end to show. Texts are in Messages.h;
-// detail carries the system's reason for read and write failures.
-enum class Warning {
-    None,
-    FileMissing,   // ファイルが存在しません
-    NoSaveData,    // セーブデータがありません
-    NotOpen,       // 現在ファイルを開いていません
-    TooShort,
-    TooLong,
-    ReadFailed,
-    WriteFailed,
-    BackupFailed,
-    ChangedOnDisk, // a question: overwrite a file another program changed?
-    DeletedOnDisk, // a question: write again a file another program deleted?
-};
-
-const char* WarningText(Warning w);
-
-struct Outcome {
-    Warning warning = Warning::None;
-    // The file concerned and the reason, for read and write failures.
-    std::string path;
-    std::string detail;
-    // The backup written by a save, if any.
-    std::string backupPath;
-    // The save overwrote the file in place (a hard link, another owner).
-    bool inPlace = false;
-    // An open that found no save data asks the open dialog to forget its name.
-    bool clearDialogName = false;
-
-    bool ok() const { return warning == Warning::None; }
-    // The full text for a warning box.
-    std::string message() const;
-};
-
-struct SaveOptions {
-    bool backup = false;
-    // Write even when the file on disk no longer equals the file as last read
-    // or written (the user confirmed the ChangedOnDisk or DeletedOnDisk question).
-    bool overwriteChanged = false;
-};
-
 // The open file: the working and pristine images, the path, the selected
-// slot, and the open / select / revert / save sequences. Plain C++; files go
-// through a FileStore and the pages through SlotPages.
+// slot, what the three pages hold (their forms), and the open / select /
+// revert / save sequences. Plain C++; files go through a FileStore.
+//
+// A decode fills the forms from the selected slot, in a fixed order (the
+// unit cells and the stock show the roster list's texts decoded before
+// them), and then tells the listener, so that a window can redraw. A commit
+// writes what the forms hold into the slot.
 class SaveSession {
 public:
     explicit SaveSession(FileStore& store);
+    // The forms refer to this session's image and slot.
+    SaveSession(const SaveSession&) = delete;
+    SaveSession& operator=(const SaveSession&) = delete;
 
-    void setPages(SlotPages* pages) { pages_ = pages; }
+    // Called after every decode of the forms.
+    void setDecodeListener(std::function<void()> listener) { decoded_ = std::move(listener); }
+
+    CharacterForm& characterForm() { return character_; }
+    const CharacterForm& characterForm() const { return character_; }
+    UnitForm& unitForm() { return unit_; }
+    const UnitForm& unitForm() const { return unit_; }
+    CampaignForm& campaignForm() { return campaign_; }
+    const CampaignForm& campaignForm() const { return campaign_; }
 
     SaveImage& workingImage() { return working_; }
     const SaveImage& workingImage() const { return working_; }
@@ -81,6 +59,10 @@ public:
     Outcome open(const std::string& path);
     // Selects a slot in use: commits the pages into the slot left, decodes the new one.
     bool selectSlot(SlotIndex s);
+    // Selects a slot in use and decodes it without committing into the slot
+    // left: for a front end that has let nobody edit yet (the command line
+    // right after the open).
+    bool showSlot(SlotIndex s);
     // Reverts a page of the selected slot to the pristine bytes.
     void revertPage(PageIndex page);
     Outcome save(const SaveOptions& options);
@@ -94,21 +76,24 @@ public:
     void restorePageBytes(PageIndex page);
 
 private:
-    // Commits the pages, recomputes the checksums and writes the image to
-    // path; expected, when given, is what the file must still hold.
-    Outcome writeTo(const std::string& path, bool backup, const std::vector<std::uint8_t>* expected);
+    // Commits the pages (unless told not to), recomputes the checksums and
+    // writes the image to path; expected, when given, is what the file must
+    // still hold.
+    Outcome writeTo(const std::string& path, const SaveOptions& options, const std::vector<std::uint8_t>* expected);
 
     FileStore& store_;
-    SlotPages* pages_ = nullptr;
     SaveImage working_{kImageSize};
     SaveImage pristine_{kImageSize};
     std::string fileName_;
     std::string loadedPath_;
     SlotIndex slot_{0};
+    // The forms work on working_ and slot_ (declared before them).
+    CharacterForm character_{working_, slot_};
+    UnitForm unit_{working_, slot_, character_};
+    CampaignForm campaign_{working_, slot_};
+    std::function<void()> decoded_;
     bool loaded_ = false;
     std::array<bool, 3> enabled_{};
 };
-
-Region PageRegion(PageIndex page);
 
 } // namespace valgard

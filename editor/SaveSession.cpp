@@ -1,41 +1,8 @@
-#include "SaveSession.h"
+#include "editor/SaveSession.h"
 
-#include "Checksum.h"
-#include "Messages.h"
+#include "model/Checksum.h"
 
 namespace valgard {
-
-const char* WarningText(Warning w)
-{
-    switch (w) {
-    case Warning::None: return "";
-    case Warning::FileMissing: return msg::kFileMissing;
-    case Warning::NoSaveData: return msg::kNoSaveData;
-    case Warning::NotOpen: return msg::kNotOpen;
-    case Warning::TooShort: return msg::kTooShort;
-    case Warning::TooLong: return msg::kTooLong;
-    case Warning::ReadFailed: return msg::kReadFailed;
-    case Warning::WriteFailed: return msg::kWriteFailed;
-    case Warning::BackupFailed: return msg::kBackupFailed;
-    case Warning::ChangedOnDisk: return msg::kChangedOnDisk;
-    case Warning::DeletedOnDisk: return msg::kDeletedOnDisk;
-    }
-    return "";
-}
-
-std::string Outcome::message() const
-{
-    std::string text = WarningText(warning);
-    if (!detail.empty())
-        text += "\n" + (path.empty() ? detail : path + ": " + detail);
-    return text;
-}
-
-Region PageRegion(PageIndex page)
-{
-    static constexpr Region regions[] = {kRosterRegion, kUnitRegion, kCampaignRegion};
-    return regions[page.value()];
-}
 
 SaveSession::SaveSession(FileStore& store) : store_(store) {}
 
@@ -102,6 +69,15 @@ bool SaveSession::selectSlot(SlotIndex s)
     return true;
 }
 
+bool SaveSession::showSlot(SlotIndex s)
+{
+    if (!loaded_ || !enabled_[s.value()])
+        return false;
+    slot_ = s;
+    decodeSlot();
+    return true;
+}
+
 void SaveSession::revertPage(PageIndex page)
 {
     if (!loaded_)
@@ -119,30 +95,32 @@ void SaveSession::restorePageBytes(PageIndex page)
 
 void SaveSession::decodeSlot()
 {
-    if (!loaded_ || !pages_)
+    if (!loaded_)
         return;
-    pages_->showCharacter();
-    pages_->decodeRosterNames();
-    pages_->showUnit();
-    pages_->decodeStock();
-    pages_->decodeTarot();
-    pages_->decodeItems();
-    pages_->decodeLeaderName();
-    pages_->decodeSex();
-    pages_->decodeFunds();
-    pages_->decodeChaosFrame();
-    pages_->decodeDays();
+    character_.show();
+    character_.decodeNames();
+    unit_.show();
+    unit_.decodeStock();
+    campaign_.decodeTarot();
+    campaign_.decodeItems();
+    campaign_.decodeLeaderName();
+    campaign_.decodeSex();
+    campaign_.decodeFunds();
+    campaign_.decodeChaosFrame();
+    campaign_.decodeDays();
+    if (decoded_)
+        decoded_();
 }
 
 void SaveSession::commitPages()
 {
-    if (!loaded_ || !pages_)
+    if (!loaded_)
         return;
-    pages_->commitStats();
-    pages_->commitSex();
-    pages_->commitFunds();
-    pages_->commitChaosFrame();
-    pages_->commitDays();
+    character_.commit();
+    campaign_.commitSex();
+    campaign_.commitFunds();
+    campaign_.commitChaosFrame();
+    campaign_.commitDays();
 }
 
 Outcome SaveSession::save(const SaveOptions& options)
@@ -151,14 +129,14 @@ Outcome SaveSession::save(const SaveOptions& options)
     // lock: another program (an emulator still running, a second editor)
     // may have written it since we read it, and overwriting that unasked
     // would lose it silently.
-    return writeTo(loadedPath_, options.backup, options.overwriteChanged ? nullptr : &pristine_.bytes());
+    return writeTo(loadedPath_, options, options.overwriteChanged ? nullptr : &pristine_.bytes());
 }
 
 Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
 {
     // The file the user chose to replace is kept as a backup like the own
     // one, and keeps its owner and mode; a new name is created.
-    Outcome out = writeTo(path, options.backup, nullptr);
+    Outcome out = writeTo(path, options, nullptr);
     if (out.ok()) {
         // Editing goes on in the new file.
         loadedPath_ = path;
@@ -167,14 +145,16 @@ Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
     return out;
 }
 
-Outcome SaveSession::writeTo(const std::string& path, bool backup, const std::vector<std::uint8_t>* expected)
+Outcome SaveSession::writeTo(const std::string& path, const SaveOptions& options,
+                             const std::vector<std::uint8_t>* expected)
 {
     Outcome out;
     if (!loaded_) {
         out.warning = Warning::NotOpen;
         return out;
     }
-    commitPages();
+    if (options.commitPages)
+        commitPages();
     UpdateSlotChecksums(working_);
 
     // The image to write: the first 8,192 working bytes over the pristine
@@ -185,7 +165,7 @@ Outcome SaveSession::writeTo(const std::string& path, bool backup, const std::ve
     FileStore::SaveRequest request;
     request.bytes = next.span();
     request.expected = expected;
-    request.backup = backup;
+    request.backup = options.backup;
     const auto saved = store_.save(path, request);
     out.backupPath = saved.backupPath;
     switch (saved.status) {

@@ -1,9 +1,11 @@
 #include "FakeFileStore.h"
 #include "SaveFixture.h"
 
+#include "model/Campaign.h"
 #include "model/Checksum.h"
+#include "model/Roster.h"
 #include "model/Messages.h"
-#include "model/SaveSession.h"
+#include "editor/SaveSession.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +19,6 @@ using valgard::test::MakeSave;
 namespace {
 
 const std::string kPath = "/saves/game.srm";
-
-// Records the order of the decode and commit steps, and the slot each ran on.
-class RecordingPages : public SlotPages {
-public:
-    explicit RecordingPages(SaveSession& session) : session_(session) {}
-    std::vector<std::string> calls;
-
-    void showCharacter() override { log("disChara"); }
-    void decodeRosterNames() override { log("rosterNames"); }
-    void showUnit() override { log("disUnit"); }
-    void decodeStock() override { log("stock"); }
-    void decodeTarot() override { log("tarot"); }
-    void decodeItems() override { log("items"); }
-    void decodeLeaderName() override { log("leaderName"); }
-    void decodeSex() override { log("sex"); }
-    void decodeFunds() override { log("funds"); }
-    void decodeChaosFrame() override { log("chaos"); }
-    void decodeDays() override { log("days"); }
-    void commitStats() override { log("saveChara"); }
-    void commitSex() override { log("commitSex"); }
-    void commitFunds() override { log("commitFunds"); }
-    void commitChaosFrame() override { log("commitChaos"); }
-    void commitDays() override { log("commitDays"); }
-
-private:
-    void log(const char* step) { calls.push_back(std::string(step) + "@" + std::to_string(session_.slotIndex().value())); }
-    SaveSession& session_;
-};
 
 class SaveSessionTest : public ::testing::Test {
 protected:
@@ -184,10 +158,25 @@ TEST_F(SaveSessionTest, SaveWritesEverySlotsByteSum)
 
 TEST_F(SaveSessionTest, SaveWithoutEditIsByteIdentical)
 {
+    // A file as the editor writes it: the values the pages hold are in
+    // their fields' ranges (the pattern of MakeSave is not).
     put(MakeSave({0, 2}));
     session.open(kPath);
-    const auto original = disk.files[kPath];
     ASSERT_TRUE(session.save({}).ok());
+    const auto original = disk.files[kPath];
+
+    SaveSession again(disk);
+    again.open(kPath);
+    ASSERT_TRUE(again.save({}).ok());
+    EXPECT_EQ(disk.files[kPath], original);
+}
+
+TEST_F(SaveSessionTest, SaveWithoutCommitWritesTheStoredValuesAsTheyAre)
+{
+    put(MakeSave({0}));
+    session.open(kPath);
+    const auto original = disk.files[kPath];
+    ASSERT_TRUE(session.save({.commitPages = false}).ok());
     EXPECT_EQ(disk.files[kPath], original);
 }
 
@@ -303,31 +292,44 @@ TEST_F(SaveSessionTest, RevertAfterSaveReturnsToTheSavedState)
     EXPECT_EQ(session.workingImage().u8(SlotIndex(0), 2200), 0x01);
 }
 
-TEST_F(SaveSessionTest, StepsRunInOrderAndCommitIntoTheSlotLeft)
+TEST_F(SaveSessionTest, CommitWritesWhatTheFormsHoldIntoTheSlotLeftAndDecodeFillsThemFromTheNewOne)
 {
-    RecordingPages pages(session);
-    session.setPages(&pages);
-    put(MakeSave({0, 2}));
+    SaveImage image = MakeSave({0, 2});
+    WriteFunds(image, SlotIndex(2), 4321);
+    WriteElapsedDays(image, SlotIndex(2), 77);
+    UpdateSlotChecksums(image);
+    put(image);
+    int decodes = 0;
+    session.setDecodeListener([&] { ++decodes; });
     session.open(kPath);
-    const std::vector<std::string> decode0 = {"disChara@0", "rosterNames@0", "disUnit@0", "stock@0",
-                                              "tarot@0",    "items@0",       "leaderName@0", "sex@0",
-                                              "funds@0",    "chaos@0",       "days@0"};
-    EXPECT_EQ(pages.calls, decode0);
+    EXPECT_EQ(decodes, 1);
 
-    pages.calls.clear();
+    // What the user typed on the pages, held by the forms until a commit.
+    session.characterForm().setStat(0, 42); // Lv
+    session.campaignForm().setFunds(1234);
+    session.campaignForm().setDays(9);
+    session.campaignForm().setChaosFrame(7);
+    session.campaignForm().setFemale(true);
     EXPECT_FALSE(session.selectSlot(SlotIndex(1))); // not in use
-    EXPECT_TRUE(pages.calls.empty());
-    EXPECT_TRUE(session.selectSlot(SlotIndex(2)));
-    std::vector<std::string> expected = {"saveChara@0", "commitSex@0", "commitFunds@0", "commitChaos@0",
-                                         "commitDays@0"};
-    for (auto step : decode0)
-        expected.push_back(step.replace(step.size() - 1, 1, "2"));
-    EXPECT_EQ(pages.calls, expected);
+    EXPECT_EQ(decodes, 1);
+    ASSERT_TRUE(session.selectSlot(SlotIndex(2)));
+    EXPECT_EQ(decodes, 2);
 
-    pages.calls.clear();
-    session.save({});
-    EXPECT_EQ(pages.calls.front(), "saveChara@2");
-    EXPECT_EQ(pages.calls.size(), 5u); // a save commits and does not decode
+    const SaveImage& w = session.workingImage();
+    const SlotIndex left(0);
+    EXPECT_EQ(ReadChara(w, left, RosterIndex(0)).lv, 42);
+    EXPECT_EQ(ReadFunds(w, left), 1234u);
+    EXPECT_EQ(ReadElapsedDays(w, left), 9);
+    EXPECT_EQ(ReadChaosFrame(w, left), 7);
+    EXPECT_EQ(ReadOpinionLeaderSex(w, left), 1);
+    // The forms now hold slot 3's values; a save commits them there and
+    // does not decode again.
+    EXPECT_EQ(session.campaignForm().funds(), 4321);
+    EXPECT_EQ(session.campaignForm().days(), 77);
+    session.campaignForm().setDays(78);
+    ASSERT_TRUE(session.save({}).ok());
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(SaveImage(disk.files[kPath]).u16(SlotIndex(2), 2659), 78);
 }
 
 TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere)

@@ -1,0 +1,116 @@
+#include "editor/CharacterForm.h"
+
+#include "editor/FieldClamp.h"
+#include "vocab/Names.h"
+#include "vocab/VocabTexts.h"
+
+namespace valgard {
+
+namespace {
+
+// The page shows stored values through the same clamp as typed ones (a
+// stored Exp above 100 shows NEXT Lv 0, the field's floor).
+CharaStats Clamped(const CharaStats& stats)
+{
+    CharaStats out;
+    for (const CharaStatField& f : kCharaStatFields)
+        out.*f.member = ClampToField(stats.*f.member, f.max);
+    return out;
+}
+
+} // namespace
+
+void CharacterForm::setStat(int field, long long value)
+{
+    const CharaStatField& f = kCharaStatFields[static_cast<std::size_t>(field)];
+    stats_.*f.member = ClampToField(value, f.max);
+}
+
+void CharacterForm::show()
+{
+    shown_ = current_;
+    reread();
+    stats_ = Clamped(StatsOf(record_));
+}
+
+void CharacterForm::decodeNames()
+{
+    const auto codes = ReadRosterNames(image_, slot_);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        names_[i] = std::string(FuncName(codes[i]));
+}
+
+void CharacterForm::commit()
+{
+    if (shown_)
+        WriteCharaStats(image_, slot_, *shown_, stats_);
+}
+
+void CharacterForm::select(RosterIndex i)
+{
+    commit();
+    current_ = i;
+    show();
+}
+
+void CharacterForm::setPresent(bool present)
+{
+    SetCharaPresent(image_, slot_, shown(), present);
+    reread();
+    names_[shown().value()] = present ? std::string(FuncName(record_.nameCode)) : std::string(BlankText);
+}
+
+void CharacterForm::setName(std::uint16_t code)
+{
+    SetCharaName(image_, slot_, shown(), code);
+    reread();
+    // An absent character's list entry keeps its text.
+    if (record_.present)
+        names_[shown().value()] = std::string(FuncName(code));
+}
+
+void CharacterForm::setFixedCharacter(std::optional<int> row)
+{
+    setKind(row ? static_cast<std::uint8_t>(FirstFixedCharaId + *row) : record_.classId);
+}
+
+void CharacterForm::setKind(std::uint8_t kind)
+{
+    SetCharaKind(image_, slot_, shown(), kind);
+    reread();
+}
+
+void CharacterForm::setClass(std::uint8_t classId)
+{
+    SetCharaClass(image_, slot_, shown(), classId);
+    reread();
+}
+
+void CharacterForm::setEquipment(std::uint8_t item)
+{
+    SetCharaEquip(image_, slot_, shown(), item);
+    reread();
+}
+
+void CharacterForm::setLarge(bool large)
+{
+    SetCharaSize(image_, slot_, shown(), large);
+    reread();
+}
+
+void CharacterForm::toggleStrongest()
+{
+    bool allStrong = true;
+    for (int n = 0; n < kFieldCount && allStrong; ++n)
+        allStrong = stat(n) == kCharaStatFields[static_cast<std::size_t>(n)].strongest;
+    if (!allStrong) {
+        for (const CharaStatField& f : kCharaStatFields)
+            stats_.*f.member = f.strongest;
+        return;
+    }
+    // Back to the values of the last commit.
+    reread();
+    stats_ = Clamped(StatsOf(record_));
+}
+
+} // namespace valgard

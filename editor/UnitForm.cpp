@@ -1,0 +1,134 @@
+#include "editor/UnitForm.h"
+
+#include "editor/CharacterForm.h"
+#include "vocab/VocabTexts.h"
+
+namespace valgard {
+
+UnitForm::UnitForm(SaveImage& image, const SlotIndex& slot, const CharacterForm& roster)
+    : image_(image), slot_(slot), roster_(roster)
+{
+    for (Cell& cell : cells_)
+        cell.text = std::string(BlankText);
+}
+
+void UnitForm::setUnit(UnitIndex u)
+{
+    unit_ = u;
+    show();
+}
+
+bool UnitForm::cellShownEmpty(FormationCell c) const { return cells_[c.value()].text == BlankText; }
+
+void UnitForm::setExchangeMode(bool on)
+{
+    exchange_ = on;
+    checked_.reset();
+}
+
+void UnitForm::show()
+{
+    for (Cell& cell : cells_)
+        cell = {std::string(BlankText), false};
+    for (const UnitMember& m : ReadUnit(image_, slot_, unit_)) {
+        // A position whose low nibble names no cell (10..15) stands nowhere.
+        if (!m.cell)
+            continue;
+        Cell& cell = cells_[m.cell->value()];
+        cell.text = roster_.name(m.chara);
+        cell.leader = m.leader;
+    }
+}
+
+void UnitForm::decodeStock()
+{
+    stock_.clear();
+    for (RosterIndex k : ReadStock(image_, slot_))
+        appendStockRow(k);
+}
+
+void UnitForm::appendStockRow(RosterIndex k) { stock_.push_back({k, roster_.name(k)}); }
+
+std::optional<UnitEditResult> UnitForm::placeOnCheckedCell(std::optional<RosterIndex> k)
+{
+    if (!k || !checked_)
+        return std::nullopt;
+    // The caption, not a new look at the tables, decides the case: a member
+    // shown as "（空白）" is joined on the cell by a further member.
+    const UnitEditResult result = PlaceMember(image_, slot_, unit_, *checked_, *k, cellShownEmpty(*checked_));
+    show();
+    return result;
+}
+
+std::optional<UnitEditResult> UnitForm::removeFromCheckedCell()
+{
+    if (!checked_)
+        return std::nullopt;
+    if (cellShownEmpty(*checked_))
+        return UnitEditResult::CellEmpty;
+    const UnitEditResult result = RemoveMember(image_, slot_, unit_, *checked_);
+    show();
+    return result;
+}
+
+std::optional<UnitEditResult> UnitForm::toggleLeader()
+{
+    if (exchange_ || !checked_)
+        return std::nullopt;
+    const UnitEditResult result = ToggleLeader(image_, slot_, unit_, *checked_);
+    if (result == UnitEditResult::Done)
+        show();
+    return result;
+}
+
+std::optional<UnitEditResult> UnitForm::pressCell(FormationCell c)
+{
+    if (!exchange_ || !checked_)
+        return std::nullopt;
+    const UnitEditResult result = ExchangeCells(image_, slot_, unit_, *checked_, c);
+    show();
+    exchange_ = false;
+    return result;
+}
+
+std::optional<RosterIndex> UnitForm::memberAt(FormationCell c) const
+{
+    const auto slot = MemberAtCell(image_, slot_, unit_, c);
+    if (!slot)
+        return std::nullopt;
+    return RosterIndex::tryMake(ReadUnitBytes(image_, slot_, unit_).member[slot->value()]);
+}
+
+UnitEditResult UnitForm::addToStock(RosterIndex k)
+{
+    const UnitEditResult result = AddToStock(image_, slot_, k);
+    if (result == UnitEditResult::Done)
+        appendStockRow(k);
+    return result;
+}
+
+UnitEditResult UnitForm::removeFromStock(RosterIndex k)
+{
+    for (std::size_t row = 0; row < stock_.size(); ++row)
+        if (stock_[row].chara == k)
+            return removeStockRow(row) ? UnitEditResult::Done : UnitEditResult::NotInStock;
+    return RemoveFromStock(image_, slot_, k);
+}
+
+bool UnitForm::removeStockRow(std::size_t row)
+{
+    if (row >= stock_.size() || RemoveFromStock(image_, slot_, stock_[row].chara) != UnitEditResult::Done)
+        return false;
+    stock_.erase(stock_.begin() + static_cast<std::ptrdiff_t>(row));
+    return true;
+}
+
+void UnitForm::stockAllUnplaced()
+{
+    for (RosterIndex k : StockAllUnplaced(image_, slot_, roster_.names()))
+        appendStockRow(k);
+}
+
+UnitProblems UnitForm::findProblems() const { return FindUnitProblems(image_, slot_, roster_.names()); }
+
+} // namespace valgard
