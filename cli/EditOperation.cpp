@@ -399,7 +399,13 @@ const char* EditOperation::Summary()
            "  unit.U.place=CELL:I  unit.U.remove=CELL  unit.U.swap=A:B  unit.U.leader=CELL\n"
            "  stock.add=I  stock.remove=I  stock.fill\n"
            "  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
-           "  numbers in decimal or 0x hex\n";
+           "  numbers in decimal or 0x hex\n"
+           "Operations act as the editor's pages do: chara.I.* first shows entry I;\n"
+           "numbers are committed before the save, which also brings the character\n"
+           "shown, funds, days, chaos frame and sex into the fields' ranges (Exp over\n"
+           "100 is saved as 100, a sex byte of 2 as 1); a member whose entry shows as\n"
+           "blank leaves its cell empty for place and remove; newgame keeps the days.\n"
+           "import writes stored values as given, without these limits.\n";
 }
 
 } // namespace valgard
