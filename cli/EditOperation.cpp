@@ -5,6 +5,7 @@
 #include "cli/KeyboardName.h"
 #include "model/Campaign.h"
 #include "model/CharaFields.h"
+#include "model/NumberText.h"
 #include "model/RecordLayout.h"
 #include "model/Roster.h"
 #include "vocab/Catalogues.h"
@@ -12,7 +13,6 @@
 #include "vocab/Names.h"
 #include "vocab/VocabTexts.h"
 
-#include <charconv>
 #include <vector>
 
 namespace valgard {
@@ -39,26 +39,9 @@ std::vector<std::string_view> Split(std::string_view s, char sep)
     }
 }
 
-// Decimal, or hexadecimal after "0x".
-std::optional<long long> ToInt(std::string_view s)
-{
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    if (s.empty() || s[0] == '-' || s[0] == '+')
-        return std::nullopt;
-    long long n = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n, base);
-    if (ec != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return n;
-}
-
 long long Number(std::string_view op, std::string_view value, long long min, long long max, std::string_view what)
 {
-    const auto n = ToInt(value);
+    const auto n = ParseNumber(value);
     if (!n)
         Bad(op, std::string(what) + " \"" + std::string(value) + "\" is not a number");
     if (*n < min || *n > max)

@@ -35,9 +35,7 @@ void CharacterForm::show()
 
 void CharacterForm::decodeNames()
 {
-    const auto codes = ReadRosterNames(image_, slot_);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        names_[i] = std::string(FuncName(codes[i]));
+    names_ = NameTexts(ReadRosterNames(image_, slot_));
 }
 
 void CharacterForm::commit()

@@ -41,7 +41,7 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr int kClientWidth = 358;
     static constexpr int kPagesHeight = 375;
-    static constexpr int kRosterCount = 100;
+    static constexpr int kRosterCount = kRosterSize;
     static constexpr int kSavedMessageMs = 5000;
 
     // Reads the settings file at settingsPath (empty: the program's own, see
