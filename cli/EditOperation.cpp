@@ -137,7 +137,7 @@ EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::st
         const bool on = Flag(op, value);
         return [i, on](EditContext& c) {
             c.chara(i);
-            SetCharaLeader(c.image(), c.slot(), i, on);
+            SetCharaLeader({c.image(), c.slot()}, i, on);
             return kDone;
         };
     }

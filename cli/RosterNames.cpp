@@ -7,7 +7,7 @@ namespace valgard {
 
 DisplayNames RosterNamesAtOpen(const SaveImage& image, SlotIndex s)
 {
-    return NameTexts(ReadRosterNames(image, s));
+    return NameTexts(ReadRosterNames({image, s}));
 }
 
 } // namespace valgard

@@ -30,13 +30,13 @@ std::string SlotRange(int first, int last)
 
 std::string MarkerText(const SaveImage& image, SlotIndex s)
 {
-    return std::to_string(image.u16(s, kMarkerOffset)) + (SlotInUse(image, s) ? " in use" : " not in use");
+    return std::to_string(image.u16(s, kMarkerOffset)) + (SlotInUse({image, s}) ? " in use" : " not in use");
 }
 
 std::string ChecksumText(const SaveImage& image, SlotIndex s)
 {
-    const auto stored = StoredSlotChecksum(image, s);
-    const auto computed = ComputeSlotChecksum(image, s);
+    const auto stored = StoredSlotChecksum({image, s});
+    const auto computed = ComputeSlotChecksum({image, s});
     if (stored == computed)
         return Hex4(stored) + " right";
     return Hex4(stored) + " wrong (computed " + Hex4(computed) + ")";
@@ -124,10 +124,10 @@ JsonValue SideJson(const SaveImage& image, SlotIndex s)
 {
     auto o = JsonValue::object();
     o.set("marker", image.u16(s, kMarkerOffset));
-    o.set("in_use", SlotInUse(image, s));
-    o.set("stored_checksum", StoredSlotChecksum(image, s));
-    o.set("computed_checksum", ComputeSlotChecksum(image, s));
-    o.set("checksum_ok", StoredSlotChecksum(image, s) == ComputeSlotChecksum(image, s));
+    o.set("in_use", SlotInUse({image, s}));
+    o.set("stored_checksum", StoredSlotChecksum({image, s}));
+    o.set("computed_checksum", ComputeSlotChecksum({image, s}));
+    o.set("checksum_ok", StoredSlotChecksum({image, s}) == ComputeSlotChecksum({image, s}));
     return o;
 }
 
@@ -162,7 +162,7 @@ std::string SaveDiffToText(const SaveDiff& diff, const SaveImage& a, const SaveI
         text += "slot " + std::to_string(s.value() + 1) + ": marker " + Sides(MarkerText(a, s), MarkerText(b, s))
                 + "; checksum " + Sides(ChecksumText(a, s), ChecksumText(b, s)) + (d.equal() ? "; equal" : "")
                 + "\n";
-        if (!diff.detailUnused && !d.equal() && !SlotInUse(a, s) && !SlotInUse(b, s)) {
+        if (!diff.detailUnused && !d.equal() && !SlotInUse({a, s}) && !SlotInUse({b, s})) {
             const int n = DifferingBytes(d);
             text += "  " + std::to_string(n) + (n == 1 ? " byte differs" : " bytes differ")
                     + " (in use in neither file; --all lists them)\n";

@@ -74,10 +74,17 @@ QJsonObject Object(const QJsonValue& v, const std::string& path)
 }
 
 // Writes element e of a stored field when the value differs.
-void Put(SaveImage& image, SlotIndex s, const RecordField& f, int e, long long value)
+template <typename Element>
+void Put(SaveImage& image, SlotIndex s, const RecordArray<Element>& f, std::type_identity_t<Element> e, long long value)
 {
-    if (ReadField(image, s, f, e) != static_cast<std::uint32_t>(value))
-        WriteField(image, s, f, e, static_cast<std::uint32_t>(value));
+    if (ReadField({image, s}, f, e) != static_cast<std::uint32_t>(value))
+        WriteField({image, s}, f, e, static_cast<std::uint32_t>(value));
+}
+
+void Put(SaveImage& image, SlotIndex s, const RecordValue& f, long long value)
+{
+    if (ReadField({image, s}, f) != static_cast<std::uint32_t>(value))
+        WriteField({image, s}, f, static_cast<std::uint32_t>(value));
 }
 
 void ImportCharacters(SaveImage& image, SlotIndex s, const QJsonValue& value)
@@ -93,9 +100,9 @@ void ImportCharacters(SaveImage& image, SlotIndex s, const QJsonValue& value)
                    "name_text"});
         if (!o.contains("index"))
             Bad(path, "the key \"index\" is missing");
-        const int i = static_cast<int>(Int(o["index"], path + ".index", 0, RosterIndex::last));
-        if (!seen.insert(i).second)
-            Bad(path, "character " + std::to_string(i) + " is listed twice");
+        const RosterIndex i(Int(o["index"], path + ".index", 0, RosterIndex::last));
+        if (!seen.insert(i.value()).second)
+            Bad(path, "character " + std::to_string(i.value()) + " is listed twice");
         for (const CharaField& f : kCharaFields) {
             const QString key = QString::fromUtf8(f.key.data(), static_cast<qsizetype>(f.key.size()));
             if (o.contains(key))
@@ -123,7 +130,7 @@ struct ListedMember {
 
 bool FormationShows(const SaveImage& image, SlotIndex s, UnitIndex u, MemberSlot j)
 {
-    for (const auto& m : ReadUnit(image, s, u))
+    for (const auto& m : ReadUnit({image, s}, u))
         if (m.slot == j)
             return true;
     return false;
@@ -137,7 +144,7 @@ void ImportUnit(SaveImage& image, SlotIndex s, const QJsonObject& o, const std::
     const UnitIndex u(Int(o["unit"], path + ".unit", 1, UnitIndex::count) - 1);
     if (!seen.insert(u.value()).second)
         Bad(path, "unit " + std::to_string(u.value() + 1) + " is listed twice");
-    auto element = [u](MemberSlot j) { return MemberSlot::count * u.value() + j.value(); };
+    auto element = [u](MemberSlot j) { return MemberPlace{u, j}; };
 
     if (const auto bytes = FiveBytes(o, "member_bytes", path))
         for (auto j : MemberSlot::all())
@@ -193,8 +200,8 @@ void ImportStock(SaveImage& image, SlotIndex s, const QJsonObject& root)
 {
     if (root.contains("stock_bytes")) {
         const QJsonArray a = Array(root["stock_bytes"], "stock_bytes", layout::kStock.count);
-        for (int p = 0; p < layout::kStock.count; ++p)
-            Put(image, s, layout::kStock, p, Int(a[p], Item("stock_bytes", p), 0, 255));
+        for (auto p : StockPlace::all())
+            Put(image, s, layout::kStock, p, Int(a[p.value()], Item("stock_bytes", p.value()), 0, 255));
     }
     if (!root.contains("stock"))
         return;
@@ -204,12 +211,12 @@ void ImportStock(SaveImage& image, SlotIndex s, const QJsonObject& root)
     std::vector<RosterIndex> wanted;
     for (qsizetype p = 0; p < a.size(); ++p)
         wanted.emplace_back(Int(a[p], Item("stock", p), 0, RosterIndex::last));
-    if (ReadStock(image, s) == wanted)
+    if (ReadStock({image, s}) == wanted)
         return;
     // A changed list is stored packed: the entries, then 255.
-    for (int p = 0; p < layout::kStock.count; ++p)
+    for (auto p : StockPlace::all())
         Put(image, s, layout::kStock, p,
-            p < static_cast<int>(wanted.size()) ? wanted[p].value() : layout::kNoEntry);
+            p.value() < static_cast<int>(wanted.size()) ? wanted[p.value()].value() : layout::kNoEntry);
 }
 
 void ImportItems(SaveImage& image, SlotIndex s, const QJsonValue& value)
@@ -219,14 +226,14 @@ void ImportItems(SaveImage& image, SlotIndex s, const QJsonValue& value)
         const std::string path = Item("items", e.value());
         const QJsonObject o = Object(list[e.value()], path);
         KnownKeys(o, path, {"id", "count", "text"});
-        auto entry = ReadInventoryEntry(image, s, e);
+        auto entry = ReadInventoryEntry({image, s}, e);
         const auto was = entry;
         if (o.contains("id"))
             entry.item = static_cast<std::uint8_t>(Int(o["id"], path + ".id", 0, 255));
         if (o.contains("count"))
             entry.count = static_cast<std::uint8_t>(Int(o["count"], path + ".count", 0, 255));
         if (entry != was)
-            SetInventoryEntry(image, s, e, entry.item, entry.count);
+            SetInventoryEntry({image, s}, e, entry.item, entry.count);
     }
 }
 
@@ -260,12 +267,12 @@ void ImportOpinionLeader(SaveImage& image, SlotIndex s, const QJsonValue& value)
     KnownKeys(o, "opinion_leader", {"name", "bytes", "sex"});
     if (o.contains("bytes")) {
         const auto bytes = ParseNameBytes(o["bytes"], "opinion_leader.bytes");
-        if (bytes != ReadOpinionLeaderName(image, s))
-            SetOpinionLeaderName(image, s, bytes);
+        if (bytes != ReadOpinionLeaderName({image, s}))
+            SetOpinionLeaderName({image, s}, bytes);
     }
     // The stored byte, not the page's 0 or 1: a stored 2 reads "女性" and stays 2.
     if (o.contains("sex"))
-        Put(image, s, layout::kLeaderSex, 0, Int(o["sex"], "opinion_leader.sex", 0, 255));
+        Put(image, s, layout::kLeaderSex, Int(o["sex"], "opinion_leader.sex", 0, 255));
 }
 
 void ImportStages(SaveImage& image, SlotIndex s, const QJsonValue& value)
@@ -276,8 +283,8 @@ void ImportStages(SaveImage& image, SlotIndex s, const QJsonValue& value)
         stages.insert(StageId(Int(a[n], Item("cleared_stages", n), StageId::first, StageId::last)));
     // Writing the map clears the two bits that belong to no stage; an
     // unchanged set leaves them as the game stored them.
-    if (stages != ReadClearedStages(image, s))
-        WriteClearedStages(image, s, stages);
+    if (stages != ReadClearedStages({image, s}))
+        WriteClearedStages({image, s}, stages);
 }
 
 } // namespace
@@ -295,18 +302,18 @@ void ImportSlotJson(SaveImage& image, SlotIndex s, const QJsonObject& root)
     if (root.contains("tarot")) {
         const QJsonArray a = Array(root["tarot"], "tarot", TarotPlace::count);
         for (auto p : TarotPlace::all())
-            Put(image, s, layout::kTarotHand, p.value(), Int(a[p.value()], Item("tarot", p.value()), 0, 255));
+            Put(image, s, layout::kTarotHand, p, Int(a[p.value()], Item("tarot", p.value()), 0, 255));
     }
     if (root.contains("items"))
         ImportItems(image, s, root["items"]);
     if (root.contains("opinion_leader"))
         ImportOpinionLeader(image, s, root["opinion_leader"]);
     if (root.contains("funds"))
-        Put(image, s, layout::kFunds, 0, Int(root["funds"], "funds", 0, layout::kFunds.maxValue()));
+        Put(image, s, layout::kFunds, Int(root["funds"], "funds", 0, layout::kFunds.maxValue()));
     if (root.contains("chaos_frame"))
-        Put(image, s, layout::kChaosFrame, 0, Int(root["chaos_frame"], "chaos_frame", 0, 255));
+        Put(image, s, layout::kChaosFrame, Int(root["chaos_frame"], "chaos_frame", 0, 255));
     if (root.contains("days"))
-        Put(image, s, layout::kElapsedDays, 0, Int(root["days"], "days", 0, 65535));
+        Put(image, s, layout::kElapsedDays, Int(root["days"], "days", 0, 65535));
     if (root.contains("cleared_stages"))
         ImportStages(image, s, root["cleared_stages"]);
 }

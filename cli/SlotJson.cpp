@@ -17,12 +17,12 @@ namespace {
 // the editor shows of it.
 JsonValue CharaJson(const SaveImage& image, SlotIndex s, RosterIndex i)
 {
-    const CharaRecord c = ReadChara(image, s, i);
+    const CharaRecord c = ReadChara({image, s}, i);
     auto o = JsonValue::object();
     o.set("index", i.value());
     o.set("present", c.present);
     for (const CharaField& f : kCharaFields) {
-        const std::uint32_t v = ReadField(image, s, *f.field, i.value());
+        const std::uint32_t v = ReadField({image, s}, *f.field, i);
         o.set(std::string(f.key), v);
         if (f.field == &layout::kCharaKind) {
             o.set("fixed", FuncFixName(v));
@@ -54,7 +54,7 @@ JsonValue ByteArray(const std::array<std::uint8_t, N>& bytes)
 JsonValue UnitJson(const SaveImage& image, SlotIndex s, UnitIndex u)
 {
     auto members = JsonValue::array();
-    for (const auto& m : ReadUnit(image, s, u)) {
+    for (const auto& m : ReadUnit({image, s}, u)) {
         auto o = JsonValue::object();
         o.set("slot", m.slot.value());
         o.set("cell", m.cell ? JsonValue(m.cell->value()) : JsonValue());
@@ -63,7 +63,7 @@ JsonValue UnitJson(const SaveImage& image, SlotIndex s, UnitIndex u)
         o.set("leader", m.leader);
         members.push(std::move(o));
     }
-    const auto raw = ReadUnitBytes(image, s, u);
+    const auto raw = ReadUnitBytes({image, s}, u);
     auto o = JsonValue::object();
     o.set("unit", u.value() + 1);
     o.set("members", std::move(members));
@@ -101,12 +101,12 @@ JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
     root.set("units", std::move(units));
 
     auto stock = JsonValue::array();
-    for (auto k : ReadStock(image, s))
+    for (auto k : ReadStock({image, s}))
         stock.push(k.value());
     root.set("stock", std::move(stock));
-    root.set("stock_bytes", ByteArray(ReadStockBytes(image, s)));
+    root.set("stock_bytes", ByteArray(ReadStockBytes({image, s})));
 
-    const auto hand = ReadTarotHand(image, s);
+    const auto hand = ReadTarotHand({image, s});
     auto tarotText = JsonValue::array();
     for (auto id : hand)
         tarotText.push(FuncTalot(id));
@@ -114,7 +114,7 @@ JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
     root.set("tarot_text", std::move(tarotText));
 
     auto items = JsonValue::array();
-    for (const auto& e : ReadInventory(image, s)) {
+    for (const auto& e : ReadInventory({image, s})) {
         auto o = JsonValue::object();
         o.set("id", e.item);
         o.set("count", e.count);
@@ -123,18 +123,18 @@ JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
     }
     root.set("items", std::move(items));
 
-    const auto name = ReadOpinionLeaderName(image, s);
+    const auto name = ReadOpinionLeaderName({image, s});
     auto leader = JsonValue::object();
     leader.set("name", DecodeGameText(name, 0, NameFieldChars));
     leader.set("bytes", HexBytes(name.data(), name.size()));
-    leader.set("sex", ReadOpinionLeaderSex(image, s));
+    leader.set("sex", ReadOpinionLeaderSex({image, s}));
     root.set("opinion_leader", std::move(leader));
 
-    root.set("funds", ReadFunds(image, s));
-    root.set("chaos_frame", ReadChaosFrame(image, s));
-    root.set("days", ReadElapsedDays(image, s));
+    root.set("funds", ReadFunds({image, s}));
+    root.set("chaos_frame", ReadChaosFrame({image, s}));
+    root.set("days", ReadElapsedDays({image, s}));
     auto stages = JsonValue::array();
-    for (auto stage : ReadClearedStages(image, s))
+    for (auto stage : ReadClearedStages({image, s}))
         stages.push(stage.value());
     root.set("cleared_stages", std::move(stages));
     return root;
@@ -144,11 +144,11 @@ JsonValue FileInfoToJson(const SaveImage& image)
 {
     auto slots = JsonValue::array();
     for (auto s : SlotIndex::all()) {
-        const auto stored = StoredSlotChecksum(image, s);
-        const auto computed = ComputeSlotChecksum(image, s);
+        const auto stored = StoredSlotChecksum({image, s});
+        const auto computed = ComputeSlotChecksum({image, s});
         auto o = JsonValue::object();
         o.set("slot", s.value() + 1);
-        o.set("in_use", SlotInUse(image, s));
+        o.set("in_use", SlotInUse({image, s}));
         o.set("marker", image.u16(s, kMarkerOffset));
         o.set("stored_checksum", stored);
         o.set("computed_checksum", computed);

@@ -386,7 +386,7 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, path);
     const SaveImage& image = session.workingImage();
-    const UnitProblems report = FindUnitProblems(image, s, RosterNamesAtOpen(image, s));
+    const UnitProblems report = FindUnitProblems({image, s}, RosterNamesAtOpen(image, s));
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
         for (const UnitProblem& problem : *problems)
@@ -426,7 +426,7 @@ int SrmTool::fixChecksums(const Arguments& a)
             std::string wrong;
             for (auto s : SlotIndex::all()) {
                 const auto& image = session.pristineImage();
-                if (StoredSlotChecksum(image, s) != ComputeSlotChecksum(image, s))
+                if (StoredSlotChecksum({image, s}) != ComputeSlotChecksum({image, s}))
                     wrong += (wrong.empty() ? "" : ", ") + std::to_string(s.value() + 1);
             }
             if (wrong.empty())

@@ -16,14 +16,14 @@ std::string CampaignForm::CountText(std::uint8_t count) { return count == 0 ? st
 
 void CampaignForm::decodeTarot()
 {
-    const auto hand = ReadTarotHand(image_, slot_);
+    const auto hand = ReadTarotHand(slot());
     for (std::size_t place = 0; place < hand.size(); ++place)
         tarot_[place] = std::string(FuncTalot(hand[place]));
 }
 
 void CampaignForm::showItem(InventoryIndex e)
 {
-    const InventoryEntry entry = ReadInventoryEntry(image_, slot_, e);
+    const InventoryEntry entry = ReadInventoryEntry(slot(), e);
     items_[e.value()] = {std::string(FuncItem(entry.item)), CountText(entry.count)};
 }
 
@@ -35,20 +35,20 @@ void CampaignForm::decodeItems()
 
 void CampaignForm::decodeLeaderName()
 {
-    leaderName_ = DecodeGameText(ReadOpinionLeaderName(image_, slot_), 0, NameFieldChars);
+    leaderName_ = DecodeGameText(ReadOpinionLeaderName(slot()), 0, NameFieldChars);
 }
 
-void CampaignForm::decodeSex() { female_ = ReadOpinionLeaderSex(image_, slot_) != 0; }
+void CampaignForm::decodeSex() { female_ = ReadOpinionLeaderSex(slot()) != 0; }
 
 // The 32-bit count is taken as signed; the field holds 0..99,999,999 of it.
-void CampaignForm::decodeFunds() { setFunds(static_cast<std::int32_t>(ReadFunds(image_, slot_))); }
-void CampaignForm::decodeChaosFrame() { setChaosFrame(ReadChaosFrame(image_, slot_)); }
-void CampaignForm::decodeDays() { setDays(ReadElapsedDays(image_, slot_)); }
+void CampaignForm::decodeFunds() { setFunds(static_cast<std::int32_t>(ReadFunds(slot()))); }
+void CampaignForm::decodeChaosFrame() { setChaosFrame(ReadChaosFrame(slot())); }
+void CampaignForm::decodeDays() { setDays(ReadElapsedDays(slot())); }
 
-void CampaignForm::commitSex() { WriteOpinionLeaderSex(image_, slot_, female_); }
-void CampaignForm::commitFunds() { WriteFunds(image_, slot_, static_cast<std::uint32_t>(funds_)); }
-void CampaignForm::commitChaosFrame() { WriteChaosFrame(image_, slot_, chaosFrame_); }
-void CampaignForm::commitDays() { WriteElapsedDays(image_, slot_, days_); }
+void CampaignForm::commitSex() { WriteOpinionLeaderSex(slot(), female_); }
+void CampaignForm::commitFunds() { WriteFunds(slot(), static_cast<std::uint32_t>(funds_)); }
+void CampaignForm::commitChaosFrame() { WriteChaosFrame(slot(), chaosFrame_); }
+void CampaignForm::commitDays() { WriteElapsedDays(slot(), days_); }
 
 std::int32_t CampaignForm::ValueCycle(std::int32_t shown, std::int32_t preset, std::int32_t stored)
 {
@@ -59,48 +59,48 @@ std::int32_t CampaignForm::ValueCycle(std::int32_t shown, std::int32_t preset, s
 
 void CampaignForm::cycleFunds()
 {
-    const auto stored = static_cast<std::int32_t>(ReadFunds(image_, slot_));
+    const auto stored = static_cast<std::int32_t>(ReadFunds(slot()));
     setFunds(ValueCycle(funds_, kFundsPreset, stored));
 }
 
-void CampaignForm::cycleDays() { setDays(ValueCycle(days_, kDaysPreset, ReadElapsedDays(image_, slot_))); }
+void CampaignForm::cycleDays() { setDays(ValueCycle(days_, kDaysPreset, ReadElapsedDays(slot()))); }
 
 void CampaignForm::cycleChaosFrame()
 {
-    setChaosFrame(ValueCycle(chaosFrame_, kChaosFramePreset, ReadChaosFrame(image_, slot_)));
+    setChaosFrame(ValueCycle(chaosFrame_, kChaosFramePreset, ReadChaosFrame(slot())));
 }
 
 void CampaignForm::setAllItemCounts()
 {
     const auto count = static_cast<std::uint8_t>(itemCount_);
-    SetAllItemCounts(image_, slot_, count);
+    SetAllItemCounts(slot(), count);
     // Rows without an item keep what they show, except after emptying it all.
     for (auto e : InventoryIndex::all())
-        if (count == 0 || ReadInventoryEntry(image_, slot_, e).item != 0)
+        if (count == 0 || ReadInventoryEntry(slot(), e).item != 0)
             showItem(e);
 }
 
 void CampaignForm::setTarotCard(TarotPlace place, std::optional<TarotCard> card)
 {
-    SetTarotCard(image_, slot_, place, card);
+    SetTarotCard(slot(), place, card);
     tarot_[place.value()] = card ? std::string(FuncTalot(card->value())) : std::string(BlankText);
 }
 
 void CampaignForm::setItem(InventoryIndex entry, std::uint8_t item, std::uint8_t count, std::string itemText,
                            std::string countText)
 {
-    SetInventoryEntry(image_, slot_, entry, item, count);
+    SetInventoryEntry(slot(), entry, item, count);
     items_[entry.value()] = {std::move(itemText), std::move(countText)};
 }
 
 void CampaignForm::setLeaderName(const LeaderNameBytes& bytes, std::string text)
 {
-    SetOpinionLeaderName(image_, slot_, bytes);
+    SetOpinionLeaderName(slot(), bytes);
     leaderName_ = std::move(text);
 }
 
-void CampaignForm::setClearedStages(const StageSet& stages) { WriteClearedStages(image_, slot_, stages); }
+void CampaignForm::setClearedStages(const StageSet& stages) { WriteClearedStages(slot(), stages); }
 
-void CampaignForm::newGame() { NewGamePlus(image_, slot_); }
+void CampaignForm::newGame() { NewGamePlus(slot()); }
 
 } // namespace valgard

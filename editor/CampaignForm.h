@@ -2,7 +2,7 @@
 
 #include "model/BoundedIndex.h"
 #include "model/Campaign.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 
 #include <array>
 #include <cstdint>
@@ -89,6 +89,9 @@ public:
 
 private:
     void showItem(InventoryIndex e);
+
+    // The session's slot at the time of the call.
+    Slot slot() const { return {image_, slot_}; }
 
     SaveImage& image_;
     const SlotIndex& slot_;

@@ -35,13 +35,13 @@ void CharacterForm::show()
 
 void CharacterForm::decodeNames()
 {
-    names_ = NameTexts(ReadRosterNames(image_, slot_));
+    names_ = NameTexts(ReadRosterNames(slot()));
 }
 
 void CharacterForm::commit()
 {
     if (shown_)
-        WriteCharaStats(image_, slot_, *shown_, stats_);
+        WriteCharaStats(slot(), *shown_, stats_);
 }
 
 void CharacterForm::select(RosterIndex i)
@@ -53,14 +53,14 @@ void CharacterForm::select(RosterIndex i)
 
 void CharacterForm::setPresent(bool present)
 {
-    SetCharaPresent(image_, slot_, shown(), present);
+    SetCharaPresent(slot(), shown(), present);
     reread();
     names_[shown().value()] = present ? std::string(FuncName(record_.nameCode)) : std::string(BlankText);
 }
 
 void CharacterForm::setName(std::uint16_t code)
 {
-    SetCharaName(image_, slot_, shown(), code);
+    SetCharaName(slot(), shown(), code);
     reread();
     // An absent character's list entry keeps its text.
     if (record_.present)
@@ -74,25 +74,25 @@ void CharacterForm::setFixedCharacter(std::optional<int> row)
 
 void CharacterForm::setKind(std::uint8_t kind)
 {
-    SetCharaKind(image_, slot_, shown(), kind);
+    SetCharaKind(slot(), shown(), kind);
     reread();
 }
 
 void CharacterForm::setClass(std::uint8_t classId)
 {
-    SetCharaClass(image_, slot_, shown(), classId);
+    SetCharaClass(slot(), shown(), classId);
     reread();
 }
 
 void CharacterForm::setEquipment(std::uint8_t item)
 {
-    SetCharaEquip(image_, slot_, shown(), item);
+    SetCharaEquip(slot(), shown(), item);
     reread();
 }
 
 void CharacterForm::setLarge(bool large)
 {
-    SetCharaSize(image_, slot_, shown(), large);
+    SetCharaSize(slot(), shown(), large);
     reread();
 }
 

@@ -2,7 +2,7 @@
 
 #include "model/CharaFields.h"
 #include "model/Roster.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 #include "model/Units.h"
 
 #include <cstdint>
@@ -72,7 +72,10 @@ public:
     void toggleStrongest();
 
 private:
-    void reread() { record_ = ReadChara(image_, slot_, shown()); }
+    void reread() { record_ = ReadChara(slot(), shown()); }
+
+    // The session's slot at the time of the call.
+    Slot slot() const { return {image_, slot_}; }
 
     SaveImage& image_;
     const SlotIndex& slot_;

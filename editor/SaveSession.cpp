@@ -31,7 +31,7 @@ Outcome SaveSession::open(const std::string& path)
     SaveImage image(std::move(read.bytes));
     std::array<bool, 3> inUse{};
     for (auto s : SlotIndex::all())
-        inUse[s.value()] = SlotInUse(image, s);
+        inUse[s.value()] = SlotInUse({image, s});
 
     std::optional<SlotIndex> first;
     for (auto s : SlotIndex::all())

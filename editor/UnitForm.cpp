@@ -30,7 +30,7 @@ void UnitForm::show()
 {
     for (Cell& cell : cells_)
         cell = {std::string(BlankText), false};
-    for (const UnitMember& m : ReadUnit(image_, slot_, unit_)) {
+    for (const UnitMember& m : ReadUnit(slot(), unit_)) {
         // A position whose low nibble names no cell (10..15) stands nowhere.
         if (!m.cell)
             continue;
@@ -43,7 +43,7 @@ void UnitForm::show()
 void UnitForm::decodeStock()
 {
     stock_.clear();
-    for (RosterIndex k : ReadStock(image_, slot_))
+    for (RosterIndex k : ReadStock(slot()))
         appendStockRow(k);
 }
 
@@ -55,7 +55,7 @@ std::optional<UnitEditResult> UnitForm::placeOnCheckedCell(std::optional<RosterI
         return std::nullopt;
     // The caption, not a new look at the tables, decides the case: a member
     // shown as "（空白）" is joined on the cell by a further member.
-    const UnitEditResult result = PlaceMember(image_, slot_, unit_, *checked_, *k, cellShownEmpty(*checked_));
+    const UnitEditResult result = PlaceMember(slot(), unit_, *checked_, *k, cellShownEmpty(*checked_));
     show();
     return result;
 }
@@ -66,7 +66,7 @@ std::optional<UnitEditResult> UnitForm::removeFromCheckedCell()
         return std::nullopt;
     if (cellShownEmpty(*checked_))
         return UnitEditResult::CellEmpty;
-    const UnitEditResult result = RemoveMember(image_, slot_, unit_, *checked_);
+    const UnitEditResult result = RemoveMember(slot(), unit_, *checked_);
     show();
     return result;
 }
@@ -75,7 +75,7 @@ std::optional<UnitEditResult> UnitForm::toggleLeader()
 {
     if (exchange_ || !checked_)
         return std::nullopt;
-    const UnitEditResult result = ToggleLeader(image_, slot_, unit_, *checked_);
+    const UnitEditResult result = ToggleLeader(slot(), unit_, *checked_);
     if (result == UnitEditResult::Done)
         show();
     return result;
@@ -85,7 +85,7 @@ std::optional<UnitEditResult> UnitForm::pressCell(FormationCell c)
 {
     if (!exchange_ || !checked_)
         return std::nullopt;
-    const UnitEditResult result = ExchangeCells(image_, slot_, unit_, *checked_, c);
+    const UnitEditResult result = ExchangeCells(slot(), unit_, *checked_, c);
     show();
     exchange_ = false;
     return result;
@@ -93,15 +93,15 @@ std::optional<UnitEditResult> UnitForm::pressCell(FormationCell c)
 
 std::optional<RosterIndex> UnitForm::memberAt(FormationCell c) const
 {
-    const auto slot = MemberAtCell(image_, slot_, unit_, c);
-    if (!slot)
+    const auto member = MemberAtCell(slot(), unit_, c);
+    if (!member)
         return std::nullopt;
-    return RosterIndex::tryMake(ReadUnitBytes(image_, slot_, unit_).member[slot->value()]);
+    return RosterIndex::tryMake(ReadUnitBytes(slot(), unit_).member[member->value()]);
 }
 
 UnitEditResult UnitForm::addToStock(RosterIndex k)
 {
-    const UnitEditResult result = AddToStock(image_, slot_, k);
+    const UnitEditResult result = AddToStock(slot(), k);
     if (result == UnitEditResult::Done)
         appendStockRow(k);
     return result;
@@ -112,12 +112,12 @@ UnitEditResult UnitForm::removeFromStock(RosterIndex k)
     for (std::size_t row = 0; row < stock_.size(); ++row)
         if (stock_[row].chara == k)
             return removeStockRow(row) ? UnitEditResult::Done : UnitEditResult::NotInStock;
-    return RemoveFromStock(image_, slot_, k);
+    return RemoveFromStock(slot(), k);
 }
 
 bool UnitForm::removeStockRow(std::size_t row)
 {
-    if (row >= stock_.size() || RemoveFromStock(image_, slot_, stock_[row].chara) != UnitEditResult::Done)
+    if (row >= stock_.size() || RemoveFromStock(slot(), stock_[row].chara) != UnitEditResult::Done)
         return false;
     stock_.erase(stock_.begin() + static_cast<std::ptrdiff_t>(row));
     return true;
@@ -125,10 +125,10 @@ bool UnitForm::removeStockRow(std::size_t row)
 
 void UnitForm::stockAllUnplaced()
 {
-    for (RosterIndex k : StockAllUnplaced(image_, slot_, roster_.names()))
+    for (RosterIndex k : StockAllUnplaced(slot(), roster_.names()))
         appendStockRow(k);
 }
 
-UnitProblems UnitForm::findProblems() const { return FindUnitProblems(image_, slot_, roster_.names()); }
+UnitProblems UnitForm::findProblems() const { return FindUnitProblems(slot(), roster_.names()); }
 
 } // namespace valgard

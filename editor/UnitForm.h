@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/BoundedIndex.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 #include "model/UnitCheck.h"
 #include "model/Units.h"
 
@@ -76,6 +76,9 @@ public:
 
 private:
     void appendStockRow(RosterIndex k);
+
+    // The session's slot at the time of the call.
+    Slot slot() const { return {image_, slot_}; }
 
     SaveImage& image_;
     const SlotIndex& slot_;

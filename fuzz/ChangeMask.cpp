@@ -11,7 +11,7 @@ void ChangeMask::allowByte(std::size_t offset, std::uint8_t bits)
         bits_[offset] |= bits;
 }
 
-void ChangeMask::allow(SlotIndex s, const RecordField& f, int element, std::uint8_t bits)
+void ChangeMask::allowElement(SlotIndex s, const RecordField& f, int element, std::uint8_t bits)
 {
     const int r = ElementOffset(f, element);
     for (int b = 0; b < f.width; ++b)
@@ -21,7 +21,7 @@ void ChangeMask::allow(SlotIndex s, const RecordField& f, int element, std::uint
 void ChangeMask::allowField(SlotIndex s, const RecordField& f)
 {
     for (int e = 0; e < f.count; ++e)
-        allow(s, f, e);
+        allowElement(s, f, e, 0xFF);
 }
 
 void ChangeMask::allowRange(SlotIndex s, int first, int length)
@@ -53,7 +53,7 @@ std::optional<std::size_t> ChangeMask::firstStray(const SaveImage& before, const
 void AllowFormsCommit(ChangeMask& mask, SlotIndex s, RosterIndex shown)
 {
     for (const CharaStatField& f : kCharaStatFields)
-        mask.allow(s, *f.field, shown.value());
+        mask.allow(s, *f.field, shown);
     for (const RecordField* f : {&layout::kLeaderSex, &layout::kFunds, &layout::kChaosFrame, &layout::kElapsedDays})
         mask.allowField(s, *f);
 }

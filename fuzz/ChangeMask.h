@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace valgard::fuzz {
@@ -15,7 +16,12 @@ class ChangeMask {
 public:
     explicit ChangeMask(std::size_t size) : bits_(size, 0) {}
 
-    void allow(SlotIndex s, const RecordField& f, int element, std::uint8_t bits = 0xFF);
+    template <typename Element>
+    void allow(SlotIndex s, const RecordArray<Element>& f, std::type_identity_t<Element> element,
+               std::uint8_t bits = 0xFF)
+    {
+        allowElement(s, f, ElementNumber(element), bits);
+    }
     void allowField(SlotIndex s, const RecordField& f);
     // Slot-relative bytes first..first+length-1.
     void allowRange(SlotIndex s, int first, int length);
@@ -26,6 +32,7 @@ public:
     std::optional<std::size_t> firstStray(const SaveImage& before, const SaveImage& after) const;
 
 private:
+    void allowElement(SlotIndex s, const RecordField& f, int element, std::uint8_t bits);
     void allowByte(std::size_t offset, std::uint8_t bits);
 
     std::vector<std::uint8_t> bits_;

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SaveImage image(bytes);
         FUZZ_REQUIRE(image.size() == was->second.size());
         for (auto s : SlotIndex::all())
-            FUZZ_REQUIRE(StoredSlotChecksum(image, s) == ComputeSlotChecksum(image, s));
+            FUZZ_REQUIRE(StoredSlotChecksum({image, s}) == ComputeSlotChecksum({image, s}));
         SaveSession session(disk);
         FUZZ_REQUIRE(session.open(path).ok());
     }

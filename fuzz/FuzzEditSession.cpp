@@ -82,17 +82,16 @@ private:
     // The leader bit of every character the unit's member bytes name.
     void allowUnitLeaders(ChangeMask& mask, UnitIndex u)
     {
-        for (std::uint8_t m : ReadUnitBytes(image(), slot(), u).member)
+        for (std::uint8_t m : ReadUnitBytes({image(), slot()}, u).member)
             if (const auto k = RosterIndex::tryMake(m))
-                mask.allow(slot(), layout::kCharaFlags, k->value(), layout::kLeaderBit);
+                mask.allow(slot(), layout::kCharaFlags, *k, layout::kLeaderBit);
     }
 
     void allowUnit(ChangeMask& mask, UnitIndex u)
     {
         for (auto j : MemberSlot::all()) {
-            const int e = MemberSlot::count * u.value() + j.value();
-            mask.allow(slot(), layout::kUnitPosition, e);
-            mask.allow(slot(), layout::kUnitMember, e);
+            mask.allow(slot(), layout::kUnitPosition, MemberPlace{u, j});
+            mask.allow(slot(), layout::kUnitMember, MemberPlace{u, j});
         }
     }
 
@@ -110,44 +109,44 @@ private:
         switch (step) {
         case Step::Kind: {
             const auto i = chara();
-            mask.allow(s, kCharaKind, i.value());
-            SetCharaKind(image(), s, i, byte());
+            mask.allow(s, kCharaKind, i);
+            SetCharaKind({image(), s}, i, byte());
             break;
         }
         case Step::Present: {
             const auto i = chara();
-            mask.allow(s, kCharaKind, i.value());
-            SetCharaPresent(image(), s, i, in_.ConsumeBool());
+            mask.allow(s, kCharaKind, i);
+            SetCharaPresent({image(), s}, i, in_.ConsumeBool());
             break;
         }
         case Step::Class: {
             const auto i = chara();
-            mask.allow(s, kCharaClass, i.value());
-            SetCharaClass(image(), s, i, byte());
+            mask.allow(s, kCharaClass, i);
+            SetCharaClass({image(), s}, i, byte());
             break;
         }
         case Step::Size: {
             const auto i = chara();
-            mask.allow(s, kCharaFlags, i.value(), kLargeBit);
-            SetCharaSize(image(), s, i, in_.ConsumeBool());
+            mask.allow(s, kCharaFlags, i, kLargeBit);
+            SetCharaSize({image(), s}, i, in_.ConsumeBool());
             break;
         }
         case Step::LeaderFlag: {
             const auto i = chara();
-            mask.allow(s, kCharaFlags, i.value(), kLeaderBit);
-            SetCharaLeader(image(), s, i, in_.ConsumeBool());
+            mask.allow(s, kCharaFlags, i, kLeaderBit);
+            SetCharaLeader({image(), s}, i, in_.ConsumeBool());
             break;
         }
         case Step::Equip: {
             const auto i = chara();
-            mask.allow(s, kCharaEquip, i.value());
-            SetCharaEquip(image(), s, i, byte());
+            mask.allow(s, kCharaEquip, i);
+            SetCharaEquip({image(), s}, i, byte());
             break;
         }
         case Step::Name: {
             const auto i = chara();
-            mask.allow(s, kCharaName, i.value());
-            SetCharaName(image(), s, i, in_.ConsumeIntegral<std::uint16_t>());
+            mask.allow(s, kCharaName, i);
+            SetCharaName({image(), s}, i, in_.ConsumeIntegral<std::uint16_t>());
             break;
         }
         case Step::Stats: {
@@ -170,10 +169,10 @@ private:
             const auto k = chara();
             allowUnit(mask, u);
             allowUnitLeaders(mask, u);
-            mask.allow(s, kCharaFlags, k.value(), kLeaderBit);
+            mask.allow(s, kCharaFlags, k, kLeaderBit);
             if (in_.ConsumeIntegralInRange(0, 3) == 0) {
                 // A caller whose view of the cell may be wrong.
-                requireDoneOrUntouched(PlaceMember(image(), s, u, c, k, in_.ConsumeBool()), before);
+                requireDoneOrUntouched(PlaceMember({image(), s}, u, c, k, in_.ConsumeBool()), before);
             } else {
                 unitForm().setCheckedCell(c);
                 requireDoneOrUntouched(*unitForm().placeOnCheckedCell(k), before);
@@ -191,7 +190,7 @@ private:
         case Step::Exchange: {
             const UnitIndex u = unitForm().unit();
             for (auto j : MemberSlot::all())
-                mask.allow(s, kUnitPosition, MemberSlot::count * u.value() + j.value());
+                mask.allow(s, kUnitPosition, MemberPlace{u, j});
             unitForm().setExchangeMode(true);
             unitForm().setCheckedCell(cell());
             FUZZ_REQUIRE(unitForm().pressCell(cell()).has_value() && !unitForm().exchangeMode());
@@ -204,20 +203,20 @@ private:
             break;
         case Step::AddStock: {
             const auto k = chara();
-            const int had = CountInStock(image(), s, k);
+            const int had = CountInStock({image(), s}, k);
             mask.allowField(s, kStock);
             const auto result = unitForm().addToStock(k);
             requireDoneOrUntouched(result, before);
-            FUZZ_REQUIRE(CountInStock(image(), s, k) == had + (result == UnitEditResult::Done ? 1 : 0));
+            FUZZ_REQUIRE(CountInStock({image(), s}, k) == had + (result == UnitEditResult::Done ? 1 : 0));
             break;
         }
         case Step::RemoveStock: {
             const auto k = chara();
-            const int had = CountInStock(image(), s, k);
+            const int had = CountInStock({image(), s}, k);
             mask.allowField(s, kStock);
             const auto result = unitForm().removeFromStock(k);
             requireDoneOrUntouched(result, before);
-            FUZZ_REQUIRE(CountInStock(image(), s, k) == had - (result == UnitEditResult::Done ? 1 : 0));
+            FUZZ_REQUIRE(CountInStock({image(), s}, k) == had - (result == UnitEditResult::Done ? 1 : 0));
             break;
         }
         case Step::StockAll: {
@@ -226,35 +225,35 @@ private:
             unitForm().stockAllUnplaced();
             const auto& stock = unitForm().stock();
             for (std::size_t row = rows; row < stock.size(); ++row)
-                FUZZ_REQUIRE(CountInStock(image(), s, stock[row].chara) == 1
-                             && CountInUnits(image(), s, stock[row].chara) == 0);
+                FUZZ_REQUIRE(CountInStock({image(), s}, stock[row].chara) == 1
+                             && CountInUnits({image(), s}, stock[row].chara) == 0);
             break;
         }
         case Step::Tarot: {
             const TarotPlace place(in_.ConsumeIntegralInRange(0, TarotPlace::last));
-            mask.allow(s, kTarotHand, place.value());
-            SetTarotCard(image(), s, place, TarotCard::tryMake(in_.ConsumeIntegralInRange(0, 23)));
+            mask.allow(s, kTarotHand, place);
+            SetTarotCard({image(), s}, place, TarotCard::tryMake(in_.ConsumeIntegralInRange(0, 23)));
             break;
         }
         case Step::Item: {
             const InventoryIndex e(in_.ConsumeIntegralInRange(0, InventoryIndex::last));
-            mask.allow(s, kInventoryItem, e.value());
-            mask.allow(s, kInventoryCount, e.value());
-            SetInventoryEntry(image(), s, e, byte(), byte());
+            mask.allow(s, kInventoryItem, e);
+            mask.allow(s, kInventoryCount, e);
+            SetInventoryEntry({image(), s}, e, byte(), byte());
             break;
         }
         case Step::AllItems:
             mask.allowField(s, kInventoryItem);
             mask.allowField(s, kInventoryCount);
-            SetAllItemCounts(image(), s, byte());
+            SetAllItemCounts({image(), s}, byte());
             break;
         case Step::LeaderName: {
             LeaderNameBytes name{};
             for (auto& b : name)
                 b = byte();
             mask.allowField(s, kLeaderName);
-            SetOpinionLeaderName(image(), s, name);
-            FUZZ_REQUIRE(ReadOpinionLeaderName(image(), s) == name);
+            SetOpinionLeaderName({image(), s}, name);
+            FUZZ_REQUIRE(ReadOpinionLeaderName({image(), s}) == name);
             break;
         }
         case Step::CampaignFields:
@@ -270,12 +269,12 @@ private:
                 if (bits & (1u << stage.ordinal()))
                     stages.insert(stage);
             mask.allowField(s, kClearedStages);
-            WriteClearedStages(image(), s, stages);
-            FUZZ_REQUIRE(ReadClearedStages(image(), s) == stages);
+            WriteClearedStages({image(), s}, stages);
+            FUZZ_REQUIRE(ReadClearedStages({image(), s}) == stages);
             break;
         }
         case Step::NewGame:
-            mask.allow(s, kClearedStages, 0);
+            mask.allow(s, kClearedStages, StageMapByte(0));
             mask.allowField(s, kNewGameZeroed);
             mask.allowField(s, kScenarioBlock);
             campaign().newGame();
@@ -369,7 +368,7 @@ private:
         FUZZ_REQUIRE(written.size() == base_.size());
         FUZZ_REQUIRE(std::equal(written.bytes().begin(), written.bytes().begin() + kImageSize, image().bytes().begin()));
         for (auto s : SlotIndex::all())
-            FUZZ_REQUIRE(StoredSlotChecksum(written, s) == ComputeSlotChecksum(written, s));
+            FUZZ_REQUIRE(StoredSlotChecksum({written, s}) == ComputeSlotChecksum({written, s}));
         // Outside the page regions and the checksums, the file is the one opened.
         ChangeMask pages(base_.size());
         pages.allowChecksums();

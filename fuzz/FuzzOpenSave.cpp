@@ -39,9 +39,9 @@ void CheckOpen(const SaveSession& session, const Outcome& opened, const std::vec
     FUZZ_REQUIRE(session.workingImage() == session.pristineImage());
     bool seenInUse = false;
     for (auto s : SlotIndex::all()) {
-        FUZZ_REQUIRE(session.slotEnabled(s) == SlotInUse(image, s));
+        FUZZ_REQUIRE(session.slotEnabled(s) == SlotInUse({image, s}));
         // The first slot in use is the one selected.
-        if (SlotInUse(image, s) && !seenInUse) {
+        if (SlotInUse({image, s}) && !seenInUse) {
             FUZZ_REQUIRE(session.slotIndex() == s);
             seenInUse = true;
         }
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(written == session.pristineImage());
     FUZZ_REQUIRE(!mask.firstStray(SaveImage(bytes), written));
     for (auto s : SlotIndex::all())
-        FUZZ_REQUIRE(StoredSlotChecksum(written, s) == ComputeSlotChecksum(written, s));
+        FUZZ_REQUIRE(StoredSlotChecksum({written, s}) == ComputeSlotChecksum({written, s}));
 
     SaveSession again(disk);
     FUZZ_REQUIRE(again.open(kPath).ok());

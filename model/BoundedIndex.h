@@ -68,5 +68,21 @@ using TarotPlace = BoundedIndex<struct TarotPlaceTag, 14>;
 using InventoryIndex = BoundedIndex<struct InventoryIndexTag, 62>;
 using StageId = BoundedIndex<struct StageIdTag, 30, 1>;
 using PageIndex = BoundedIndex<struct PageIndexTag, 3>;
+// Byte i of the opinion leader's name field; byte i of the cleared-stage map.
+using LeaderNameByte = BoundedIndex<struct LeaderNameByteTag, 16>;
+using StageMapByte = BoundedIndex<struct StageMapByteTag, 4>;
+
+// One member place of the unit tables: unit u, member slot j. The position
+// and member arrays hold these in unit order, five to a unit.
+struct MemberPlace {
+    static constexpr int count = UnitIndex::count * MemberSlot::count;
+
+    UnitIndex unit;
+    MemberSlot slot;
+
+    // The element's number within its array: 5 x unit + slot.
+    constexpr int number() const { return MemberSlot::count * unit.value() + slot.value(); }
+    constexpr auto operator<=>(const MemberPlace&) const = default;
+};
 
 } // namespace valgard

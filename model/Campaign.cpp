@@ -6,151 +6,151 @@ namespace valgard {
 
 namespace {
 
-std::uint8_t Byte(const SaveImage& image, SlotIndex s, const RecordField& f, int element = 0)
+template <typename Element>
+std::uint8_t Byte(ConstSlot slot, const RecordArray<Element>& f, std::type_identity_t<Element> element)
 {
-    return static_cast<std::uint8_t>(ReadField(image, s, f, element));
+    return static_cast<std::uint8_t>(ReadField(slot, f, element));
 }
 
-void Fill(SaveImage& image, SlotIndex s, const RecordField& f, std::uint8_t value)
+std::uint8_t Byte(ConstSlot slot, const RecordValue& f)
 {
-    for (int e = 0; e < f.count; ++e)
-        WriteField(image, s, f, e, value);
+    return static_cast<std::uint8_t>(ReadField(slot, f));
 }
 
 } // namespace
 
-std::uint8_t ReadTarotCard(const SaveImage& image, SlotIndex s, TarotPlace place)
+std::uint8_t ReadTarotCard(ConstSlot slot, TarotPlace place)
 {
-    return Byte(image, s, layout::kTarotHand, place.value());
+    return Byte(slot, layout::kTarotHand, place);
 }
 
-std::array<std::uint8_t, 14> ReadTarotHand(const SaveImage& image, SlotIndex s)
+std::array<std::uint8_t, 14> ReadTarotHand(ConstSlot slot)
 {
     std::array<std::uint8_t, 14> hand{};
     for (auto p : TarotPlace::all())
-        hand[p.value()] = ReadTarotCard(image, s, p);
+        hand[p.value()] = ReadTarotCard(slot, p);
     return hand;
 }
 
-void SetTarotCard(SaveImage& image, SlotIndex s, TarotPlace place, std::optional<TarotCard> card)
+void SetTarotCard(Slot slot, TarotPlace place, std::optional<TarotCard> card)
 {
-    WriteField(image, s, layout::kTarotHand, place.value(),
+    WriteField(slot, layout::kTarotHand, place,
                card ? static_cast<std::uint32_t>(card->value()) : layout::kNoEntry);
 }
 
-InventoryEntry ReadInventoryEntry(const SaveImage& image, SlotIndex s, InventoryIndex e)
+InventoryEntry ReadInventoryEntry(ConstSlot slot, InventoryIndex e)
 {
-    return {Byte(image, s, layout::kInventoryItem, e.value()), Byte(image, s, layout::kInventoryCount, e.value())};
+    return {Byte(slot, layout::kInventoryItem, e), Byte(slot, layout::kInventoryCount, e)};
 }
 
-std::array<InventoryEntry, 62> ReadInventory(const SaveImage& image, SlotIndex s)
+std::array<InventoryEntry, 62> ReadInventory(ConstSlot slot)
 {
     std::array<InventoryEntry, 62> entries{};
     for (auto e : InventoryIndex::all())
-        entries[e.value()] = ReadInventoryEntry(image, s, e);
+        entries[e.value()] = ReadInventoryEntry(slot, e);
     return entries;
 }
 
-void SetInventoryEntry(SaveImage& image, SlotIndex s, InventoryIndex e, std::uint8_t item, std::uint8_t count)
+void SetInventoryEntry(Slot slot, InventoryIndex e, std::uint8_t item, std::uint8_t count)
 {
-    WriteField(image, s, layout::kInventoryItem, e.value(), item);
-    WriteField(image, s, layout::kInventoryCount, e.value(), count);
+    WriteField(slot, layout::kInventoryItem, e, item);
+    WriteField(slot, layout::kInventoryCount, e, count);
 }
 
-void SetAllItemCounts(SaveImage& image, SlotIndex s, std::uint8_t n)
+void SetAllItemCounts(Slot slot, std::uint8_t n)
 {
     for (auto e : InventoryIndex::all()) {
         if (n == 0)
-            SetInventoryEntry(image, s, e, 0, 0);
-        else if (ReadInventoryEntry(image, s, e).item != 0)
-            WriteField(image, s, layout::kInventoryCount, e.value(), n);
+            SetInventoryEntry(slot, e, 0, 0);
+        else if (ReadInventoryEntry(slot, e).item != 0)
+            WriteField(slot, layout::kInventoryCount, e, n);
     }
 }
 
-LeaderNameBytes ReadOpinionLeaderName(const SaveImage& image, SlotIndex s)
+LeaderNameBytes ReadOpinionLeaderName(ConstSlot slot)
 {
     LeaderNameBytes bytes{};
-    for (int i = 0; i < layout::kLeaderName.count; ++i)
-        bytes[i] = Byte(image, s, layout::kLeaderName, i);
+    for (auto i : LeaderNameByte::all())
+        bytes[i.value()] = Byte(slot, layout::kLeaderName, i);
     return bytes;
 }
 
-void SetOpinionLeaderName(SaveImage& image, SlotIndex s, const LeaderNameBytes& bytes)
+void SetOpinionLeaderName(Slot slot, const LeaderNameBytes& bytes)
 {
-    for (int i = 0; i < layout::kLeaderName.count; ++i)
-        WriteField(image, s, layout::kLeaderName, i, bytes[i]);
+    for (auto i : LeaderNameByte::all())
+        WriteField(slot, layout::kLeaderName, i, bytes[i.value()]);
 }
 
-std::uint8_t ReadOpinionLeaderSex(const SaveImage& image, SlotIndex s)
+std::uint8_t ReadOpinionLeaderSex(ConstSlot slot)
 {
-    return Byte(image, s, layout::kLeaderSex);
+    return Byte(slot, layout::kLeaderSex);
 }
 
-void WriteOpinionLeaderSex(SaveImage& image, SlotIndex s, bool female)
+void WriteOpinionLeaderSex(Slot slot, bool female)
 {
-    WriteField(image, s, layout::kLeaderSex, 0, female ? 1 : 0);
+    WriteField(slot, layout::kLeaderSex, female ? 1 : 0);
 }
 
-std::uint32_t ReadFunds(const SaveImage& image, SlotIndex s)
+std::uint32_t ReadFunds(ConstSlot slot)
 {
-    return ReadField(image, s, layout::kFunds);
+    return ReadField(slot, layout::kFunds);
 }
 
-void WriteFunds(SaveImage& image, SlotIndex s, std::uint32_t funds)
+void WriteFunds(Slot slot, std::uint32_t funds)
 {
-    WriteField(image, s, layout::kFunds, 0, funds);
+    WriteField(slot, layout::kFunds, funds);
 }
 
-std::uint8_t ReadChaosFrame(const SaveImage& image, SlotIndex s)
+std::uint8_t ReadChaosFrame(ConstSlot slot)
 {
-    return Byte(image, s, layout::kChaosFrame);
+    return Byte(slot, layout::kChaosFrame);
 }
 
-void WriteChaosFrame(SaveImage& image, SlotIndex s, long long value)
+void WriteChaosFrame(Slot slot, long long value)
 {
-    WriteField(image, s, layout::kChaosFrame, 0, static_cast<std::uint32_t>(value));
+    WriteField(slot, layout::kChaosFrame, static_cast<std::uint32_t>(value));
 }
 
-std::uint16_t ReadElapsedDays(const SaveImage& image, SlotIndex s)
+std::uint16_t ReadElapsedDays(ConstSlot slot)
 {
-    return static_cast<std::uint16_t>(ReadField(image, s, layout::kElapsedDays));
+    return static_cast<std::uint16_t>(ReadField(slot, layout::kElapsedDays));
 }
 
-void WriteElapsedDays(SaveImage& image, SlotIndex s, long long value)
+void WriteElapsedDays(Slot slot, long long value)
 {
-    WriteField(image, s, layout::kElapsedDays, 0, static_cast<std::uint32_t>(value));
+    WriteField(slot, layout::kElapsedDays, static_cast<std::uint32_t>(value));
 }
 
-StageSet ReadClearedStages(const SaveImage& image, SlotIndex s)
+StageSet ReadClearedStages(ConstSlot slot)
 {
     StageSet stages;
     for (auto stage : StageId::all()) {
         const int n = stage.ordinal();
-        if (Byte(image, s, layout::kClearedStages, n / 8) & (0x80 >> (n % 8)))
+        if (Byte(slot, layout::kClearedStages, StageMapByte(n / 8)) & (0x80 >> (n % 8)))
             stages.insert(stage);
     }
     return stages;
 }
 
-void WriteClearedStages(SaveImage& image, SlotIndex s, const StageSet& stages)
+void WriteClearedStages(Slot slot, const StageSet& stages)
 {
-    for (int b = 0; b < layout::kClearedStages.count; ++b) {
+    for (auto b : StageMapByte::all()) {
         unsigned byte = 0;
         for (int i = 0; i < 8; ++i) {
             byte <<= 1;
-            const auto stage = StageId::tryMake(8 * b + i + 1);
+            const auto stage = StageId::tryMake(8 * b.value() + i + 1);
             if (stage && stages.contains(*stage))
                 byte |= 1;
         }
-        WriteField(image, s, layout::kClearedStages, b, byte);
+        WriteField(slot, layout::kClearedStages, b, byte);
     }
 }
 
-void NewGamePlus(SaveImage& image, SlotIndex s)
+void NewGamePlus(Slot slot)
 {
-    WriteField(image, s, layout::kClearedStages, 0, kNewGameStageByte);
-    Fill(image, s, layout::kNewGameZeroed, 0x00);
-    Fill(image, s, layout::kScenarioBlock, 0xAA);
+    WriteField(slot, layout::kClearedStages, StageMapByte(0), kNewGameStageByte);
+    FillField(slot, layout::kNewGameZeroed, 0x00);
+    FillField(slot, layout::kScenarioBlock, 0xAA);
 }
 
 } // namespace valgard

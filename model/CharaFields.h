@@ -16,7 +16,7 @@ namespace valgard {
 // import and dump list them in this order, which is their order in the slot.
 struct CharaField {
     std::string_view key;
-    const RecordField* field;
+    const RecordArray<RosterIndex>* field;
     std::string_view caption;
 };
 
@@ -53,7 +53,7 @@ constexpr const CharaField* FindCharaField(std::string_view key)
 struct CharaStatField {
     std::string_view key;     // edit key and JSON key of the page value
     std::string_view caption; // the page's label
-    const RecordField* field; // where the value is stored
+    const RecordArray<RosterIndex>* field; // where the value is stored
     int CharaStats::*member;
     int max;       // the page's input limit: the field's width, or kNextLvMax
     int strongest; // the value "最強" puts in
@@ -105,6 +105,6 @@ constexpr bool IsPageStat(const RecordField* field)
 
 // Writes one page field as the page's commit writes it (the low 8 or 16
 // bits; NEXT Lv as Exp = (100 - value) mod 256) and touches no other byte.
-void WriteCharaStat(SaveImage& image, SlotIndex s, RosterIndex i, const CharaStatField& f, int value);
+void WriteCharaStat(Slot slot, RosterIndex i, const CharaStatField& f, int value);
 
 } // namespace valgard

@@ -2,35 +2,37 @@
 
 namespace valgard {
 
-bool SlotInUse(const SaveImage& image, SlotIndex s)
+bool SlotInUse(ConstSlot slot)
 {
-    return image.u16(s, kMarkerOffset) == kSlotInUseMarker;
+    return slot.u16(kMarkerOffset) == kSlotInUseMarker;
 }
 
-std::uint16_t ComputeSlotChecksum(const SaveImage& image, SlotIndex s)
+std::uint16_t ComputeSlotChecksum(ConstSlot slot)
 {
-    const std::size_t first = SaveImage::fileOffset(s, kChecksumFirst);
-    const std::size_t last = SaveImage::fileOffset(s, kChecksumLast);
-    const auto bytes = image.span();
+    const std::size_t first = slot.fileOffset(kChecksumFirst);
+    const std::size_t last = slot.fileOffset(kChecksumLast);
+    const auto bytes = slot.image().span();
     if (last >= bytes.size())
-        return static_cast<std::uint16_t>(image.u8(last)); // throws: image too short
+        return static_cast<std::uint16_t>(slot.image().u8(last)); // throws: image too short
     unsigned sum = 0;
     for (std::size_t i = first; i <= last; ++i)
         sum += bytes[i];
     return static_cast<std::uint16_t>(sum);
 }
 
-std::uint16_t StoredSlotChecksum(const SaveImage& image, SlotIndex s)
+std::uint16_t StoredSlotChecksum(ConstSlot slot)
 {
-    return image.u16(s, kChecksumOffset);
+    return slot.u16(kChecksumOffset);
 }
 
 std::vector<SlotIndex> SlotsWithWrongChecksum(const SaveImage& image)
 {
     std::vector<SlotIndex> wrong;
-    for (auto s : SlotIndex::all())
-        if (SlotInUse(image, s) && StoredSlotChecksum(image, s) != ComputeSlotChecksum(image, s))
+    for (auto s : SlotIndex::all()) {
+        const ConstSlot slot{image, s};
+        if (SlotInUse(slot) && StoredSlotChecksum(slot) != ComputeSlotChecksum(slot))
             wrong.push_back(s);
+    }
     return wrong;
 }
 
@@ -44,8 +46,10 @@ std::string SlotNumbers(const std::vector<SlotIndex>& slots)
 
 void UpdateSlotChecksums(SaveImage& image)
 {
-    for (auto s : SlotIndex::all())
-        image.setU16(s, kChecksumOffset, ComputeSlotChecksum(image, s));
+    for (auto s : SlotIndex::all()) {
+        const Slot slot{image, s};
+        slot.setU16(kChecksumOffset, ComputeSlotChecksum(slot));
+    }
 }
 
 } // namespace valgard

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveImage.h"
+#include "Slot.h"
 
 #include <cstdint>
 #include <string>
@@ -9,11 +9,11 @@
 namespace valgard {
 
 // True when the u16 marker at r = 2 of the slot is 2,727.
-bool SlotInUse(const SaveImage& image, SlotIndex s);
+bool SlotInUse(ConstSlot slot);
 
 // 16-bit byte sum of r = 4..2728 of a slot.
-std::uint16_t ComputeSlotChecksum(const SaveImage& image, SlotIndex s);
-std::uint16_t StoredSlotChecksum(const SaveImage& image, SlotIndex s);
+std::uint16_t ComputeSlotChecksum(ConstSlot slot);
+std::uint16_t StoredSlotChecksum(ConstSlot slot);
 
 // The slots in use whose stored checksum differs from the computed one: the
 // game would reject or reset them.

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace valgard {
 
-// One array of a slot record: element e lies at slot-relative offset
-// first + stride * e and is width bytes wide (1, 2 or 4, little-endian).
-// Every read and write of a record goes through ReadField / WriteField below,
-// so each offset of the format is written down exactly once, here.
+// The place of one array of a slot record: element e lies at slot-relative
+// offset first + stride * e and is width bytes wide (1, 2 or 4,
+// little-endian). Every read and write of a record goes through ReadField /
+// WriteField below, so each offset of the format is written down exactly
+// once, here.
 struct RecordField {
     int first;
     int width;
@@ -26,52 +28,81 @@ struct RecordField {
     constexpr long long maxValue() const { return (1LL << (8 * width)) - 1; }
 };
 
+// An array whose elements are addressed by an Element (RosterIndex,
+// MemberPlace, StockPlace, ...): one element for each value of the index, so
+// an index of another array does not compile where this one's is meant.
+template <typename Element>
+struct RecordArray : RecordField {
+    constexpr RecordArray(int first, int width, int stride) : RecordField{first, width, stride, Element::count} {}
+};
+
+// A field of a single value (funds, days, ...).
+struct RecordValue : RecordField {
+    constexpr RecordValue(int first, int width) : RecordField{first, width, width, 1} {}
+};
+
+// A block the editor only ever fills as a whole (no element is addressed).
+struct RecordBlock : RecordField {
+    constexpr RecordBlock(int first, int length) : RecordField{first, 1, 1, length} {}
+};
+
+// The number of an element within its array.
+template <typename Tag, int Count, int First>
+constexpr int ElementNumber(BoundedIndex<Tag, Count, First> i)
+{
+    return i.ordinal();
+}
+constexpr int ElementNumber(MemberPlace p)
+{
+    return p.number();
+}
+
 namespace layout {
 
 // Character roster: fifteen parallel arrays of kRosterSize elements packed back to
 // back, r = 6..1805. 16-bit elements sit at 2 x RosterIndex.
-inline constexpr RecordField kCharaKind{6, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaClass{106, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaFlags{206, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaLv{306, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaExp{406, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaHp{506, 2, 2, kRosterSize};
-inline constexpr RecordField kCharaStr{706, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaAgi{806, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaInt{906, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaCha{1006, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaAli{1106, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaLuk{1206, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaCost{1306, 2, 2, kRosterSize};
-inline constexpr RecordField kCharaEquip{1506, 1, 1, kRosterSize};
-inline constexpr RecordField kCharaName{1606, 2, 2, kRosterSize};
+inline constexpr RecordArray<RosterIndex> kCharaKind{6, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaClass{106, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaFlags{206, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaLv{306, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaExp{406, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaHp{506, 2, 2};
+inline constexpr RecordArray<RosterIndex> kCharaStr{706, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaAgi{806, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaInt{906, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaCha{1006, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaAli{1106, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaLuk{1206, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaCost{1306, 2, 2};
+inline constexpr RecordArray<RosterIndex> kCharaEquip{1506, 1, 1};
+inline constexpr RecordArray<RosterIndex> kCharaName{1606, 2, 2};
 
 inline constexpr std::uint8_t kLargeBit = 0x40;
 inline constexpr std::uint8_t kLeaderBit = 0x80;
 
 // Units: position and member bytes of 25 units x 5 member slots, element
 // 5 x UnitIndex + MemberSlot; then the stock places. r = 1806..2155.
-inline constexpr RecordField kUnitPosition{1806, 1, 1, 125};
-inline constexpr RecordField kUnitMember{1931, 1, 1, 125};
-inline constexpr RecordField kStock{2056, 1, 1, StockPlace::count};
+inline constexpr RecordArray<MemberPlace> kUnitPosition{1806, 1, 1};
+inline constexpr RecordArray<MemberPlace> kUnitMember{1931, 1, 1};
+inline constexpr RecordArray<StockPlace> kStock{2056, 1, 1};
 
 inline constexpr std::uint8_t kNoEntry = 0xFF;      // empty member slot, stock place or tarot place
 inline constexpr std::uint8_t kFreedPosition = 0x55; // position byte of a slot freed by a removal
 
 // Campaign state, r = 2156..2728; bytes not listed here are never decoded.
-inline constexpr RecordField kTarotHand{2181, 1, 1, 14};
-inline constexpr RecordField kInventoryItem{2195, 1, 2, 62};
-inline constexpr RecordField kInventoryCount{2196, 1, 2, 62};
-inline constexpr RecordField kLeaderName{2321, 1, 1, 16};
-inline constexpr RecordField kLeaderSex{2338, 1, 1, 1};
-inline constexpr RecordField kFunds{2348, 4, 4, 1};
-inline constexpr RecordField kChaosFrame{2352, 1, 1, 1};
-inline constexpr RecordField kScenarioBlock{2360, 1, 1, 150};
-inline constexpr RecordField kClearedStages{2653, 1, 1, 4};
-inline constexpr RecordField kElapsedDays{2659, 2, 2, 1};
+inline constexpr RecordArray<TarotPlace> kTarotHand{2181, 1, 1};
+inline constexpr RecordArray<InventoryIndex> kInventoryItem{2195, 1, 2};
+inline constexpr RecordArray<InventoryIndex> kInventoryCount{2196, 1, 2};
+inline constexpr RecordArray<LeaderNameByte> kLeaderName{2321, 1, 1};
+inline constexpr RecordValue kLeaderSex{2338, 1};
+inline constexpr RecordValue kFunds{2348, 4};
+inline constexpr RecordValue kChaosFrame{2352, 1};
+inline constexpr RecordBlock kScenarioBlock{2360, 150};
+inline constexpr RecordArray<StageMapByte> kClearedStages{2653, 1, 1};
+inline constexpr RecordValue kElapsedDays{2659, 2};
 // What the new-game reset zeroes: stage map bytes 1..3, the days and the
 // undecoded bytes around them.
-inline constexpr RecordField kNewGameZeroed{2654, 1, 1, 30};
+inline constexpr RecordBlock kNewGameZeroed{2654, 30};
 
 // The roster arrays tile their region in the order above, and so do the unit
 // tables; a slip in any offset stops the build.
@@ -91,8 +122,8 @@ static_assert(kInventoryCount.last() < kLeaderName.first && kNewGameZeroed.first
 
 } // namespace layout
 
-// Slot-relative offset of an element. An element outside the field's count
-// throws, so no index can reach the next array or the next slot.
+// Slot-relative offset of element number e. A number outside the field's
+// count throws, so no element can reach the next array or the next slot.
 inline int ElementOffset(const RecordField& f, int element)
 {
     if (element < 0 || element >= f.count)
@@ -101,26 +132,55 @@ inline int ElementOffset(const RecordField& f, int element)
     return f.offset(element);
 }
 
-// Element e of a field in slot s.
-inline std::uint32_t ReadField(const SaveImage& image, SlotIndex s, const RecordField& f, int element = 0)
+// The value at slot-relative offset r, f.width bytes wide.
+inline std::uint32_t ReadWidth(ConstSlot slot, const RecordField& f, int r)
 {
-    const int r = ElementOffset(f, element);
     switch (f.width) {
-    case 1: return image.u8(s, r);
-    case 2: return image.u16(s, r);
-    default: return image.u32(s, r);
+    case 1: return slot.u8(r);
+    case 2: return slot.u16(r);
+    default: return slot.u32(r);
     }
 }
 
-// Writes the low 8 x width bits of value.
-inline void WriteField(SaveImage& image, SlotIndex s, const RecordField& f, int element, std::uint32_t value)
+// Writes the low 8 x f.width bits of value at slot-relative offset r.
+inline void WriteWidth(Slot slot, const RecordField& f, int r, std::uint32_t value)
 {
-    const int r = ElementOffset(f, element);
     switch (f.width) {
-    case 1: image.setU8(s, r, static_cast<std::uint8_t>(value)); break;
-    case 2: image.setU16(s, r, static_cast<std::uint16_t>(value)); break;
-    default: image.setU32(s, r, value); break;
+    case 1: slot.setU8(r, static_cast<std::uint8_t>(value)); break;
+    case 2: slot.setU16(r, static_cast<std::uint16_t>(value)); break;
+    default: slot.setU32(r, value); break;
     }
+}
+
+// One element of an array.
+template <typename Element>
+std::uint32_t ReadField(ConstSlot slot, const RecordArray<Element>& f, std::type_identity_t<Element> element)
+{
+    return ReadWidth(slot, f, ElementOffset(f, ElementNumber(element)));
+}
+
+// Writes the low 8 x width bits of value.
+template <typename Element>
+void WriteField(Slot slot, const RecordArray<Element>& f, std::type_identity_t<Element> element, std::uint32_t value)
+{
+    WriteWidth(slot, f, ElementOffset(f, ElementNumber(element)), value);
+}
+
+inline std::uint32_t ReadField(ConstSlot slot, const RecordValue& f)
+{
+    return ReadWidth(slot, f, f.first);
+}
+
+inline void WriteField(Slot slot, const RecordValue& f, std::uint32_t value)
+{
+    WriteWidth(slot, f, f.first, value);
+}
+
+// Every element of a field set to value.
+inline void FillField(Slot slot, const RecordField& f, std::uint32_t value)
+{
+    for (int e = 0; e < f.count; ++e)
+        WriteWidth(slot, f, f.offset(e), value);
 }
 
 } // namespace valgard

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/BoundedIndex.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 
 #include <array>
 #include <cstdint>
@@ -55,26 +55,26 @@ struct CharaStats {
     bool operator==(const CharaStats&) const = default;
 };
 
-CharaRecord ReadChara(const SaveImage& image, SlotIndex s, RosterIndex i);
+CharaRecord ReadChara(ConstSlot slot, RosterIndex i);
 // The page values of a record (next clamped to the field's 0..100 as the page shows it).
 CharaStats StatsOf(const CharaRecord& record);
 
 // Writes the ten numeric fields: the low 8 or 16 bits of each value, and
 // Exp = (100 - next) mod 256. Kind, class, flags, equipment and name stay.
-void WriteCharaStats(SaveImage& image, SlotIndex s, RosterIndex i, const CharaStats& stats);
+void WriteCharaStats(Slot slot, RosterIndex i, const CharaStats& stats);
 
-void SetCharaKind(SaveImage& image, SlotIndex s, RosterIndex i, std::uint8_t kind);
+void SetCharaKind(Slot slot, RosterIndex i, std::uint8_t kind);
 // Absent: kind 0. Present: kind becomes the class byte, or 1 when that is 0.
-void SetCharaPresent(SaveImage& image, SlotIndex s, RosterIndex i, bool present);
-void SetCharaClass(SaveImage& image, SlotIndex s, RosterIndex i, std::uint8_t classId);
+void SetCharaPresent(Slot slot, RosterIndex i, bool present);
+void SetCharaClass(Slot slot, RosterIndex i, std::uint8_t classId);
 // Flip one bit of the flags byte; the other seven bits keep the game's values.
-void SetCharaSize(SaveImage& image, SlotIndex s, RosterIndex i, bool large);
-void SetCharaLeader(SaveImage& image, SlotIndex s, RosterIndex i, bool leader);
-bool CharaIsLeader(const SaveImage& image, SlotIndex s, RosterIndex i);
-void SetCharaEquip(SaveImage& image, SlotIndex s, RosterIndex i, std::uint8_t item);
-void SetCharaName(SaveImage& image, SlotIndex s, RosterIndex i, std::uint16_t code);
+void SetCharaSize(Slot slot, RosterIndex i, bool large);
+void SetCharaLeader(Slot slot, RosterIndex i, bool leader);
+bool CharaIsLeader(ConstSlot slot, RosterIndex i);
+void SetCharaEquip(Slot slot, RosterIndex i, std::uint8_t item);
+void SetCharaName(Slot slot, RosterIndex i, std::uint16_t code);
 
 // The name codes in roster order, present or not.
-std::array<std::uint16_t, kRosterSize> ReadRosterNames(const SaveImage& image, SlotIndex s);
+std::array<std::uint16_t, kRosterSize> ReadRosterNames(ConstSlot slot);
 
 } // namespace valgard

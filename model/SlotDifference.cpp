@@ -121,8 +121,8 @@ SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, Slot
                 continue;
             FieldChange c{f, BytesAt(before, first, f.width), BytesAt(after, first, f.width), {}, {}};
             if (f.kind == FieldKind::ClearedStages) {
-                const auto was = Ordinals(ReadClearedStages(before, s));
-                const auto is = Ordinals(ReadClearedStages(after, s));
+                const auto was = Ordinals(ReadClearedStages({before, s}));
+                const auto is = Ordinals(ReadClearedStages({after, s}));
                 std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(c.stagesAdded));
                 std::set_difference(was.begin(), was.end(), is.begin(), is.end(),
                                     std::back_inserter(c.stagesRemoved));

@@ -9,11 +9,11 @@ namespace {
 
 constexpr const char* kLineEnd = "\n\r";
 
-std::vector<UnitProblem> LeaderProblems(const SaveImage& image, SlotIndex s)
+std::vector<UnitProblem> LeaderProblems(ConstSlot slot)
 {
     std::vector<UnitProblem> found;
     for (auto u : UnitIndex::all()) {
-        const auto unit = ReadUnitBytes(image, s, u);
+        const auto unit = ReadUnitBytes(slot, u);
         // All five slots count here, also those after a 255.
         int members = 0;
         int leaders = 0;
@@ -21,7 +21,7 @@ std::vector<UnitProblem> LeaderProblems(const SaveImage& image, SlotIndex s)
             if (m == layout::kNoEntry)
                 continue;
             ++members;
-            if (const auto k = RosterIndex::tryMake(m); k && CharaIsLeader(image, s, *k))
+            if (const auto k = RosterIndex::tryMake(m); k && CharaIsLeader(slot, *k))
                 ++leaders;
         }
         if (members == 0 || leaders == 1)
@@ -32,7 +32,7 @@ std::vector<UnitProblem> LeaderProblems(const SaveImage& image, SlotIndex s)
     return found;
 }
 
-std::vector<UnitProblem> RegistrationProblems(const SaveImage& image, SlotIndex s, const DisplayNames& names)
+std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const DisplayNames& names)
 {
     std::vector<UnitProblem> found;
     const auto add = [&found](UnitProblem::Kind kind, const std::string& name, int count) {
@@ -42,15 +42,15 @@ std::vector<UnitProblem> RegistrationProblems(const SaveImage& image, SlotIndex 
         const std::string& name = names[k.value()];
         if (name == BlankText)
             continue;
-        const int inUnits = CountInUnits(image, s, k);
+        const int inUnits = CountInUnits(slot, k);
         if (inUnits == 0) {
-            const int inStock = CountInStock(image, s, k);
+            const int inStock = CountInStock(slot, k);
             if (inStock == 0)
                 add(UnitProblem::Kind::Unregistered, name, 0);
             else if (inStock >= 2)
                 add(UnitProblem::Kind::SeveralInStock, name, inStock);
         } else if (inUnits == 1) {
-            if (const int inStock = CountInStock(image, s, k); inStock > 0)
+            if (const int inStock = CountInStock(slot, k); inStock > 0)
                 add(UnitProblem::Kind::InUnitAndStock, name, inStock);
         } else {
             add(UnitProblem::Kind::SeveralInUnits, name, inUnits);
@@ -84,14 +84,14 @@ std::string JapaneseLines(const std::vector<UnitProblem>& problems)
 
 } // namespace
 
-UnitProblems FindUnitProblems(const SaveImage& image, SlotIndex s, const DisplayNames& names)
+UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names)
 {
-    return {LeaderProblems(image, s), RegistrationProblems(image, s, names)};
+    return {LeaderProblems(slot), RegistrationProblems(slot, names)};
 }
 
-UnitCheckReport CheckUnits(const SaveImage& image, SlotIndex s, const DisplayNames& names)
+UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names)
 {
-    const UnitProblems found = FindUnitProblems(image, s, names);
+    const UnitProblems found = FindUnitProblems(slot, names);
     return {JapaneseLines(found.leaders), JapaneseLines(found.registration)};
 }
 

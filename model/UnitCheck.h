@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/BoundedIndex.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 #include "model/Units.h"
 
 #include <string>
@@ -41,8 +41,8 @@ struct UnitProblems {
 
 // Reads the unit tables, the stock and the leader flags of slot s; writes nothing.
 // names are the roster list's texts; blank entries are not checked.
-UnitProblems FindUnitProblems(const SaveImage& image, SlotIndex s, const DisplayNames& names);
+UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names);
 // The findings in the editor's Japanese wording.
-UnitCheckReport CheckUnits(const SaveImage& image, SlotIndex s, const DisplayNames& names);
+UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names);
 
 } // namespace valgard

@@ -9,39 +9,34 @@ namespace {
 
 using layout::kNoEntry;
 
-int Element(UnitIndex u, MemberSlot j)
+std::uint8_t PositionByte(ConstSlot slot, UnitIndex u, MemberSlot j)
 {
-    return MemberSlot::count * u.value() + j.value();
+    return static_cast<std::uint8_t>(ReadField(slot, layout::kUnitPosition, MemberPlace{u, j}));
 }
 
-std::uint8_t PositionByte(const SaveImage& image, SlotIndex s, UnitIndex u, MemberSlot j)
+std::uint8_t MemberByte(ConstSlot slot, UnitIndex u, MemberSlot j)
 {
-    return static_cast<std::uint8_t>(ReadField(image, s, layout::kUnitPosition, Element(u, j)));
+    return static_cast<std::uint8_t>(ReadField(slot, layout::kUnitMember, MemberPlace{u, j}));
 }
 
-std::uint8_t MemberByte(const SaveImage& image, SlotIndex s, UnitIndex u, MemberSlot j)
+void SetPosition(Slot slot, UnitIndex u, MemberSlot j, std::uint8_t v)
 {
-    return static_cast<std::uint8_t>(ReadField(image, s, layout::kUnitMember, Element(u, j)));
+    WriteField(slot, layout::kUnitPosition, MemberPlace{u, j}, v);
 }
 
-void SetPosition(SaveImage& image, SlotIndex s, UnitIndex u, MemberSlot j, std::uint8_t v)
+void SetMember(Slot slot, UnitIndex u, MemberSlot j, std::uint8_t v)
 {
-    WriteField(image, s, layout::kUnitPosition, Element(u, j), v);
+    WriteField(slot, layout::kUnitMember, MemberPlace{u, j}, v);
 }
 
-void SetMember(SaveImage& image, SlotIndex s, UnitIndex u, MemberSlot j, std::uint8_t v)
+std::uint8_t StockByte(ConstSlot slot, StockPlace p)
 {
-    WriteField(image, s, layout::kUnitMember, Element(u, j), v);
+    return static_cast<std::uint8_t>(ReadField(slot, layout::kStock, p));
 }
 
-std::uint8_t StockByte(const SaveImage& image, SlotIndex s, StockPlace p)
+void SetStock(Slot slot, StockPlace p, std::uint8_t v)
 {
-    return static_cast<std::uint8_t>(ReadField(image, s, layout::kStock, p.value()));
-}
-
-void SetStock(SaveImage& image, SlotIndex s, StockPlace p, std::uint8_t v)
-{
-    WriteField(image, s, layout::kStock, p.value(), v);
+    WriteField(slot, layout::kStock, p, v);
 }
 
 // A member or stock byte names a character only below 100.
@@ -57,43 +52,43 @@ bool NamesCell(std::uint8_t position, FormationCell c)
 
 } // namespace
 
-UnitBytes ReadUnitBytes(const SaveImage& image, SlotIndex s, UnitIndex u)
+UnitBytes ReadUnitBytes(ConstSlot slot, UnitIndex u)
 {
     UnitBytes b;
     for (auto j : MemberSlot::all()) {
-        b.position[j.value()] = PositionByte(image, s, u, j);
-        b.member[j.value()] = MemberByte(image, s, u, j);
+        b.position[j.value()] = PositionByte(slot, u, j);
+        b.member[j.value()] = MemberByte(slot, u, j);
     }
     return b;
 }
 
-std::optional<MemberSlot> MemberAtCell(const SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
+std::optional<MemberSlot> MemberAtCell(ConstSlot slot, UnitIndex u, FormationCell c)
 {
     for (auto j : MemberSlot::all()) {
-        const auto m = MemberByte(image, s, u, j);
+        const auto m = MemberByte(slot, u, j);
         if (m == kNoEntry)
             break;
         if (m >= kRosterSize)
             continue;
-        if (NamesCell(PositionByte(image, s, u, j), c))
+        if (NamesCell(PositionByte(slot, u, j), c))
             return j;
     }
     return std::nullopt;
 }
 
-std::vector<UnitMember> ReadUnit(const SaveImage& image, SlotIndex s, UnitIndex u)
+std::vector<UnitMember> ReadUnit(ConstSlot slot, UnitIndex u)
 {
     std::vector<UnitMember> members;
     for (auto j : MemberSlot::all()) {
-        const auto m = MemberByte(image, s, u, j);
+        const auto m = MemberByte(slot, u, j);
         if (m == kNoEntry)
             break;
         const auto k = CharaOf(m);
         if (!k)
             continue;
-        const auto position = PositionByte(image, s, u, j);
+        const auto position = PositionByte(slot, u, j);
         // Low nibbles 10..15 name no cell: the member counts but stands nowhere.
-        members.push_back({j, position, FormationCell::tryMake(position & 0x0F), *k, CharaIsLeader(image, s, *k)});
+        members.push_back({j, position, FormationCell::tryMake(position & 0x0F), *k, CharaIsLeader(slot, *k)});
     }
     return members;
 }
@@ -106,25 +101,25 @@ struct Occupant {
 };
 
 // MemberAtCell with the character standing there (always below 100).
-std::optional<Occupant> OccupantAt(const SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
+std::optional<Occupant> OccupantAt(ConstSlot slot, UnitIndex u, FormationCell c)
 {
-    const auto j = MemberAtCell(image, s, u, c);
+    const auto j = MemberAtCell(slot, u, c);
     if (!j)
         return std::nullopt;
-    return Occupant{*j, RosterIndex(MemberByte(image, s, u, *j))};
+    return Occupant{*j, RosterIndex(MemberByte(slot, u, *j))};
 }
 
 } // namespace
 
-UnitEditResult PlaceMember(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c, RosterIndex k,
+UnitEditResult PlaceMember(Slot slot, UnitIndex u, FormationCell c, RosterIndex k,
                            bool cellEmpty)
 {
     const auto cellByte = static_cast<std::uint8_t>(c.value());
     if (cellEmpty) {
         for (auto j : MemberSlot::all()) {
-            if (MemberByte(image, s, u, j) == kNoEntry) {
-                SetMember(image, s, u, j, static_cast<std::uint8_t>(k.value()));
-                SetPosition(image, s, u, j, cellByte);
+            if (MemberByte(slot, u, j) == kNoEntry) {
+                SetMember(slot, u, j, static_cast<std::uint8_t>(k.value()));
+                SetPosition(slot, u, j, cellByte);
                 return UnitEditResult::Done;
             }
         }
@@ -134,104 +129,104 @@ UnitEditResult PlaceMember(SaveImage& image, SlotIndex s, UnitIndex u, Formation
     // The occupant is found by the position bytes alone; a 255 does not stop
     // the search.
     for (auto j : MemberSlot::all()) {
-        if (!NamesCell(PositionByte(image, s, u, j), c))
+        if (!NamesCell(PositionByte(slot, u, j), c))
             continue;
         // Only a byte below 100 names a character whose flags byte may be
         // touched; any other occupant byte has no leader flag to pass on.
-        const auto occupant = CharaOf(MemberByte(image, s, u, j));
-        const bool wasLeader = occupant && CharaIsLeader(image, s, *occupant);
+        const auto occupant = CharaOf(MemberByte(slot, u, j));
+        const bool wasLeader = occupant && CharaIsLeader(slot, *occupant);
         if (wasLeader)
-            SetCharaLeader(image, s, *occupant, false);
-        SetMember(image, s, u, j, static_cast<std::uint8_t>(k.value()));
-        SetPosition(image, s, u, j, cellByte);
+            SetCharaLeader(slot, *occupant, false);
+        SetMember(slot, u, j, static_cast<std::uint8_t>(k.value()));
+        SetPosition(slot, u, j, cellByte);
         if (wasLeader)
-            SetCharaLeader(image, s, k, true);
+            SetCharaLeader(slot, k, true);
         return UnitEditResult::Done;
     }
     // The caller saw an occupant that no position byte names: nothing to replace.
     return UnitEditResult::CellEmpty;
 }
 
-UnitEditResult RemoveMember(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
+UnitEditResult RemoveMember(Slot slot, UnitIndex u, FormationCell c)
 {
-    const auto found = OccupantAt(image, s, u, c);
+    const auto found = OccupantAt(slot, u, c);
     if (!found)
         return UnitEditResult::CellEmpty;
-    if (CharaIsLeader(image, s, found->chara))
-        SetCharaLeader(image, s, found->chara, false);
+    if (CharaIsLeader(slot, found->chara))
+        SetCharaLeader(slot, found->chara, false);
 
     // Close the gap; whole bytes move, high bits included.
     for (int i = found->slot.value(); i < MemberSlot::last; ++i) {
         const MemberSlot to(i), from(i + 1);
-        SetPosition(image, s, u, to, PositionByte(image, s, u, from));
-        SetMember(image, s, u, to, MemberByte(image, s, u, from));
+        SetPosition(slot, u, to, PositionByte(slot, u, from));
+        SetMember(slot, u, to, MemberByte(slot, u, from));
     }
     const MemberSlot lastSlot(MemberSlot::last);
-    SetPosition(image, s, u, lastSlot, layout::kFreedPosition);
-    SetMember(image, s, u, lastSlot, kNoEntry);
+    SetPosition(slot, u, lastSlot, layout::kFreedPosition);
+    SetMember(slot, u, lastSlot, kNoEntry);
     return UnitEditResult::Done;
 }
 
-UnitEditResult ExchangeCells(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell a, FormationCell b)
+UnitEditResult ExchangeCells(Slot slot, UnitIndex u, FormationCell a, FormationCell b)
 {
     if (a == b)
         return UnitEditResult::Done;
-    const auto ja = MemberAtCell(image, s, u, a);
-    const auto jb = MemberAtCell(image, s, u, b);
+    const auto ja = MemberAtCell(slot, u, a);
+    const auto jb = MemberAtCell(slot, u, b);
     if (ja && jb) {
-        const auto pa = PositionByte(image, s, u, *ja);
-        SetPosition(image, s, u, *ja, PositionByte(image, s, u, *jb));
-        SetPosition(image, s, u, *jb, pa);
+        const auto pa = PositionByte(slot, u, *ja);
+        SetPosition(slot, u, *ja, PositionByte(slot, u, *jb));
+        SetPosition(slot, u, *jb, pa);
     } else if (ja) {
-        SetPosition(image, s, u, *ja, static_cast<std::uint8_t>(b.value()));
+        SetPosition(slot, u, *ja, static_cast<std::uint8_t>(b.value()));
     } else if (jb) {
-        SetPosition(image, s, u, *jb, static_cast<std::uint8_t>(a.value()));
+        SetPosition(slot, u, *jb, static_cast<std::uint8_t>(a.value()));
     }
     return UnitEditResult::Done;
 }
 
-UnitEditResult ToggleLeader(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c)
+UnitEditResult ToggleLeader(Slot slot, UnitIndex u, FormationCell c)
 {
-    const auto found = OccupantAt(image, s, u, c);
+    const auto found = OccupantAt(slot, u, c);
     if (!found)
         return UnitEditResult::CellEmpty;
-    SetCharaLeader(image, s, found->chara, !CharaIsLeader(image, s, found->chara));
+    SetCharaLeader(slot, found->chara, !CharaIsLeader(slot, found->chara));
     return UnitEditResult::Done;
 }
 
-std::vector<RosterIndex> ReadStock(const SaveImage& image, SlotIndex s)
+std::vector<RosterIndex> ReadStock(ConstSlot slot)
 {
     std::vector<RosterIndex> stock;
     for (auto p : StockPlace::all())
-        if (const auto k = CharaOf(StockByte(image, s, p)))
+        if (const auto k = CharaOf(StockByte(slot, p)))
             stock.push_back(*k);
     return stock;
 }
 
-std::array<std::uint8_t, StockPlace::count> ReadStockBytes(const SaveImage& image, SlotIndex s)
+std::array<std::uint8_t, StockPlace::count> ReadStockBytes(ConstSlot slot)
 {
     std::array<std::uint8_t, StockPlace::count> bytes{};
     for (auto p : StockPlace::all())
-        bytes[p.value()] = StockByte(image, s, p);
+        bytes[p.value()] = StockByte(slot, p);
     return bytes;
 }
 
-UnitEditResult AddToStock(SaveImage& image, SlotIndex s, RosterIndex k)
+UnitEditResult AddToStock(Slot slot, RosterIndex k)
 {
     for (auto p : StockPlace::all()) {
-        if (StockByte(image, s, p) == kNoEntry) {
-            SetStock(image, s, p, static_cast<std::uint8_t>(k.value()));
+        if (StockByte(slot, p) == kNoEntry) {
+            SetStock(slot, p, static_cast<std::uint8_t>(k.value()));
             return UnitEditResult::Done;
         }
     }
     return UnitEditResult::StockFull;
 }
 
-UnitEditResult RemoveFromStock(SaveImage& image, SlotIndex s, RosterIndex k)
+UnitEditResult RemoveFromStock(Slot slot, RosterIndex k)
 {
     std::optional<int> found;
     for (auto p : StockPlace::all()) {
-        if (StockByte(image, s, p) == k.value()) {
+        if (StockByte(slot, p) == k.value()) {
             found = p.value();
             break;
         }
@@ -239,38 +234,39 @@ UnitEditResult RemoveFromStock(SaveImage& image, SlotIndex s, RosterIndex k)
     if (!found)
         return UnitEditResult::NotInStock;
     for (int i = *found; i < StockPlace::last; ++i)
-        SetStock(image, s, StockPlace(i), StockByte(image, s, StockPlace(i + 1)));
-    SetStock(image, s, StockPlace(StockPlace::last), kNoEntry);
+        SetStock(slot, StockPlace(i), StockByte(slot, StockPlace(i + 1)));
+    SetStock(slot, StockPlace(StockPlace::last), kNoEntry);
     return UnitEditResult::Done;
 }
 
-int CountInUnits(const SaveImage& image, SlotIndex s, RosterIndex k)
+int CountInUnits(ConstSlot slot, RosterIndex k)
 {
     int n = 0;
-    for (int e = 0; e < layout::kUnitMember.count; ++e)
-        if (ReadField(image, s, layout::kUnitMember, e) == static_cast<std::uint32_t>(k.value()))
-            ++n;
+    for (auto u : UnitIndex::all())
+        for (auto j : MemberSlot::all())
+            if (MemberByte(slot, u, j) == k.value())
+                ++n;
     return n;
 }
 
-int CountInStock(const SaveImage& image, SlotIndex s, RosterIndex k)
+int CountInStock(ConstSlot slot, RosterIndex k)
 {
     int n = 0;
     for (auto p : StockPlace::all())
-        if (StockByte(image, s, p) == k.value())
+        if (StockByte(slot, p) == k.value())
             ++n;
     return n;
 }
 
-std::vector<RosterIndex> StockAllUnplaced(SaveImage& image, SlotIndex s, const DisplayNames& names)
+std::vector<RosterIndex> StockAllUnplaced(Slot slot, const DisplayNames& names)
 {
     std::vector<RosterIndex> added;
     for (auto k : RosterIndex::all()) {
         if (names[k.value()] == BlankText)
             continue;
-        if (CountInUnits(image, s, k) > 0 || CountInStock(image, s, k) > 0)
+        if (CountInUnits(slot, k) > 0 || CountInStock(slot, k) > 0)
             continue;
-        if (AddToStock(image, s, k) != UnitEditResult::Done)
+        if (AddToStock(slot, k) != UnitEditResult::Done)
             break;
         added.push_back(k);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/BoundedIndex.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 #include "vocab/VocabTexts.h"
 
 #include <array>
@@ -41,45 +41,45 @@ struct UnitBytes {
     std::array<std::uint8_t, 5> member{};
 };
 
-UnitBytes ReadUnitBytes(const SaveImage& image, SlotIndex s, UnitIndex u);
+UnitBytes ReadUnitBytes(ConstSlot slot, UnitIndex u);
 
 // The member slot standing on cell c: the list ends at the first 255, and
 // member bytes 100..254 are passed over. The earlier of two members on one
 // cell wins.
-std::optional<MemberSlot> MemberAtCell(const SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c);
+std::optional<MemberSlot> MemberAtCell(ConstSlot slot, UnitIndex u, FormationCell c);
 
 // The members in slot order, up to the first 255; bytes 100..254 skipped.
-std::vector<UnitMember> ReadUnit(const SaveImage& image, SlotIndex s, UnitIndex u);
+std::vector<UnitMember> ReadUnit(ConstSlot slot, UnitIndex u);
 
 // Puts k on cell c. cellEmpty is the caller's view of the cell: an empty cell
 // takes the first free member slot (or reports UnitFull); an occupied one
 // replaces the first slot whose position names c, and a replaced leader
 // passes the leader flag to k (CellEmpty when no position byte names c).
-UnitEditResult PlaceMember(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c, RosterIndex k,
+UnitEditResult PlaceMember(Slot slot, UnitIndex u, FormationCell c, RosterIndex k,
                            bool cellEmpty);
 // Takes the member off cell c, clears its leader flag and closes the gap;
 // the freed last slot holds position 0x55 and member 255.
-UnitEditResult RemoveMember(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c);
+UnitEditResult RemoveMember(Slot slot, UnitIndex u, FormationCell c);
 // Swaps the occupants of two cells (whole position bytes), or moves a single
 // occupant to the other cell. Slot order never changes.
-UnitEditResult ExchangeCells(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell a, FormationCell b);
-UnitEditResult ToggleLeader(SaveImage& image, SlotIndex s, UnitIndex u, FormationCell c);
+UnitEditResult ExchangeCells(Slot slot, UnitIndex u, FormationCell a, FormationCell b);
+UnitEditResult ToggleLeader(Slot slot, UnitIndex u, FormationCell c);
 
 // The roster indexes held by the stock, in place order (places below 100;
 // a 255 does not end the scan).
-std::vector<RosterIndex> ReadStock(const SaveImage& image, SlotIndex s);
-std::array<std::uint8_t, StockPlace::count> ReadStockBytes(const SaveImage& image, SlotIndex s);
-UnitEditResult AddToStock(SaveImage& image, SlotIndex s, RosterIndex k);
+std::vector<RosterIndex> ReadStock(ConstSlot slot);
+std::array<std::uint8_t, StockPlace::count> ReadStockBytes(ConstSlot slot);
+UnitEditResult AddToStock(Slot slot, RosterIndex k);
 // Removes the first occurrence of k and closes the gap.
-UnitEditResult RemoveFromStock(SaveImage& image, SlotIndex s, RosterIndex k);
+UnitEditResult RemoveFromStock(Slot slot, RosterIndex k);
 // Stocks every named character (display name not blank) that no member byte
 // and no stock place holds, in roster order, until the stock is full.
 // Returns the characters added.
-std::vector<RosterIndex> StockAllUnplaced(SaveImage& image, SlotIndex s, const DisplayNames& names);
+std::vector<RosterIndex> StockAllUnplaced(Slot slot, const DisplayNames& names);
 
 // How many of the 125 member bytes / 100 stock places equal k; every byte
 // counts, also those after a 255.
-int CountInUnits(const SaveImage& image, SlotIndex s, RosterIndex k);
-int CountInStock(const SaveImage& image, SlotIndex s, RosterIndex k);
+int CountInUnits(ConstSlot slot, RosterIndex k);
+int CountInStock(ConstSlot slot, RosterIndex k);
 
 } // namespace valgard

@@ -108,7 +108,7 @@ void WriteStats(SaveImage& image, SlotIndex s, RosterIndex i, Dice& dice, const 
     v.ali = dice.range(10, 90);
     v.luk = dice.range(20, 90);
     v.cost = 20 + 6 * lv + dice.range(0, 30);
-    WriteCharaStats(image, s, i, v);
+    WriteCharaStats({image, s}, i, v);
 }
 
 // Roster entries 0..n-1 present: first the fixed characters, then the
@@ -124,11 +124,11 @@ int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan,
     for (int f = 0; f < plan.fixedCharas; ++f, ++n) {
         const RosterIndex i(n);
         const int j = fixedIds[static_cast<std::size_t>(f)];
-        SetCharaClass(image, s, i, Pick(dice, classes.heroes));
-        SetCharaKind(image, s, i, static_cast<std::uint8_t>(FirstFixedCharaId + j));
+        SetCharaClass({image, s}, i, Pick(dice, classes.heroes));
+        SetCharaKind({image, s}, i, static_cast<std::uint8_t>(FirstFixedCharaId + j));
         // The fixed characters' names are the last 25 of the fixed pool.
-        SetCharaName(image, s, i, FuncValue4(static_cast<std::uint32_t>(20 + j)));
-        SetCharaEquip(image, s, i, static_cast<std::uint8_t>(dice.range(1, 200)));
+        SetCharaName({image, s}, i, FuncValue4(static_cast<std::uint32_t>(20 + j)));
+        SetCharaEquip({image, s}, i, static_cast<std::uint8_t>(dice.range(1, 200)));
         WriteStats(image, s, i, dice, plan, false);
     }
     for (int o = 0; o < plan.ordinaryCharas; ++o, ++n) {
@@ -139,19 +139,19 @@ int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan,
         std::uint16_t name = 0;
         if (monster) {
             name = FuncValue3(position);
-            SetCharaClass(image, s, i, Pick(dice, classes.monsters));
-            SetCharaSize(image, s, i, dice.chance(50));
+            SetCharaClass({image, s}, i, Pick(dice, classes.monsters));
+            SetCharaSize({image, s}, i, dice.chance(50));
         } else if (roll < 45) {
             name = FuncValue1(position);
-            SetCharaClass(image, s, i, Pick(dice, classes.people));
+            SetCharaClass({image, s}, i, Pick(dice, classes.people));
         } else {
             name = FuncValue2(position);
-            SetCharaClass(image, s, i, Pick(dice, classes.people));
+            SetCharaClass({image, s}, i, Pick(dice, classes.people));
         }
-        SetCharaPresent(image, s, i, true); // kind = class, as the editor does
-        SetCharaName(image, s, i, name);
+        SetCharaPresent({image, s}, i, true); // kind = class, as the editor does
+        SetCharaName({image, s}, i, name);
         if (dice.chance(80))
-            SetCharaEquip(image, s, i, static_cast<std::uint8_t>(dice.range(1, 200)));
+            SetCharaEquip({image, s}, i, static_cast<std::uint8_t>(dice.range(1, 200)));
         WriteStats(image, s, i, dice, plan, monster);
     }
     return n;
@@ -161,12 +161,10 @@ int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan,
 // leaves), every member byte and stock place 255.
 void ClearArmy(SaveImage& image, SlotIndex s)
 {
-    for (int e = 0; e < layout::kUnitPosition.count; ++e) {
-        WriteField(image, s, layout::kUnitPosition, e, layout::kFreedPosition);
-        WriteField(image, s, layout::kUnitMember, e, layout::kNoEntry);
-    }
-    for (int p = 0; p < layout::kStock.count; ++p)
-        WriteField(image, s, layout::kStock, p, layout::kNoEntry);
+    const Slot slot{image, s};
+    FillField(slot, layout::kUnitPosition, layout::kFreedPosition);
+    FillField(slot, layout::kUnitMember, layout::kNoEntry);
+    FillField(slot, layout::kStock, layout::kNoEntry);
 }
 
 void BuildArmy(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, int charas)
@@ -186,29 +184,29 @@ void BuildArmy(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, 
         const int size = dice.range(3, 5);
         for (int m = 0; m < size && next < order.size(); ++m, ++next) {
             const RosterIndex k(order[next]);
-            PlaceMember(image, s, unit, FormationCell(cells[static_cast<std::size_t>(m)]), k, true);
+            PlaceMember({image, s}, unit, FormationCell(cells[static_cast<std::size_t>(m)]), k, true);
             const bool leads = m == 0 && !(plan.flaws && u == 1);
-            SetCharaLeader(image, s, k, leads);
+            SetCharaLeader({image, s}, k, leads);
         }
     }
     for (; next < order.size(); ++next) {
         const RosterIndex k(order[next]);
-        SetCharaLeader(image, s, k, false);
-        AddToStock(image, s, k);
+        SetCharaLeader({image, s}, k, false);
+        AddToStock({image, s}, k);
     }
 }
 
 void BuildCampaign(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan)
 {
     for (auto p : TarotPlace::all())
-        SetTarotCard(image, s, p, std::nullopt);
+        SetTarotCard({image, s}, p, std::nullopt);
     for (int p = 0; p < plan.tarotCards; ++p)
-        SetTarotCard(image, s, TarotPlace(p), TarotCard(dice.below(TarotCard::count)));
+        SetTarotCard({image, s}, TarotPlace(p), TarotCard(dice.below(TarotCard::count)));
 
     std::vector<std::uint8_t> items = Ids(1, 200);
     dice.shuffle(items);
     for (int e = 0; e < plan.inventoryEntries; ++e)
-        SetInventoryEntry(image, s, InventoryIndex(e), items[static_cast<std::size_t>(e)],
+        SetInventoryEntry({image, s}, InventoryIndex(e), items[static_cast<std::size_t>(e)],
                           static_cast<std::uint8_t>(dice.range(1, 20)));
 
     const auto encoded = EncodeGameText(plan.leaderName);
@@ -216,16 +214,16 @@ void BuildCampaign(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& pl
         throw std::logic_error(std::string("not a game-text name: ") + plan.leaderName);
     LeaderNameBytes name{};
     std::copy(encoded->begin(), encoded->end(), name.begin());
-    SetOpinionLeaderName(image, s, name);
-    WriteOpinionLeaderSex(image, s, plan.femaleLeader);
+    SetOpinionLeaderName({image, s}, name);
+    WriteOpinionLeaderSex({image, s}, plan.femaleLeader);
 
-    WriteFunds(image, s, plan.funds);
-    WriteChaosFrame(image, s, plan.chaosFrame);
-    WriteElapsedDays(image, s, plan.days);
+    WriteFunds({image, s}, plan.funds);
+    WriteChaosFrame({image, s}, plan.chaosFrame);
+    WriteElapsedDays({image, s}, plan.days);
     StageSet cleared;
     for (int st = 1; st <= plan.lastClearedStage; ++st)
         cleared.insert(StageId(st));
-    WriteClearedStages(image, s, cleared);
+    WriteClearedStages({image, s}, cleared);
 }
 
 SaveImage MakeDemoSave()

@@ -147,11 +147,11 @@ TEST_F(SaveSessionTest, SaveWritesEverySlotsByteSum)
 
     const SaveImage saved(disk.files[kPath]);
     for (auto s : SlotIndex::all())
-        EXPECT_EQ(StoredSlotChecksum(saved, s), ComputeSlotChecksum(saved, s)) << "slot " << s.value();
+        EXPECT_EQ(StoredSlotChecksum({saved, s}), ComputeSlotChecksum({saved, s})) << "slot " << s.value();
     EXPECT_EQ(saved.u8(SlotIndex(2), 2729), 0x5B);
     EXPECT_EQ(saved.u8(8190), 0x9A); // slot 2's high byte lies past the slots
-    EXPECT_EQ(saved.u8(SlotIndex(1), 0), ComputeSlotChecksum(saved, SlotIndex(0)) >> 8);
-    EXPECT_EQ(saved.u8(SlotIndex(2), 0), ComputeSlotChecksum(saved, SlotIndex(1)) >> 8);
+    EXPECT_EQ(saved.u8(SlotIndex(1), 0), ComputeSlotChecksum({saved, SlotIndex(0)}) >> 8);
+    EXPECT_EQ(saved.u8(SlotIndex(2), 0), ComputeSlotChecksum({saved, SlotIndex(1)}) >> 8);
     EXPECT_EQ(saved.u8(8191), 0x77);
     EXPECT_EQ(session.pristineImage(), saved);
 }
@@ -295,8 +295,8 @@ TEST_F(SaveSessionTest, RevertAfterSaveReturnsToTheSavedState)
 TEST_F(SaveSessionTest, CommitWritesWhatTheFormsHoldIntoTheSlotLeftAndDecodeFillsThemFromTheNewOne)
 {
     SaveImage image = MakeSave({0, 2});
-    WriteFunds(image, SlotIndex(2), 4321);
-    WriteElapsedDays(image, SlotIndex(2), 77);
+    WriteFunds({image, SlotIndex(2)}, 4321);
+    WriteElapsedDays({image, SlotIndex(2)}, 77);
     UpdateSlotChecksums(image);
     put(image);
     int decodes = 0;
@@ -317,11 +317,11 @@ TEST_F(SaveSessionTest, CommitWritesWhatTheFormsHoldIntoTheSlotLeftAndDecodeFill
 
     const SaveImage& w = session.workingImage();
     const SlotIndex left(0);
-    EXPECT_EQ(ReadChara(w, left, RosterIndex(0)).lv, 42);
-    EXPECT_EQ(ReadFunds(w, left), 1234u);
-    EXPECT_EQ(ReadElapsedDays(w, left), 9);
-    EXPECT_EQ(ReadChaosFrame(w, left), 7);
-    EXPECT_EQ(ReadOpinionLeaderSex(w, left), 1);
+    EXPECT_EQ(ReadChara({w, left}, RosterIndex(0)).lv, 42);
+    EXPECT_EQ(ReadFunds({w, left}), 1234u);
+    EXPECT_EQ(ReadElapsedDays({w, left}), 9);
+    EXPECT_EQ(ReadChaosFrame({w, left}), 7);
+    EXPECT_EQ(ReadOpinionLeaderSex({w, left}), 1);
     // The forms now hold slot 3's values; a save commits them there and
     // does not decode again.
     EXPECT_EQ(session.campaignForm().funds(), 4321);
@@ -349,7 +349,7 @@ TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere
     const SaveImage written(disk.files[other]);
     ASSERT_EQ(written.size(), kImageSize + 10);
     EXPECT_EQ(written.u8(SlotIndex(0), 500), 0x5A);
-    EXPECT_EQ(StoredSlotChecksum(written, SlotIndex(0)), ComputeSlotChecksum(written, SlotIndex(0)));
+    EXPECT_EQ(StoredSlotChecksum({written, SlotIndex(0)}), ComputeSlotChecksum({written, SlotIndex(0)}));
     EXPECT_EQ(session.loadedPath(), other);
     EXPECT_EQ(session.fileName(), other);
     EXPECT_EQ(session.pristineImage(), written);

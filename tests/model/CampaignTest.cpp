@@ -59,9 +59,9 @@ TEST(Campaign, ClearedStageBitOrder)
                                         << int(c.bytes[2]) << " " << int(c.bytes[3]));
         SaveImage image = NoiseImage(31);
         SetMap(image, c.bytes);
-        const auto stages = ReadClearedStages(image, kSlot);
+        const auto stages = ReadClearedStages({image, kSlot});
         EXPECT_EQ(Stages(stages), c.stages);
-        WriteClearedStages(image, kSlot, stages);
+        WriteClearedStages({image, kSlot}, stages);
         EXPECT_EQ(Map(image), c.writtenBack);
     }
 }
@@ -70,7 +70,7 @@ TEST(Campaign, NewGamePlusWritesExactlyItsBytes)
 {
     SaveImage image = NoiseImage(32);
     const SaveImage before = image;
-    NewGamePlus(image, kSlot);
+    NewGamePlus({image, kSlot});
     for (std::size_t i = 0; i < image.size(); ++i) {
         const long long r = static_cast<long long>(i) - 2 * 2730;
         std::uint8_t expected = before.u8(i);
@@ -82,8 +82,8 @@ TEST(Campaign, NewGamePlusWritesExactlyItsBytes)
             expected = 0xAA;
         ASSERT_EQ(image.u8(i), expected) << "file offset " << i;
     }
-    EXPECT_EQ(ReadElapsedDays(image, kSlot), 0);
-    EXPECT_EQ(Stages(ReadClearedStages(image, kSlot)), std::vector<int>{8});
+    EXPECT_EQ(ReadElapsedDays({image, kSlot}), 0);
+    EXPECT_EQ(Stages(ReadClearedStages({image, kSlot})), std::vector<int>{8});
 }
 
 TEST(Campaign, SetAllItemCounts)
@@ -94,38 +94,38 @@ TEST(Campaign, SetAllItemCounts)
         image.setU8(kSlot, 2196 + 2 * e, static_cast<std::uint8_t>(e + 7));
     }
     SaveImage ninetyNine = image;
-    SetAllItemCounts(ninetyNine, kSlot, 99);
+    SetAllItemCounts({ninetyNine, kSlot}, 99);
     for (int e = 0; e < 62; ++e) {
         SCOPED_TRACE(e);
-        const auto entry = ReadInventoryEntry(ninetyNine, kSlot, InventoryIndex(e));
+        const auto entry = ReadInventoryEntry({ninetyNine, kSlot}, InventoryIndex(e));
         EXPECT_EQ(entry.item, e % 3 == 0 ? 0 : e);
         EXPECT_EQ(entry.count, e % 3 == 0 ? e + 7 : 99); // empty entries keep their count
     }
-    SetAllItemCounts(image, kSlot, 0);
-    for (const auto& entry : ReadInventory(image, kSlot))
+    SetAllItemCounts({image, kSlot}, 0);
+    for (const auto& entry : ReadInventory({image, kSlot}))
         EXPECT_EQ(entry, (InventoryEntry{0, 0}));
 }
 
 TEST(Campaign, InventoryEntriesArePairs)
 {
     SaveImage image = NoiseImage(34);
-    SetInventoryEntry(image, kSlot, InventoryIndex(61), 200, 7);
+    SetInventoryEntry({image, kSlot}, InventoryIndex(61), 200, 7);
     EXPECT_EQ(image.u8(kSlot, 2195 + 122), 200);
     EXPECT_EQ(image.u8(kSlot, 2196 + 122), 7);
-    SetInventoryEntry(image, kSlot, InventoryIndex(0), 0, 7);
-    EXPECT_EQ(ReadInventory(image, kSlot)[0], (InventoryEntry{0, 7}));
+    SetInventoryEntry({image, kSlot}, InventoryIndex(0), 0, 7);
+    EXPECT_EQ(ReadInventory({image, kSlot})[0], (InventoryEntry{0, 7}));
 }
 
 TEST(Campaign, TarotCardOrNone)
 {
     SaveImage image = NoiseImage(35);
-    SetTarotCard(image, kSlot, TarotPlace(0), TarotCard(0));
-    SetTarotCard(image, kSlot, TarotPlace(13), TarotCard(21));
-    SetTarotCard(image, kSlot, TarotPlace(5), std::nullopt);
+    SetTarotCard({image, kSlot}, TarotPlace(0), TarotCard(0));
+    SetTarotCard({image, kSlot}, TarotPlace(13), TarotCard(21));
+    SetTarotCard({image, kSlot}, TarotPlace(5), std::nullopt);
     EXPECT_EQ(image.u8(kSlot, 2181), 0);
     EXPECT_EQ(image.u8(kSlot, 2181 + 13), 21);
     EXPECT_EQ(image.u8(kSlot, 2181 + 5), 255);
-    EXPECT_EQ(ReadTarotHand(image, kSlot)[5], 255);
+    EXPECT_EQ(ReadTarotHand({image, kSlot})[5], 255);
     EXPECT_FALSE(TarotCard::tryMake(22).has_value());
 }
 
@@ -133,37 +133,37 @@ TEST(Campaign, OpinionLeaderNameIsSixteenBytes)
 {
     SaveImage image = NoiseImage(36);
     const LeaderNameBytes name{0xB1, 0xB2, 0xB3}; // three one-byte characters, then zeros
-    SetOpinionLeaderName(image, kSlot, name);
+    SetOpinionLeaderName({image, kSlot}, name);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(image.u8(kSlot, 2321 + i), name[i]) << i;
-    EXPECT_EQ(ReadOpinionLeaderName(image, kSlot), name);
+    EXPECT_EQ(ReadOpinionLeaderName({image, kSlot}), name);
 }
 
 TEST(Campaign, PageFieldsStoreTheirLowBits)
 {
     SaveImage image = NoiseImage(37);
     image.setU8(kSlot, 2338, 2);
-    EXPECT_EQ(ReadOpinionLeaderSex(image, kSlot), 2);
-    WriteOpinionLeaderSex(image, kSlot, true); // any stored female value is written back as 1
+    EXPECT_EQ(ReadOpinionLeaderSex({image, kSlot}), 2);
+    WriteOpinionLeaderSex({image, kSlot}, true); // any stored female value is written back as 1
     EXPECT_EQ(image.u8(kSlot, 2338), 1);
-    WriteOpinionLeaderSex(image, kSlot, false);
+    WriteOpinionLeaderSex({image, kSlot}, false);
     EXPECT_EQ(image.u8(kSlot, 2338), 0);
 
-    WriteFunds(image, kSlot, 99999999); // 0x05F5E0FF
+    WriteFunds({image, kSlot}, 99999999); // 0x05F5E0FF
     EXPECT_EQ(image.u8(kSlot, 2348), 0xFF);
     EXPECT_EQ(image.u8(kSlot, 2349), 0xE0);
     EXPECT_EQ(image.u8(kSlot, 2350), 0xF5);
     EXPECT_EQ(image.u8(kSlot, 2351), 0x05);
-    EXPECT_EQ(ReadFunds(image, kSlot), 99999999u);
+    EXPECT_EQ(ReadFunds({image, kSlot}), 99999999u);
     image.setU32(kSlot, 2348, 0xFFFFFFFF);
-    EXPECT_EQ(static_cast<std::int32_t>(ReadFunds(image, kSlot)), -1);
+    EXPECT_EQ(static_cast<std::int32_t>(ReadFunds({image, kSlot})), -1);
 
-    WriteChaosFrame(image, kSlot, 0x1FE);
+    WriteChaosFrame({image, kSlot}, 0x1FE);
     EXPECT_EQ(image.u8(kSlot, 2352), 0xFE);
-    EXPECT_EQ(ReadChaosFrame(image, kSlot), 0xFE);
+    EXPECT_EQ(ReadChaosFrame({image, kSlot}), 0xFE);
 
-    WriteElapsedDays(image, kSlot, 0x12345);
+    WriteElapsedDays({image, kSlot}, 0x12345);
     EXPECT_EQ(image.u8(kSlot, 2659), 0x45);
     EXPECT_EQ(image.u8(kSlot, 2660), 0x23);
-    EXPECT_EQ(ReadElapsedDays(image, kSlot), 0x2345);
+    EXPECT_EQ(ReadElapsedDays({image, kSlot}), 0x2345);
 }

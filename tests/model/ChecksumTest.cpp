@@ -18,14 +18,14 @@ TEST(Checksum, CoversR4ToR2728)
         SCOPED_TRACE(c.r);
         SaveImage probe = image;
         probe.setU8(SlotIndex(1), c.r, 5);
-        EXPECT_EQ(ComputeSlotChecksum(probe, SlotIndex(1)), c.counted ? 5 : 0);
+        EXPECT_EQ(ComputeSlotChecksum({probe, SlotIndex(1)}), c.counted ? 5 : 0);
     }
 }
 
 TEST(Checksum, SumWrapsAt16Bits)
 {
     SaveImage image(kImageSize, 0xFF);
-    EXPECT_EQ(ComputeSlotChecksum(image, SlotIndex(0)), 0x9A5B); // 2725 * 255 mod 65536
+    EXPECT_EQ(ComputeSlotChecksum({image, SlotIndex(0)}), 0x9A5B); // 2725 * 255 mod 65536
     UpdateSlotChecksums(image);
     EXPECT_EQ(image.u8(SlotIndex(0), 2729), 0x5B);
     EXPECT_EQ(image.u8(SlotIndex(0), 2730), 0x9A);
@@ -34,10 +34,10 @@ TEST(Checksum, SumWrapsAt16Bits)
 TEST(Checksum, SlotsAreIndependent)
 {
     SaveImage image = valgard::test::MakeSave({0, 1, 2});
-    const auto before1 = ComputeSlotChecksum(image, SlotIndex(1));
+    const auto before1 = ComputeSlotChecksum({image, SlotIndex(1)});
     image.setU8(SlotIndex(0), 100, image.u8(SlotIndex(0), 100) + 1);
     UpdateSlotChecksums(image); // rewrites slot 0's high byte at r = 0 of slot 1
-    EXPECT_EQ(ComputeSlotChecksum(image, SlotIndex(1)), before1);
+    EXPECT_EQ(ComputeSlotChecksum({image, SlotIndex(1)}), before1);
 }
 
 TEST(SaveImage, AccessPastTheEndThrows)
@@ -49,7 +49,7 @@ TEST(SaveImage, AccessPastTheEndThrows)
     EXPECT_THROW(image.u8(SlotIndex(0), 2731), std::out_of_range);
     EXPECT_THROW(image.u8(SlotIndex(0), -1), std::out_of_range);
     SaveImage empty;
-    EXPECT_THROW(SlotInUse(empty, SlotIndex(0)), std::out_of_range);
+    EXPECT_THROW(SlotInUse({empty, SlotIndex(0)}), std::out_of_range);
 }
 
 TEST(SaveImage, LittleEndian)

@@ -37,7 +37,7 @@ TEST(DescribeChange, NamesTheChangeAndItsPlace)
         {"one stat", none, [&](SaveImage& im) { im.setU8(s1, layout::kCharaLv.first + 7, 50); }, true, "Lv の変更", 1,
          0, 7},
         {"several stats (最強)", none,
-         [&](SaveImage& im) { WriteCharaStats(im, s1, RosterIndex(3), {99, 100, 999, 255, 255, 255, 255, 255, 255, 0}); },
+         [&](SaveImage& im) { WriteCharaStats({im, s1}, RosterIndex(3), {99, 100, 999, 255, 255, 255, 255, 255, 255, 0}); },
          true, "能力値の変更", 1, 0, 3},
         {"name", none, [&](SaveImage& im) { im.setU16(s1, layout::kCharaName.first + 2 * 4, 0x5555); }, true,
          "名前の変更", 1, 0, 4},
@@ -49,7 +49,7 @@ TEST(DescribeChange, NamesTheChangeAndItsPlace)
          "ユニットの変更", 1, 1, -1},
         {"tarot", none, [&](SaveImage& im) { im.setU8(s1, layout::kTarotHand.first, 3); }, true, "タロットカードの変更",
          1, 2, -1},
-        {"new game", none, [&](SaveImage& im) { NewGamePlus(im, s1); }, true, "強くてニューゲーム", 1, 2, -1},
+        {"new game", none, [&](SaveImage& im) { NewGamePlus({im, s1}); }, true, "強くてニューゲーム", 1, 2, -1},
         {"funds typed", none, [&](SaveImage& im) { im.setU32(s1, layout::kFunds.first, 1234); }, true, "総資産の変更",
          1, 2, -1},
         // Commits that only write back what the editor showed anyway.

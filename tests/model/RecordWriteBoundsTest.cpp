@@ -56,7 +56,7 @@ std::vector<Op> Operations()
     return {
         {"WriteCharaStats", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
              const int i = a.chara().value();
-             WriteCharaStats(im, s, a.chara(), {a.byte(1), a.pick(300, 2) - 100, a.pick(70000, 3), a.byte(4), a.byte(5),
+             WriteCharaStats({im, s}, a.chara(), {a.byte(1), a.pick(300, 2) - 100, a.pick(70000, 3), a.byte(4), a.byte(5),
                                                 a.byte(6), a.byte(7), a.byte(8), a.byte(9), a.pick(70000, 10)});
              for (int first : {306, 406, 706, 806, 906, 1006, 1106, 1206})
                  ok.range(first + i, first + i);
@@ -64,101 +64,101 @@ std::vector<Op> Operations()
              ok.range(1306 + 2 * i, 1307 + 2 * i);
          }},
         {"SetCharaKind", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaKind(im, s, a.chara(), a.byte());
+             SetCharaKind({im, s}, a.chara(), a.byte());
              ok.range(6 + a.chara().value(), 6 + a.chara().value());
          }},
         {"SetCharaPresent", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaPresent(im, s, a.chara(), a.flag());
+             SetCharaPresent({im, s}, a.chara(), a.flag());
              ok.range(6 + a.chara().value(), 6 + a.chara().value());
          }},
         {"SetCharaClass", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaClass(im, s, a.chara(), a.byte());
+             SetCharaClass({im, s}, a.chara(), a.byte());
              ok.range(106 + a.chara().value(), 106 + a.chara().value());
          }},
         {"SetCharaSize", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaSize(im, s, a.chara(), a.flag());
+             SetCharaSize({im, s}, a.chara(), a.flag());
              ok.range(206 + a.chara().value(), 206 + a.chara().value(), 0x40);
          }},
         {"SetCharaLeader", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaLeader(im, s, a.chara(), a.flag());
+             SetCharaLeader({im, s}, a.chara(), a.flag());
              ok.range(206 + a.chara().value(), 206 + a.chara().value(), 0x80);
          }},
         {"SetCharaEquip", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaEquip(im, s, a.chara(), a.byte());
+             SetCharaEquip({im, s}, a.chara(), a.byte());
              ok.range(1506 + a.chara().value(), 1506 + a.chara().value());
          }},
         {"SetCharaName", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetCharaName(im, s, a.chara(), static_cast<std::uint16_t>(a.pick(65536, 6)));
+             SetCharaName({im, s}, a.chara(), static_cast<std::uint16_t>(a.pick(65536, 6)));
              ok.range(1606 + 2 * a.chara().value(), 1607 + 2 * a.chara().value());
          }},
         {"PlaceMember", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             PlaceMember(im, s, a.unit(), a.cell(), a.chara(), a.flag());
+             PlaceMember({im, s}, a.unit(), a.cell(), a.chara(), a.flag());
              ok.unit(a.unit().value());
              ok.leaderFlags();
          }},
         {"RemoveMember", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             RemoveMember(im, s, a.unit(), a.cell());
+             RemoveMember({im, s}, a.unit(), a.cell());
              ok.unit(a.unit().value());
              ok.leaderFlags();
          }},
         {"ExchangeCells", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             ExchangeCells(im, s, a.unit(), a.cell(3), a.cell(7));
+             ExchangeCells({im, s}, a.unit(), a.cell(3), a.cell(7));
              ok.range(1806 + 5 * a.unit().value(), 1810 + 5 * a.unit().value());
          }},
         {"ToggleLeader", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             ToggleLeader(im, s, a.unit(), a.cell());
+             ToggleLeader({im, s}, a.unit(), a.cell());
              ok.leaderFlags();
          }},
         {"AddToStock", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             AddToStock(im, s, a.chara());
+             AddToStock({im, s}, a.chara());
              ok.range(2056, 2155);
          }},
         {"RemoveFromStock", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             RemoveFromStock(im, s, a.chara());
+             RemoveFromStock({im, s}, a.chara());
              ok.range(2056, 2155);
          }},
         {"StockAllUnplaced", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
              DisplayNames names;
              for (int k = 0; k < 100; ++k)
                  names[k] = a.pick(3, k) == 0 ? std::string(BlankText) : "名";
-             StockAllUnplaced(im, s, names);
+             StockAllUnplaced({im, s}, names);
              ok.range(2056, 2155);
          }},
         {"SetTarotCard", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
              const int p = a.pick(14, 7);
-             SetTarotCard(im, s, TarotPlace(p), TarotCard::tryMake(a.pick(23, 8)));
+             SetTarotCard({im, s}, TarotPlace(p), TarotCard::tryMake(a.pick(23, 8)));
              ok.range(2181 + p, 2181 + p);
          }},
         {"SetInventoryEntry", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
              const int e = a.pick(62, 9);
-             SetInventoryEntry(im, s, InventoryIndex(e), a.byte(1), a.byte(2));
+             SetInventoryEntry({im, s}, InventoryIndex(e), a.byte(1), a.byte(2));
              ok.range(2195 + 2 * e, 2196 + 2 * e);
          }},
         {"SetAllItemCounts", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             SetAllItemCounts(im, s, a.pick(2, 10) ? a.byte() : 0);
+             SetAllItemCounts({im, s}, a.pick(2, 10) ? a.byte() : 0);
              ok.range(2195, 2318);
          }},
         {"SetOpinionLeaderName", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
              LeaderNameBytes name{};
              for (int i = 0; i < 16; ++i)
                  name[i] = a.byte(i);
-             SetOpinionLeaderName(im, s, name);
+             SetOpinionLeaderName({im, s}, name);
              ok.range(2321, 2336);
          }},
         {"WriteOpinionLeaderSex", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             WriteOpinionLeaderSex(im, s, a.flag());
+             WriteOpinionLeaderSex({im, s}, a.flag());
              ok.range(2338, 2338);
          }},
         {"WriteFunds", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             WriteFunds(im, s, a.n * 2654435761u);
+             WriteFunds({im, s}, a.n * 2654435761u);
              ok.range(2348, 2351);
          }},
         {"WriteChaosFrame", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             WriteChaosFrame(im, s, a.pick(100000, 11));
+             WriteChaosFrame({im, s}, a.pick(100000, 11));
              ok.range(2352, 2352);
          }},
         {"WriteElapsedDays", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             WriteElapsedDays(im, s, a.pick(1000000, 12));
+             WriteElapsedDays({im, s}, a.pick(1000000, 12));
              ok.range(2659, 2660);
          }},
         {"WriteClearedStages", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
@@ -166,11 +166,11 @@ std::vector<Op> Operations()
              for (auto st : StageId::all())
                  if (a.pick(2, st.value()))
                      stages.insert(st);
-             WriteClearedStages(im, s, stages);
+             WriteClearedStages({im, s}, stages);
              ok.range(2653, 2656);
          }},
         {"NewGamePlus", [](SaveImage& im, SlotIndex s, const Args&, Allowed& ok) {
-             NewGamePlus(im, s);
+             NewGamePlus({im, s});
              ok.range(2653, 2683);
              ok.range(2360, 2509);
          }},

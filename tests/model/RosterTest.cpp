@@ -47,7 +47,7 @@ TEST(Roster, ReadCharaDecodesEveryFieldFromItsOffset)
 {
     SaveImage image = NoiseImage(1);
     StoreChara(image);
-    const CharaRecord c = ReadChara(image, kSlot, kChara);
+    const CharaRecord c = ReadChara({image, kSlot}, kChara);
     EXPECT_EQ(c.kind, 110);
     EXPECT_EQ(c.classId, 57);
     EXPECT_EQ(c.flags, 0xC5);
@@ -89,7 +89,7 @@ TEST(Roster, DerivedValuesFollowKindFlagsAndExp)
         image.setU8(kSlot, 6 + 37, c.kind);
         image.setU8(kSlot, 206 + 37, c.flags);
         image.setU8(kSlot, 406 + 37, c.exp);
-        const auto r = ReadChara(image, kSlot, kChara);
+        const auto r = ReadChara({image, kSlot}, kChara);
         EXPECT_EQ(r.present, c.present);
         EXPECT_EQ(r.large, c.large);
         EXPECT_EQ(r.leader, c.leader);
@@ -102,7 +102,7 @@ TEST(Roster, WriteCharaStatsStoresLowBitsLittleEndian)
 {
     SaveImage image = NoiseImage(3);
     const int i = kChara.value();
-    WriteCharaStats(image, kSlot, kChara, {99, 100, 999, 255, 256, 257, -1, 300, 7, 65535});
+    WriteCharaStats({image, kSlot}, kChara, {99, 100, 999, 255, 256, 257, -1, 300, 7, 65535});
     EXPECT_EQ(image.u8(kSlot, 306 + i), 99);
     EXPECT_EQ(image.u8(kSlot, 406 + i), 0);
     EXPECT_EQ(image.u8(kSlot, 506 + 2 * i), 0xE7);
@@ -116,7 +116,7 @@ TEST(Roster, WriteCharaStatsStoresLowBitsLittleEndian)
     EXPECT_EQ(image.u8(kSlot, 1306 + 2 * i), 0xFF);
     EXPECT_EQ(image.u8(kSlot, 1307 + 2 * i), 0xFF);
 
-    WriteCharaStats(image, kSlot, kChara, {0, 0, 70000, 0, 0, 0, 0, 0, 0, 65536});
+    WriteCharaStats({image, kSlot}, kChara, {0, 0, 70000, 0, 0, 0, 0, 0, 0, 65536});
     EXPECT_EQ(image.u16(kSlot, 506 + 2 * i), 70000 - 65536);
     EXPECT_EQ(image.u16(kSlot, 1306 + 2 * i), 0);
 }
@@ -128,14 +128,14 @@ TEST(Roster, OneStatWriterTouchesOnlyItsFieldOfOneCharacter)
         SCOPED_TRACE(std::string(f.key));
         const SaveImage before = NoiseImage(5);
         SaveImage image = before;
-        WriteCharaStat(image, kSlot, kChara, f, 0x1234);
+        WriteCharaStat({image, kSlot}, kChara, f, 0x1234);
         const int r = f.field->offset(kChara.value());
         std::vector<std::size_t> owned;
         for (int b = 0; b < f.field->width; ++b)
             owned.push_back(static_cast<std::size_t>(SaveImage::fileOffset(kSlot, r + b)));
         for (std::size_t offset : DifferingOffsets(before, image))
             EXPECT_NE(std::find(owned.begin(), owned.end(), offset), owned.end()) << offset;
-        const std::uint32_t stored = ReadField(image, kSlot, *f.field, kChara.value());
+        const std::uint32_t stored = ReadField({image, kSlot}, *f.field, kChara);
         EXPECT_EQ(stored, f.key == "next" ? std::uint32_t((100 - 0x1234) & 0xFF) : std::uint32_t(0x1234 & f.field->maxValue()));
     }
 }
@@ -167,7 +167,7 @@ TEST(Roster, ExpIsHundredMinusNextModulo256)
         SaveImage image = NoiseImage(4);
         CharaStats stats;
         stats.next = next;
-        WriteCharaStats(image, kSlot, kChara, stats);
+        WriteCharaStats({image, kSlot}, kChara, stats);
         EXPECT_EQ(image.u8(kSlot, 406 + kChara.value()), exp);
     }
 }
@@ -181,7 +181,7 @@ TEST(Roster, ReadThenWriteKeepsTheBytesUnlessExpIsAboveHundred)
         image.setU16(kSlot, 506 + 2 * kChara.value(), 65535);
         image.setU8(kSlot, 406 + kChara.value(), static_cast<std::uint8_t>(exp));
         const SaveImage before = image;
-        WriteCharaStats(image, kSlot, kChara, StatsOf(ReadChara(image, kSlot, kChara)));
+        WriteCharaStats({image, kSlot}, kChara, StatsOf(ReadChara({image, kSlot}, kChara)));
         const auto diff = DifferingOffsets(before, image);
         if (exp <= 100) {
             EXPECT_TRUE(diff.empty());
@@ -214,7 +214,7 @@ TEST(Roster, PresenceRule)
         SaveImage image = NoiseImage(6);
         image.setU8(kSlot, 6 + 37, c.kindBefore);
         image.setU8(kSlot, 106 + 37, c.classByte);
-        SetCharaPresent(image, kSlot, kChara, c.present);
+        SetCharaPresent({image, kSlot}, kChara, c.present);
         EXPECT_EQ(image.u8(kSlot, 6 + 37), c.kindAfter);
         EXPECT_EQ(image.u8(kSlot, 106 + 37), c.classByte);
     }
@@ -224,7 +224,7 @@ TEST(Roster, SizeAndLeaderChangeOneBitOnly)
 {
     struct Case {
         std::uint8_t before;
-        void (*op)(SaveImage&, SlotIndex, RosterIndex, bool);
+        void (*op)(Slot, RosterIndex, bool);
         bool on;
         std::uint8_t after;
     };
@@ -238,9 +238,9 @@ TEST(Roster, SizeAndLeaderChangeOneBitOnly)
         SCOPED_TRACE(testing::Message() << std::hex << int(c.before) << " -> " << int(c.after));
         SaveImage image = NoiseImage(7);
         image.setU8(kSlot, 206 + 37, c.before);
-        c.op(image, kSlot, kChara, c.on);
+        c.op({image, kSlot}, kChara, c.on);
         EXPECT_EQ(image.u8(kSlot, 206 + 37), c.after);
-        EXPECT_EQ(CharaIsLeader(image, kSlot, kChara), (c.after & 0x80) != 0);
+        EXPECT_EQ(CharaIsLeader({image, kSlot}, kChara), (c.after & 0x80) != 0);
     }
 }
 
@@ -248,16 +248,16 @@ TEST(Roster, ChoiceWritersStoreTheirOwnField)
 {
     SaveImage image = NoiseImage(8);
     const int i = kChara.value();
-    SetCharaKind(image, kSlot, kChara, 101);
-    SetCharaClass(image, kSlot, kChara, 101);
-    SetCharaEquip(image, kSlot, kChara, 17);
-    SetCharaName(image, kSlot, kChara, 0x5555);
+    SetCharaKind({image, kSlot}, kChara, 101);
+    SetCharaClass({image, kSlot}, kChara, 101);
+    SetCharaEquip({image, kSlot}, kChara, 17);
+    SetCharaName({image, kSlot}, kChara, 0x5555);
     EXPECT_EQ(image.u8(kSlot, 6 + i), 101);
     EXPECT_EQ(image.u8(kSlot, 106 + i), 101);
     EXPECT_EQ(image.u8(kSlot, 1506 + i), 17);
     EXPECT_EQ(image.u8(kSlot, 1606 + 2 * i), 0x55);
     EXPECT_EQ(image.u8(kSlot, 1607 + 2 * i), 0x55);
-    SetCharaName(image, kSlot, kChara, 0x8D3C);
+    SetCharaName({image, kSlot}, kChara, 0x8D3C);
     EXPECT_EQ(image.u8(kSlot, 1606 + 2 * i), 0x3C);
     EXPECT_EQ(image.u8(kSlot, 1607 + 2 * i), 0x8D);
 }
@@ -267,7 +267,7 @@ TEST(Roster, ReadRosterNamesReadsAllHundredCodesInOrder)
     SaveImage image = NoiseImage(9);
     for (int i = 0; i < 100; ++i)
         image.setU16(SlotIndex(2), 1606 + 2 * i, static_cast<std::uint16_t>(0x9000 + 3 * i));
-    const auto names = ReadRosterNames(image, SlotIndex(2));
+    const auto names = ReadRosterNames({image, SlotIndex(2)});
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(names[i], 0x9000 + 3 * i) << i;
 }
@@ -276,7 +276,7 @@ TEST(Roster, LastCharacterOfLastSlotStaysInsideTheSlot)
 {
     // r = 1805 of slot 2 is the highest roster byte: file offset 7,265.
     SaveImage image(kImageSize, 0);
-    SetCharaName(image, SlotIndex(2), RosterIndex(99), 0xBEEF);
+    SetCharaName({image, SlotIndex(2)}, RosterIndex(99), 0xBEEF);
     EXPECT_EQ(image.u8(2 * 2730 + 1805), 0xBE);
     EXPECT_EQ(image.u8(2 * 2730 + 1804), 0xEF);
 }

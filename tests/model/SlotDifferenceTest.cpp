@@ -53,10 +53,10 @@ TEST(SlotDifference, ListsExactlyTheEditedFields)
         {"one byte", [](SaveImage& i) { Put(i, 1, 306 + 12, {35}); }, {"chara.12.lv: 20 -> 35"}},
         {"flags in hex", [](SaveImage& i) { Put(i, 1, 206 + 3, {0xC0}); }, {"chara.3.flags: 0x80 -> 0xC0"}},
         {"one byte of two", [](SaveImage& i) { Put(i, 1, 506 + 2 * 4 + 1, {0x04}); }, {"chara.4.hp: 999 -> 1255"}},
-        {"funds", [](SaveImage& i) { WriteFunds(i, SlotIndex(1), 70000); }, {"funds: 5000 -> 70000"}},
+        {"funds", [](SaveImage& i) { WriteFunds({i, SlotIndex(1)}, 70000); }, {"funds: 5000 -> 70000"}},
         {"stages",
          [](SaveImage& i) {
-             WriteClearedStages(i, SlotIndex(1), {StageId(1), StageId(2), StageId(7)});
+             WriteClearedStages({i, SlotIndex(1)}, {StageId(1), StageId(2), StageId(7)});
          },
          {"stages: +7 -3"}},
         {"stage bits of no stage", [](SaveImage& i) { Put(i, 1, 2656, {0x03}); },

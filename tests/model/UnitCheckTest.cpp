@@ -49,7 +49,7 @@ TEST(UnitCheck, CleanArmyReportsNothing)
 {
     Clean army;
     const SaveImage before = army.image;
-    const auto report = CheckUnits(army.image, kSlot, army.names);
+    const auto report = CheckUnits({army.image, kSlot}, army.names);
     EXPECT_TRUE(report.empty()) << report.leaders << report.registration;
     EXPECT_EQ(army.image, before);
 }
@@ -67,7 +67,7 @@ TEST(UnitCheck, LeaderPass)
     SetUnit(army.image, kSlot, 13, {0, 1, 2, 0x55, 0x55}, {15, 15, 16, 255, 255});
     for (int k : {10, 11, 14, 15})
         Leader(army.image, k);
-    const auto report = CheckUnits(army.image, kSlot, army.names);
+    const auto report = CheckUnits({army.image, kSlot}, army.names);
     EXPECT_EQ(report.leaders, "ユニット番号2にはリーダーが2人います\n\r"
                               "ユニット番号5にはリーダーがいません\n\r"
                               "ユニット番号12にはリーダーがいません\n\r"
@@ -91,7 +91,7 @@ TEST(UnitCheck, RegistrationPass)
     SetStockBytes(image, kSlot, {3, 5, 6, 255, 5, 6, 7, 10, 11});
     Leader(image, 6);
     Leader(image, 7);
-    const auto report = CheckUnits(image, kSlot, army.names);
+    const auto report = CheckUnits({image, kSlot}, army.names);
     EXPECT_EQ(report.leaders, "");
     EXPECT_EQ(report.registration, "キャラ4がユニットにもストックにも登録されていません！\n\r"
                                    "キャラ5がストックに2人分います\n\r"
@@ -106,7 +106,7 @@ TEST(UnitCheck, BothPassesReportIndependently)
     Clean army;
     army.image.setU8(kSlot, kFlags + 0, 0x00); // unit 1 loses its leader
     army.names[60] = "キャラ60";               // and 60 stands nowhere
-    const auto report = CheckUnits(army.image, kSlot, army.names);
+    const auto report = CheckUnits({army.image, kSlot}, army.names);
     EXPECT_EQ(report.leaders, "ユニット番号1にはリーダーがいません\n\r");
     EXPECT_EQ(report.registration, "キャラ60がユニットにもストックにも登録されていません！\n\r");
 }

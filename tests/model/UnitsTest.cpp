@@ -58,7 +58,7 @@ TEST(Units, MemberAtCell)
         SCOPED_TRACE(c.name);
         SaveImage image = Army();
         SetUnit(image, kSlot, U, c.positions, c.members);
-        const auto found = MemberAtCell(image, kSlot, kUnit, FormationCell(c.cell));
+        const auto found = MemberAtCell({image, kSlot}, kUnit, FormationCell(c.cell));
         ASSERT_EQ(found.has_value(), c.slot.has_value());
         if (found) {
             EXPECT_EQ(found->value(), *c.slot);
@@ -71,7 +71,7 @@ TEST(Units, ReadUnitYieldsMembersUpToTheFirstEmptySlot)
     SaveImage image = Army();
     SetUnit(image, kSlot, U, {0x13, 0x07, 0x0C, 4, 5}, {10, 150, 11, 255, 12});
     image.setU8(kSlot, kFlags + 11, 0xC0);
-    const auto members = ReadUnit(image, kSlot, kUnit);
+    const auto members = ReadUnit({image, kSlot}, kUnit);
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].slot.value(), 0);
     EXPECT_EQ(members[0].position, 0x13);
@@ -91,13 +91,13 @@ TEST(Units, PlaceOnEmptyCellTakesTheFirstFreeSlot)
     // Slot 0 empty: the unit is empty whatever follows, and slot 0 is used.
     SetUnit(image, kSlot, U, {0x33, 0x34, 0x35, 0x36, 0x37}, {255, 4, 5, 6, 7});
     image.setU8(kSlot, kFlags + 42, 0x3F);
-    EXPECT_EQ(PlaceMember(image, kSlot, kUnit, FormationCell(8), RosterIndex(42), true), UnitEditResult::Done);
+    EXPECT_EQ(PlaceMember({image, kSlot}, kUnit, FormationCell(8), RosterIndex(42), true), UnitEditResult::Done);
     EXPECT_EQ(Positions(image, kSlot, U), (Bytes5{8, 0x34, 0x35, 0x36, 0x37}));
     EXPECT_EQ(Members(image, kSlot, U), (Bytes5{42, 4, 5, 6, 7}));
     EXPECT_EQ(Flags(image, 42), 0x3F); // the newcomer's leader flag is not touched
 
     SetUnit(image, kSlot, U, {0, 1, 0x55, 0x55, 0x55}, {1, 2, 255, 255, 255});
-    PlaceMember(image, kSlot, kUnit, FormationCell(1), RosterIndex(3), true); // on an occupied cell, as the caller says
+    PlaceMember({image, kSlot}, kUnit, FormationCell(1), RosterIndex(3), true); // on an occupied cell, as the caller says
     EXPECT_EQ(Positions(image, kSlot, U), (Bytes5{0, 1, 1, 0x55, 0x55}));
     EXPECT_EQ(Members(image, kSlot, U), (Bytes5{1, 2, 3, 255, 255}));
 }
@@ -107,7 +107,7 @@ TEST(Units, PlaceOnEmptyCellOfAFullUnitChangesNothing)
     SaveImage image = Army();
     SetUnit(image, kSlot, U, {0, 1, 2, 3, 4}, {10, 11, 120, 13, 14});
     const SaveImage before = image;
-    EXPECT_EQ(PlaceMember(image, kSlot, kUnit, FormationCell(6), RosterIndex(42), true), UnitEditResult::UnitFull);
+    EXPECT_EQ(PlaceMember({image, kSlot}, kUnit, FormationCell(6), RosterIndex(42), true), UnitEditResult::UnitFull);
     EXPECT_EQ(image, before);
 }
 
@@ -129,12 +129,12 @@ TEST(Units, PlaceOnOccupiedCellReplacesAndPassesLeadership)
         SetUnit(image, kSlot, U, {0, 0x16, 2, 0x55, 0x55}, {10, 11, 12, 255, 255});
         image.setU8(kSlot, kFlags + 11, c.oldFlags);
         image.setU8(kSlot, kFlags + 42, c.newFlags);
-        EXPECT_EQ(PlaceMember(image, kSlot, kUnit, FormationCell(6), RosterIndex(42), false), UnitEditResult::Done);
+        EXPECT_EQ(PlaceMember({image, kSlot}, kUnit, FormationCell(6), RosterIndex(42), false), UnitEditResult::Done);
         EXPECT_EQ(Positions(image, kSlot, U), (Bytes5{0, 6, 2, 0x55, 0x55}));
         EXPECT_EQ(Members(image, kSlot, U), (Bytes5{10, 42, 12, 255, 255}));
         EXPECT_EQ(Flags(image, 11), c.oldAfter);
         EXPECT_EQ(Flags(image, 42), c.newAfter);
-        EXPECT_TRUE(ReadStock(image, kSlot).empty()); // the replaced character is not stocked
+        EXPECT_TRUE(ReadStock({image, kSlot}).empty()); // the replaced character is not stocked
     }
 }
 
@@ -145,13 +145,13 @@ TEST(Units, PlaceOnOccupiedCellFindsTheSlotByPositionAlone)
     SetUnit(image, kSlot, U, {3, 3, 0x55, 0x55, 0x55}, {120, 11, 255, 255, 255});
     image.setU8(kSlot, kFlags + 11, 0x80);
     const SaveImage before = image;
-    EXPECT_EQ(PlaceMember(image, kSlot, kUnit, FormationCell(3), RosterIndex(42), false), UnitEditResult::Done);
+    EXPECT_EQ(PlaceMember({image, kSlot}, kUnit, FormationCell(3), RosterIndex(42), false), UnitEditResult::Done);
     EXPECT_EQ(Members(image, kSlot, U), (Bytes5{42, 11, 255, 255, 255}));
     EXPECT_EQ(DifferingOffsets(before, image), std::vector<std::size_t>{SaveImage::fileOffset(kSlot, kMemberTable + 5 * U)});
 
     // No position byte names the cell: nothing changes.
     const SaveImage unchanged = image;
-    EXPECT_EQ(PlaceMember(image, kSlot, kUnit, FormationCell(9), RosterIndex(42), false), UnitEditResult::CellEmpty);
+    EXPECT_EQ(PlaceMember({image, kSlot}, kUnit, FormationCell(9), RosterIndex(42), false), UnitEditResult::CellEmpty);
     EXPECT_EQ(image, unchanged);
 }
 
@@ -176,10 +176,10 @@ TEST(Units, RemoveMemberCompactsBothTables)
         SCOPED_TRACE(c.name);
         SaveImage image = Army();
         SetUnit(image, kSlot, U, c.positions, c.members);
-        EXPECT_EQ(RemoveMember(image, kSlot, kUnit, FormationCell(c.cell)), UnitEditResult::Done);
+        EXPECT_EQ(RemoveMember({image, kSlot}, kUnit, FormationCell(c.cell)), UnitEditResult::Done);
         EXPECT_EQ(Positions(image, kSlot, U), c.positionsAfter);
         EXPECT_EQ(Members(image, kSlot, U), c.membersAfter);
-        EXPECT_TRUE(ReadStock(image, kSlot).empty());
+        EXPECT_TRUE(ReadStock({image, kSlot}).empty());
     }
 }
 
@@ -189,9 +189,9 @@ TEST(Units, RemoveMemberClearsTheLeaderFlagAndRefusesAnEmptyCell)
     SetUnit(image, kSlot, U, {0, 1, 0x55, 0x55, 0x55}, {10, 11, 255, 255, 255});
     image.setU8(kSlot, kFlags + 11, 0xE9);
     const SaveImage before = image;
-    EXPECT_EQ(RemoveMember(image, kSlot, kUnit, FormationCell(2)), UnitEditResult::CellEmpty);
+    EXPECT_EQ(RemoveMember({image, kSlot}, kUnit, FormationCell(2)), UnitEditResult::CellEmpty);
     EXPECT_EQ(image, before);
-    EXPECT_EQ(RemoveMember(image, kSlot, kUnit, FormationCell(1)), UnitEditResult::Done);
+    EXPECT_EQ(RemoveMember({image, kSlot}, kUnit, FormationCell(1)), UnitEditResult::Done);
     EXPECT_EQ(Flags(image, 11), 0x69);
 }
 
@@ -216,7 +216,7 @@ TEST(Units, ExchangeCells)
         SCOPED_TRACE(c.name);
         SaveImage image = Army();
         SetUnit(image, kSlot, U, c.positions, members);
-        EXPECT_EQ(ExchangeCells(image, kSlot, kUnit, FormationCell(c.a), FormationCell(c.b)), UnitEditResult::Done);
+        EXPECT_EQ(ExchangeCells({image, kSlot}, kUnit, FormationCell(c.a), FormationCell(c.b)), UnitEditResult::Done);
         EXPECT_EQ(Positions(image, kSlot, U), c.after);
         EXPECT_EQ(Members(image, kSlot, U), members);
     }
@@ -228,13 +228,13 @@ TEST(Units, ToggleLeaderTwiceRestoresTheFlagsByte)
     SetUnit(image, kSlot, U, {0, 1, 0x55, 0x55, 0x55}, {10, 11, 255, 255, 255});
     image.setU8(kSlot, kFlags + 11, 0x4B);
     const std::uint8_t otherFlags = Flags(image, 10);
-    EXPECT_EQ(ToggleLeader(image, kSlot, kUnit, FormationCell(1)), UnitEditResult::Done);
+    EXPECT_EQ(ToggleLeader({image, kSlot}, kUnit, FormationCell(1)), UnitEditResult::Done);
     EXPECT_EQ(Flags(image, 11), 0xCB);
     EXPECT_EQ(Flags(image, 10), otherFlags);
-    EXPECT_EQ(ToggleLeader(image, kSlot, kUnit, FormationCell(1)), UnitEditResult::Done);
+    EXPECT_EQ(ToggleLeader({image, kSlot}, kUnit, FormationCell(1)), UnitEditResult::Done);
     EXPECT_EQ(Flags(image, 11), 0x4B);
     const SaveImage before = image;
-    EXPECT_EQ(ToggleLeader(image, kSlot, kUnit, FormationCell(5)), UnitEditResult::CellEmpty);
+    EXPECT_EQ(ToggleLeader({image, kSlot}, kUnit, FormationCell(5)), UnitEditResult::CellEmpty);
     EXPECT_EQ(image, before);
 }
 
@@ -242,8 +242,8 @@ TEST(Units, ReadStockTakesEveryPlaceBelowHundred)
 {
     SaveImage image = Army();
     SetStockBytes(image, kSlot, {5, 255, 100, 7, 254, 0, 99});
-    EXPECT_EQ(Values(ReadStock(image, kSlot)), (std::vector<int>{5, 7, 0, 99}));
-    const auto raw = ReadStockBytes(image, kSlot);
+    EXPECT_EQ(Values(ReadStock({image, kSlot})), (std::vector<int>{5, 7, 0, 99}));
+    const auto raw = ReadStockBytes({image, kSlot});
     EXPECT_EQ(raw[1], 255);
     EXPECT_EQ(raw[2], 100);
     EXPECT_EQ(raw[99], 255);
@@ -253,13 +253,13 @@ TEST(Units, AddToStockUsesTheFirstFreePlace)
 {
     SaveImage image = Army();
     SetStockBytes(image, kSlot, {5, 255, 7});
-    EXPECT_EQ(AddToStock(image, kSlot, RosterIndex(5)), UnitEditResult::Done); // duplicates are not refused
-    EXPECT_EQ(Values(ReadStock(image, kSlot)), (std::vector<int>{5, 5, 7}));
+    EXPECT_EQ(AddToStock({image, kSlot}, RosterIndex(5)), UnitEditResult::Done); // duplicates are not refused
+    EXPECT_EQ(Values(ReadStock({image, kSlot})), (std::vector<int>{5, 5, 7}));
 
     std::vector<std::uint8_t> full(100, 3);
     SetStockBytes(image, kSlot, full);
     const SaveImage before = image;
-    EXPECT_EQ(AddToStock(image, kSlot, RosterIndex(4)), UnitEditResult::StockFull);
+    EXPECT_EQ(AddToStock({image, kSlot}, RosterIndex(4)), UnitEditResult::StockFull);
     EXPECT_EQ(image, before);
 }
 
@@ -270,19 +270,19 @@ TEST(Units, RemoveFromStockShiftsTheRestDown)
     for (int p = 0; p < 100; ++p)
         full.push_back(static_cast<std::uint8_t>(99 - p));
     SetStockBytes(image, kSlot, full);
-    EXPECT_EQ(RemoveFromStock(image, kSlot, RosterIndex(99)), UnitEditResult::Done);
-    const auto raw = ReadStockBytes(image, kSlot);
+    EXPECT_EQ(RemoveFromStock({image, kSlot}, RosterIndex(99)), UnitEditResult::Done);
+    const auto raw = ReadStockBytes({image, kSlot});
     for (int p = 0; p < 99; ++p)
         EXPECT_EQ(raw[p], 98 - p) << p;
     EXPECT_EQ(raw[99], 255);
 
     SetStockBytes(image, kSlot, {4, 9, 4, 200, 6});
-    EXPECT_EQ(RemoveFromStock(image, kSlot, RosterIndex(4)), UnitEditResult::Done);
-    EXPECT_EQ(Values(ReadStock(image, kSlot)), (std::vector<int>{9, 4, 6}));
-    EXPECT_EQ(ReadStockBytes(image, kSlot)[2], 200);
+    EXPECT_EQ(RemoveFromStock({image, kSlot}, RosterIndex(4)), UnitEditResult::Done);
+    EXPECT_EQ(Values(ReadStock({image, kSlot})), (std::vector<int>{9, 4, 6}));
+    EXPECT_EQ(ReadStockBytes({image, kSlot})[2], 200);
 
     const SaveImage before = image;
-    EXPECT_EQ(RemoveFromStock(image, kSlot, RosterIndex(50)), UnitEditResult::NotInStock);
+    EXPECT_EQ(RemoveFromStock({image, kSlot}, RosterIndex(50)), UnitEditResult::NotInStock);
     EXPECT_EQ(image, before);
 }
 
@@ -296,9 +296,9 @@ TEST(Units, StockAllUnplacedAddsNamedCharactersThatAreNowhere)
     SetUnit(image, kSlot, 0, {0, 1, 2, 3, 4}, {1, 255, 2, 255, 255});
     SetStockBytes(image, kSlot, {255, 3});
     names[4] = std::string(BlankText);
-    const auto added = StockAllUnplaced(image, kSlot, names);
+    const auto added = StockAllUnplaced({image, kSlot}, names);
     EXPECT_EQ(Values(added), (std::vector<int>{0, 5, 6, 7}));
-    EXPECT_EQ(Values(ReadStock(image, kSlot)), (std::vector<int>{0, 3, 5, 6, 7}));
+    EXPECT_EQ(Values(ReadStock({image, kSlot})), (std::vector<int>{0, 3, 5, 6, 7}));
 }
 
 TEST(Units, StockAllUnplacedStopsWhenTheStockIsFull)
@@ -311,7 +311,7 @@ TEST(Units, StockAllUnplacedStopsWhenTheStockIsFull)
         stock.push_back(static_cast<std::uint8_t>(k));
     stock.push_back(50);
     SetStockBytes(image, kSlot, stock); // 0 and 1 are nowhere, room for one
-    const auto added = StockAllUnplaced(image, kSlot, names);
+    const auto added = StockAllUnplaced({image, kSlot}, names);
     EXPECT_EQ(Values(added), std::vector<int>{0});
-    EXPECT_EQ(ReadStockBytes(image, kSlot)[99], 0);
+    EXPECT_EQ(ReadStockBytes({image, kSlot})[99], 0);
 }

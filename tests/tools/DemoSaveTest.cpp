@@ -29,7 +29,7 @@ SaveImage LoadDemo()
 DisplayNames NamesOf(const SaveImage& image, SlotIndex s)
 {
     DisplayNames names;
-    const auto codes = ReadRosterNames(image, s);
+    const auto codes = ReadRosterNames({image, s});
     for (int i = 0; i < 100; ++i)
         names[i] = std::string(FuncName(codes[i]));
     return names;
@@ -42,8 +42,8 @@ TEST(DemoSave, EverySlotInUseWithItsChecksum)
     const SaveImage image = LoadDemo();
     ASSERT_EQ(image.size(), kImageSize);
     for (auto s : SlotIndex::all()) {
-        EXPECT_TRUE(SlotInUse(image, s)) << s.value();
-        EXPECT_EQ(StoredSlotChecksum(image, s), ComputeSlotChecksum(image, s)) << s.value();
+        EXPECT_TRUE(SlotInUse({image, s})) << s.value();
+        EXPECT_EQ(StoredSlotChecksum({image, s}), ComputeSlotChecksum({image, s})) << s.value();
     }
 }
 
@@ -54,12 +54,12 @@ TEST(DemoSave, CommittingWithoutAnEditChangesNoByte)
     for (auto s : SlotIndex::all()) {
         // What the pages hold after a load and write back at the next commit.
         for (auto i : RosterIndex::all())
-            WriteCharaStats(image, s, i, StatsOf(ReadChara(image, s, i)));
-        WriteOpinionLeaderSex(image, s, ReadOpinionLeaderSex(image, s) != 0);
-        const auto funds = static_cast<std::int32_t>(ReadFunds(image, s));
-        WriteFunds(image, s, static_cast<std::uint32_t>(std::clamp(funds, 0, 99999999)));
-        WriteChaosFrame(image, s, ReadChaosFrame(image, s));
-        WriteElapsedDays(image, s, ReadElapsedDays(image, s));
+            WriteCharaStats({image, s}, i, StatsOf(ReadChara({image, s}, i)));
+        WriteOpinionLeaderSex({image, s}, ReadOpinionLeaderSex({image, s}) != 0);
+        const auto funds = static_cast<std::int32_t>(ReadFunds({image, s}));
+        WriteFunds({image, s}, static_cast<std::uint32_t>(std::clamp(funds, 0, 99999999)));
+        WriteChaosFrame({image, s}, ReadChaosFrame({image, s}));
+        WriteElapsedDays({image, s}, ReadElapsedDays({image, s}));
     }
     UpdateSlotChecksums(image);
     EXPECT_EQ(image, demo);
@@ -72,7 +72,7 @@ TEST(DemoSave, RosterIsConsistent)
         int present = 0;
         for (auto i : RosterIndex::all()) {
             SCOPED_TRACE(testing::Message() << "slot " << s.value() << " chara " << i.value());
-            const auto c = ReadChara(image, s, i);
+            const auto c = ReadChara({image, s}, i);
             if (!c.present) {
                 EXPECT_EQ(FuncName(c.nameCode), "（空白）");
                 continue;
@@ -96,10 +96,10 @@ TEST(DemoSave, UnitCheckIsCleanExceptTheFlawsOfTheLastSlot)
 {
     const SaveImage image = LoadDemo();
     for (int s : {0, 1}) {
-        const auto report = CheckUnits(image, SlotIndex(s), NamesOf(image, SlotIndex(s)));
+        const auto report = CheckUnits({image, SlotIndex(s)}, NamesOf(image, SlotIndex(s)));
         EXPECT_TRUE(report.empty()) << report.leaders << report.registration;
     }
-    const auto report = CheckUnits(image, SlotIndex(2), NamesOf(image, SlotIndex(2)));
+    const auto report = CheckUnits({image, SlotIndex(2)}, NamesOf(image, SlotIndex(2)));
     EXPECT_EQ(report.leaders, "ユニット番号2にはリーダーがいません\n\r");
     EXPECT_NE(report.registration.find("がユニットにもストックにも登録されていません！\n\r"), std::string::npos);
     EXPECT_EQ(std::count(report.registration.begin(), report.registration.end(), '\n'), 1);
@@ -111,13 +111,13 @@ TEST(DemoSave, CampaignFieldsAreInTheEditorsRanges)
     const char* leaders[] = {"ミレイユ", "ガルドラン", "シェラ"};
     for (auto s : SlotIndex::all()) {
         SCOPED_TRACE(s.value());
-        const auto name = ReadOpinionLeaderName(image, s);
+        const auto name = ReadOpinionLeaderName({image, s});
         EXPECT_EQ(DecodeGameText(name, 0, NameFieldChars), leaders[s.value()]);
-        for (auto card : ReadTarotHand(image, s))
+        for (auto card : ReadTarotHand({image, s}))
             EXPECT_TRUE(card <= 21 || card == 255);
-        for (auto entry : ReadInventory(image, s))
+        for (auto entry : ReadInventory({image, s}))
             EXPECT_EQ(entry.item == 0, entry.count == 0);
-        EXPECT_FALSE(ReadClearedStages(image, s).empty());
-        EXPECT_LE(ReadFunds(image, s), 99999999u);
+        EXPECT_FALSE(ReadClearedStages({image, s}).empty());
+        EXPECT_LE(ReadFunds({image, s}), 99999999u);
     }
 }

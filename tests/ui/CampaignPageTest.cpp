@@ -103,20 +103,20 @@ private:
         SaveImage image = SaveFiles::image({0, 1});
         for (auto s : {Slot0, Slot1}) {
             for (auto e : InventoryIndex::all())
-                SetInventoryEntry(image, s, e, 0, 0);
+                SetInventoryEntry({image, s}, e, 0, 0);
             for (auto p : TarotPlace::all())
-                SetTarotCard(image, s, p, std::nullopt);
+                SetTarotCard({image, s}, p, std::nullopt);
         }
-        SetTarotCard(image, Slot0, TarotPlace(0), TarotCard(0));
-        SetTarotCard(image, Slot0, TarotPlace(7), TarotCard(21));
+        SetTarotCard({image, Slot0}, TarotPlace(0), TarotCard(0));
+        SetTarotCard({image, Slot0}, TarotPlace(7), TarotCard(21));
         image.setU8(Slot0, TarotR + 13, 30); // no such card
-        SetInventoryEntry(image, Slot0, InventoryIndex(0), 5, 3);
-        SetInventoryEntry(image, Slot0, InventoryIndex(1), 0, 7);
-        SetInventoryEntry(image, Slot0, InventoryIndex(2), 200, 0);
-        SetInventoryEntry(image, Slot0, InventoryIndex(4), 17, 9);
-        SetInventoryEntry(image, Slot0, InventoryIndex(61), 250, 255);
-        SetInventoryEntry(image, Slot1, InventoryIndex(4), 17, 0);
-        SetOpinionLeaderName(image, Slot0, {0xB1, 0x00, 0xB2, 0x19, 0x20});
+        SetInventoryEntry({image, Slot0}, InventoryIndex(0), 5, 3);
+        SetInventoryEntry({image, Slot0}, InventoryIndex(1), 0, 7);
+        SetInventoryEntry({image, Slot0}, InventoryIndex(2), 200, 0);
+        SetInventoryEntry({image, Slot0}, InventoryIndex(4), 17, 9);
+        SetInventoryEntry({image, Slot0}, InventoryIndex(61), 250, 255);
+        SetInventoryEntry({image, Slot1}, InventoryIndex(4), 17, 0);
+        SetOpinionLeaderName({image, Slot0}, {0xB1, 0x00, 0xB2, 0x19, 0x20});
         image.setU8(Slot0, SexR, 2);
         image.setU32(Slot0, FundsR, 1234);
         image.setU8(Slot0, ChaosR, 7);
@@ -570,7 +570,7 @@ private slots:
         const SaveImage before = working();
         click(button("ButtonEx2"));
         const LeaderNameBytes expected{0xB1, 0xB2, 0xB3};
-        QCOMPARE(ReadOpinionLeaderName(working(), Slot0), expected);
+        QCOMPARE(ReadOpinionLeaderName({working(), Slot0}), expected);
         for (std::size_t offset : changedOffsets(before, working()))
             QVERIFY(offsets(Slot0, LeaderNameR, 16).contains(offset));
         QCOMPARE(label("Label33")->text(), text("アイウ"));
@@ -582,7 +582,7 @@ private slots:
             click(child<QPushButton>(dialog, "Button217"));
         });
         click(button("ButtonEx2"));
-        QCOMPARE(ReadOpinionLeaderName(working(), Slot0), expected);
+        QCOMPARE(ReadOpinionLeaderName({working(), Slot0}), expected);
         QCOMPARE(label("Label33")->text(), text("アイウ"));
         noDialogLeft();
 
@@ -602,7 +602,7 @@ private slots:
             click(child<QPushButton>(dialog, "Button218"));
         });
         click(button("ButtonEx2"));
-        QCOMPARE(ReadOpinionLeaderName(working(), Slot0), LeaderNameBytes{});
+        QCOMPARE(ReadOpinionLeaderName({working(), Slot0}), LeaderNameBytes{});
         QCOMPARE(label("Label33")->text(), QString());
     }
 

@@ -61,12 +61,12 @@ struct Chara {
 void put(SaveImage& image, SlotIndex s, const Chara& c)
 {
     const RosterIndex i(c.index);
-    SetCharaKind(image, s, i, c.kind);
-    SetCharaClass(image, s, i, c.classId);
+    SetCharaKind({image, s}, i, c.kind);
+    SetCharaClass({image, s}, i, c.classId);
     image.setU8(s, 206 + c.index, c.flags); // CharaFlags, all eight bits as given
-    SetCharaEquip(image, s, i, c.equip);
-    SetCharaName(image, s, i, c.name);
-    WriteCharaStats(image, s, i, c.stats);
+    SetCharaEquip({image, s}, i, c.equip);
+    SetCharaName({image, s}, i, c.name);
+    WriteCharaStats({image, s}, i, c.stats);
 }
 
 SaveImage fixtureImage()
@@ -114,7 +114,7 @@ private:
 
     CharaRecord stored(int i, int slot = 0)
     {
-        return ReadChara(w().session().workingImage(), SlotIndex(slot), RosterIndex(i));
+        return ReadChara({w().session().workingImage(), SlotIndex(slot)}, RosterIndex(i));
     }
     CharaStats shownStats()
     {
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(label("Label21")->text(), QString());
 
         // Every entry of the list is its stored name, present or not.
-        const auto codes = ReadRosterNames(w().session().workingImage(), SlotIndex(0));
+        const auto codes = ReadRosterNames({w().session().workingImage(), SlotIndex(0)});
         for (int i = 0; i < 100; ++i)
             QCOMPARE(rosterText(i), qtText(FuncName(codes[i])));
         QCOMPARE(rosterText(kAbsent), qtText(FuncName(FuncValue2(10))));
@@ -547,7 +547,7 @@ private slots:
         openFixture();
         // The same save but for another character's level.
         SaveImage other = fixtureImage();
-        WriteCharaStats(other, SlotIndex(0), RosterIndex(kFixed), {33, 100, 999, 21, 22, 23, 24, 25, 26, 40});
+        WriteCharaStats({other, SlotIndex(0)}, RosterIndex(kFixed), {33, 100, 999, 21, 22, 23, 24, 25, 26, 40});
         const QString file = path("b.srm");
         QVERIFY(SaveFiles::write(file, other));
         NumberField* lv = field(1);
@@ -721,7 +721,7 @@ private slots:
         openFile(copy);
         showWindow();
 
-        const auto codes = ReadRosterNames(w().session().workingImage(), SlotIndex(0));
+        const auto codes = ReadRosterNames({w().session().workingImage(), SlotIndex(0)});
         int named = 0;
         for (int i = 0; i < 100; ++i) {
             QCOMPARE(rosterText(i), qtText(FuncName(codes[i])));

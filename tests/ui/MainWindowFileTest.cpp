@@ -438,7 +438,7 @@ private slots:
         const SaveImage onDisk(std::vector<std::uint8_t>(written.begin(), written.end()));
         QCOMPARE(onDisk.u8(SlotIndex(0), 100), 0x42);
         for (auto s : SlotIndex::all())
-            QCOMPARE(StoredSlotChecksum(onDisk, s), ComputeSlotChecksum(onDisk, s));
+            QCOMPARE(StoredSlotChecksum({onDisk, s}), ComputeSlotChecksum({onDisk, s}));
 
         item("Save1")->trigger();
         QVERIFY(prompts().shown().isEmpty());

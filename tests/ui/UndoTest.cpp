@@ -43,18 +43,18 @@ SaveImage Fixture()
 {
     SaveImage image = SaveFiles::image({0, 1});
     for (auto s : {Slot0, Slot1}) {
-        WriteOpinionLeaderSex(image, s, true);
-        WriteFunds(image, s, 1000);
+        WriteOpinionLeaderSex({image, s}, true);
+        WriteFunds({image, s}, 1000);
         // The new-game reset zeroes the days but leaves the field showing
         // them, to be written back by the next commit: start from 0.
-        WriteElapsedDays(image, s, 0);
+        WriteElapsedDays({image, s}, 0);
         for (int i = 0; i < 5; ++i) {
             const RosterIndex k(i);
-            SetCharaPresent(image, s, k, true);
-            SetCharaClass(image, s, k, static_cast<std::uint8_t>(3 + i));
-            SetCharaKind(image, s, k, static_cast<std::uint8_t>(3 + i));
-            WriteCharaStats(image, s, k, {10 + i, 50, 100, 20, 20, 20, 20, 20, 20, 5});
-            SetCharaSize(image, s, k, i % 2 == 1);
+            SetCharaPresent({image, s}, k, true);
+            SetCharaClass({image, s}, k, static_cast<std::uint8_t>(3 + i));
+            SetCharaKind({image, s}, k, static_cast<std::uint8_t>(3 + i));
+            WriteCharaStats({image, s}, k, {10 + i, 50, 100, 20, 20, 20, 20, 20, 20, 5});
+            SetCharaSize({image, s}, k, i % 2 == 1);
         }
     }
     UpdateSlotChecksums(image);
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(lv->value(), 10);
         QVERIFY(!w().isWindowModified());
         key(lv, Qt::Key_Y);
-        QCOMPARE(ReadChara(working(), Slot0, RosterIndex(0)).lv, 88);
+        QCOMPARE(ReadChara({working(), Slot0}, RosterIndex(0)).lv, 88);
         QCOMPARE(lv->value(), 88);
     }
 
@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(SaveFiles::read(original), onDisk);
         const QByteArray copyBytes = SaveFiles::read(copy);
         const SaveImage written(std::vector<std::uint8_t>(copyBytes.begin(), copyBytes.end()));
-        QCOMPARE(ReadChara(written, Slot0, RosterIndex(0)).present, false);
+        QCOMPARE(ReadChara({written, Slot0}, RosterIndex(0)).present, false);
         QCOMPARE(w().windowTitle(), text("copy.srm[*] (スロット1) - Valgard セーブデータ改造ツール"));
         QVERIFY(!w().isWindowModified());
         QCOMPARE(w().statusBar()->currentMessage(), text("保存しました: copy.srm"));

@@ -60,7 +60,7 @@ void placeMember(SaveImage& image, SlotIndex s, const Member& m)
     image.setU8(s, layout::kUnitPosition.offset(e), std::uint8_t(m.cell));
     image.setU8(s, layout::kUnitMember.offset(e), std::uint8_t(m.chara));
     if (m.leader)
-        SetCharaLeader(image, s, RosterIndex(m.chara), true);
+        SetCharaLeader({image, s}, RosterIndex(m.chara), true);
 }
 
 void setStock(SaveImage& image, SlotIndex s, std::initializer_list<int> charas)
@@ -190,7 +190,7 @@ private:
     std::vector<int> stock()
     {
         std::vector<int> out;
-        for (RosterIndex k : ReadStock(image(), slot()))
+        for (RosterIndex k : ReadStock({image(), slot()}))
             out.push_back(k.value());
         return out;
     }
@@ -641,7 +641,7 @@ private slots:
     {
         open([](SaveImage& image) {
             const SlotIndex s(0);
-            SetCharaLeader(image, s, RosterIndex(2), true);          // unit 01: two leaders
+            SetCharaLeader({image, s}, RosterIndex(2), true);          // unit 01: two leaders
             image.setU8(s, layout::kUnitMember.offset(5 * 2), 120);  // unit 03: a member, no leader
             setStock(image, s, {8, 0, 8});                           // 9 nowhere, 8 twice
         });
