@@ -5,9 +5,9 @@
 
 namespace valgard {
 
-DisplayNames RosterNamesAtOpen(const SaveImage& image, SlotIndex s)
+DisplayNames RosterNamesAtOpen(ConstSlot slot)
 {
-    return NameTexts(ReadRosterNames({image, s}));
+    return NameTexts(ReadRosterNames(slot));
 }
 
 } // namespace valgard

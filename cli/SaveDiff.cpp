@@ -28,15 +28,15 @@ std::string SlotRange(int first, int last)
     return first == last ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(last);
 }
 
-std::string MarkerText(const SaveImage& image, SlotIndex s)
+std::string MarkerText(ConstSlot slot)
 {
-    return std::to_string(image.u16(s, kMarkerOffset)) + (SlotInUse({image, s}) ? " in use" : " not in use");
+    return std::to_string(slot.u16(kMarkerOffset)) + (SlotInUse(slot) ? " in use" : " not in use");
 }
 
-std::string ChecksumText(const SaveImage& image, SlotIndex s)
+std::string ChecksumText(ConstSlot slot)
 {
-    const auto stored = StoredSlotChecksum({image, s});
-    const auto computed = ComputeSlotChecksum({image, s});
+    const auto stored = StoredSlotChecksum(slot);
+    const auto computed = ComputeSlotChecksum(slot);
     if (stored == computed)
         return Hex4(stored) + " right";
     return Hex4(stored) + " wrong (computed " + Hex4(computed) + ")";
@@ -120,14 +120,14 @@ JsonValue ChangeJson(const FieldChange& c, SlotIndex s)
     return o;
 }
 
-JsonValue SideJson(const SaveImage& image, SlotIndex s)
+JsonValue SideJson(ConstSlot slot)
 {
     auto o = JsonValue::object();
-    o.set("marker", image.u16(s, kMarkerOffset));
-    o.set("in_use", SlotInUse({image, s}));
-    o.set("stored_checksum", StoredSlotChecksum({image, s}));
-    o.set("computed_checksum", ComputeSlotChecksum({image, s}));
-    o.set("checksum_ok", StoredSlotChecksum({image, s}) == ComputeSlotChecksum({image, s}));
+    o.set("marker", slot.u16(kMarkerOffset));
+    o.set("in_use", SlotInUse(slot));
+    o.set("stored_checksum", StoredSlotChecksum(slot));
+    o.set("computed_checksum", ComputeSlotChecksum(slot));
+    o.set("checksum_ok", StoredSlotChecksum(slot) == ComputeSlotChecksum(slot));
     return o;
 }
 
@@ -159,8 +159,8 @@ std::string SaveDiffToText(const SaveDiff& diff, const SaveImage& a, const SaveI
     std::string text;
     for (const auto& d : diff.compared) {
         const SlotIndex s = d.slot;
-        text += "slot " + std::to_string(s.value() + 1) + ": marker " + Sides(MarkerText(a, s), MarkerText(b, s))
-                + "; checksum " + Sides(ChecksumText(a, s), ChecksumText(b, s)) + (d.equal() ? "; equal" : "")
+        text += "slot " + std::to_string(s.value() + 1) + ": marker " + Sides(MarkerText({a, s}), MarkerText({b, s}))
+                + "; checksum " + Sides(ChecksumText({a, s}), ChecksumText({b, s})) + (d.equal() ? "; equal" : "")
                 + "\n";
         if (!diff.detailUnused && !d.equal() && !SlotInUse({a, s}) && !SlotInUse({b, s})) {
             const int n = DifferingBytes(d);
@@ -200,8 +200,8 @@ JsonValue SaveDiffToJson(const SaveDiff& diff, const SaveImage& a, const SaveIma
         auto o = JsonValue::object();
         o.set("slot", d.slot.value() + 1);
         o.set("equal", d.equal());
-        o.set("before", SideJson(a, d.slot));
-        o.set("after", SideJson(b, d.slot));
+        o.set("before", SideJson({a, d.slot}));
+        o.set("after", SideJson({b, d.slot}));
         o.set("changes", std::move(changes));
         o.set("unnamed", std::move(unnamed));
         compared.push(std::move(o));

@@ -75,19 +75,19 @@ QJsonObject Object(const QJsonValue& v, const std::string& path)
 
 // Writes element e of a stored field when the value differs.
 template <typename Element>
-void Put(SaveImage& image, SlotIndex s, const RecordArray<Element>& f, std::type_identity_t<Element> e, long long value)
+void Put(Slot slot, const RecordArray<Element>& f, std::type_identity_t<Element> e, long long value)
 {
-    if (ReadField({image, s}, f, e) != static_cast<std::uint32_t>(value))
-        WriteField({image, s}, f, e, static_cast<std::uint32_t>(value));
+    if (ReadField(slot, f, e) != static_cast<std::uint32_t>(value))
+        WriteField(slot, f, e, static_cast<std::uint32_t>(value));
 }
 
-void Put(SaveImage& image, SlotIndex s, const RecordValue& f, long long value)
+void Put(Slot slot, const RecordValue& f, long long value)
 {
-    if (ReadField({image, s}, f) != static_cast<std::uint32_t>(value))
-        WriteField({image, s}, f, static_cast<std::uint32_t>(value));
+    if (ReadField(slot, f) != static_cast<std::uint32_t>(value))
+        WriteField(slot, f, static_cast<std::uint32_t>(value));
 }
 
-void ImportCharacters(SaveImage& image, SlotIndex s, const QJsonValue& value)
+void ImportCharacters(Slot slot, const QJsonValue& value)
 {
     const QJsonArray list = Array(value, "characters");
     std::set<int> seen;
@@ -106,7 +106,7 @@ void ImportCharacters(SaveImage& image, SlotIndex s, const QJsonValue& value)
         for (const CharaField& f : kCharaFields) {
             const QString key = QString::fromUtf8(f.key.data(), static_cast<qsizetype>(f.key.size()));
             if (o.contains(key))
-                Put(image, s, *f.field, i, Int(o[key], path + "." + std::string(f.key), 0, f.field->maxValue()));
+                Put(slot, *f.field, i, Int(o[key], path + "." + std::string(f.key), 0, f.field->maxValue()));
         }
     }
 }
@@ -128,15 +128,15 @@ struct ListedMember {
     std::uint8_t position;
 };
 
-bool FormationShows(const SaveImage& image, SlotIndex s, UnitIndex u, MemberSlot j)
+bool FormationShows(ConstSlot slot, UnitIndex u, MemberSlot j)
 {
-    for (const auto& m : ReadUnit({image, s}, u))
+    for (const auto& m : ReadUnit(slot, u))
         if (m.slot == j)
             return true;
     return false;
 }
 
-void ImportUnit(SaveImage& image, SlotIndex s, const QJsonObject& o, const std::string& path, std::set<int>& seen)
+void ImportUnit(Slot slot, const QJsonObject& o, const std::string& path, std::set<int>& seen)
 {
     KnownKeys(o, path, {"unit", "members", "member_bytes", "position_bytes"});
     if (!o.contains("unit"))
@@ -148,10 +148,10 @@ void ImportUnit(SaveImage& image, SlotIndex s, const QJsonObject& o, const std::
 
     if (const auto bytes = FiveBytes(o, "member_bytes", path))
         for (auto j : MemberSlot::all())
-            Put(image, s, layout::kUnitMember, element(j), (*bytes)[j.value()]);
+            Put(slot, layout::kUnitMember, element(j), (*bytes)[j.value()]);
     if (const auto bytes = FiveBytes(o, "position_bytes", path))
         for (auto j : MemberSlot::all())
-            Put(image, s, layout::kUnitPosition, element(j), (*bytes)[j.value()]);
+            Put(slot, layout::kUnitPosition, element(j), (*bytes)[j.value()]);
     if (!o.contains("members"))
         return;
 
@@ -174,34 +174,34 @@ void ImportUnit(SaveImage& image, SlotIndex s, const QJsonObject& o, const std::
     // In slot order: whether a slot shows depends only on the slots before it.
     for (auto j : MemberSlot::all()) {
         if (const auto& m = listed[j.value()]) {
-            Put(image, s, layout::kUnitMember, element(j), m->roster);
-            Put(image, s, layout::kUnitPosition, element(j), m->position);
-        } else if (FormationShows(image, s, u, j)) {
-            Put(image, s, layout::kUnitMember, element(j), layout::kNoEntry);
+            Put(slot, layout::kUnitMember, element(j), m->roster);
+            Put(slot, layout::kUnitPosition, element(j), m->position);
+        } else if (FormationShows(slot, u, j)) {
+            Put(slot, layout::kUnitMember, element(j), layout::kNoEntry);
         }
     }
     for (auto j : MemberSlot::all())
-        if (listed[j.value()] && !FormationShows(image, s, u, j))
+        if (listed[j.value()] && !FormationShows(slot, u, j))
             Bad(mpath, "the member in slot " + std::to_string(j.value())
                            + " would not show: a slot before it is empty (255)");
 }
 
-void ImportUnits(SaveImage& image, SlotIndex s, const QJsonValue& value)
+void ImportUnits(Slot slot, const QJsonValue& value)
 {
     const QJsonArray list = Array(value, "units");
     std::set<int> seen;
     for (qsizetype n = 0; n < list.size(); ++n) {
         const std::string path = Item("units", n);
-        ImportUnit(image, s, Object(list[n], path), path, seen);
+        ImportUnit(slot, Object(list[n], path), path, seen);
     }
 }
 
-void ImportStock(SaveImage& image, SlotIndex s, const QJsonObject& root)
+void ImportStock(Slot slot, const QJsonObject& root)
 {
     if (root.contains("stock_bytes")) {
         const QJsonArray a = Array(root["stock_bytes"], "stock_bytes", layout::kStock.count);
         for (auto p : StockPlace::all())
-            Put(image, s, layout::kStock, p, Int(a[p.value()], Item("stock_bytes", p.value()), 0, 255));
+            Put(slot, layout::kStock, p, Int(a[p.value()], Item("stock_bytes", p.value()), 0, 255));
     }
     if (!root.contains("stock"))
         return;
@@ -211,29 +211,29 @@ void ImportStock(SaveImage& image, SlotIndex s, const QJsonObject& root)
     std::vector<RosterIndex> wanted;
     for (qsizetype p = 0; p < a.size(); ++p)
         wanted.emplace_back(Int(a[p], Item("stock", p), 0, RosterIndex::last));
-    if (ReadStock({image, s}) == wanted)
+    if (ReadStock(slot) == wanted)
         return;
     // A changed list is stored packed: the entries, then 255.
     for (auto p : StockPlace::all())
-        Put(image, s, layout::kStock, p,
+        Put(slot, layout::kStock, p,
             p.value() < static_cast<int>(wanted.size()) ? wanted[p.value()].value() : layout::kNoEntry);
 }
 
-void ImportItems(SaveImage& image, SlotIndex s, const QJsonValue& value)
+void ImportItems(Slot slot, const QJsonValue& value)
 {
     const QJsonArray list = Array(value, "items", InventoryIndex::count);
     for (auto e : InventoryIndex::all()) {
         const std::string path = Item("items", e.value());
         const QJsonObject o = Object(list[e.value()], path);
         KnownKeys(o, path, {"id", "count", "text"});
-        auto entry = ReadInventoryEntry({image, s}, e);
+        auto entry = ReadInventoryEntry(slot, e);
         const auto was = entry;
         if (o.contains("id"))
             entry.item = static_cast<std::uint8_t>(Int(o["id"], path + ".id", 0, 255));
         if (o.contains("count"))
             entry.count = static_cast<std::uint8_t>(Int(o["count"], path + ".count", 0, 255));
         if (entry != was)
-            SetInventoryEntry({image, s}, e, entry.item, entry.count);
+            SetInventoryEntry(slot, e, entry.item, entry.count);
     }
 }
 
@@ -261,21 +261,21 @@ LeaderNameBytes ParseNameBytes(const QJsonValue& v, const std::string& path)
     return bytes;
 }
 
-void ImportOpinionLeader(SaveImage& image, SlotIndex s, const QJsonValue& value)
+void ImportOpinionLeader(Slot slot, const QJsonValue& value)
 {
     const QJsonObject o = Object(value, "opinion_leader");
     KnownKeys(o, "opinion_leader", {"name", "bytes", "sex"});
     if (o.contains("bytes")) {
         const auto bytes = ParseNameBytes(o["bytes"], "opinion_leader.bytes");
-        if (bytes != ReadOpinionLeaderName({image, s}))
-            SetOpinionLeaderName({image, s}, bytes);
+        if (bytes != ReadOpinionLeaderName(slot))
+            SetOpinionLeaderName(slot, bytes);
     }
     // The stored byte, not the page's 0 or 1: a stored 2 reads "女性" and stays 2.
     if (o.contains("sex"))
-        Put(image, s, layout::kLeaderSex, Int(o["sex"], "opinion_leader.sex", 0, 255));
+        Put(slot, layout::kLeaderSex, Int(o["sex"], "opinion_leader.sex", 0, 255));
 }
 
-void ImportStages(SaveImage& image, SlotIndex s, const QJsonValue& value)
+void ImportStages(Slot slot, const QJsonValue& value)
 {
     const QJsonArray a = Array(value, "cleared_stages");
     StageSet stages;
@@ -283,39 +283,39 @@ void ImportStages(SaveImage& image, SlotIndex s, const QJsonValue& value)
         stages.insert(StageId(Int(a[n], Item("cleared_stages", n), StageId::first, StageId::last)));
     // Writing the map clears the two bits that belong to no stage; an
     // unchanged set leaves them as the game stored them.
-    if (stages != ReadClearedStages({image, s}))
-        WriteClearedStages({image, s}, stages);
+    if (stages != ReadClearedStages(slot))
+        WriteClearedStages(slot, stages);
 }
 
 } // namespace
 
-void ImportSlotJson(SaveImage& image, SlotIndex s, const QJsonObject& root)
+void ImportSlotJson(Slot slot, const QJsonObject& root)
 {
     KnownKeys(root, "(top level)",
               {"slot", "characters", "units", "stock", "stock_bytes", "tarot", "tarot_text", "items", "opinion_leader",
                "funds", "chaos_frame", "days", "cleared_stages"});
     if (root.contains("characters"))
-        ImportCharacters(image, s, root["characters"]);
+        ImportCharacters(slot, root["characters"]);
     if (root.contains("units"))
-        ImportUnits(image, s, root["units"]);
-    ImportStock(image, s, root);
+        ImportUnits(slot, root["units"]);
+    ImportStock(slot, root);
     if (root.contains("tarot")) {
         const QJsonArray a = Array(root["tarot"], "tarot", TarotPlace::count);
         for (auto p : TarotPlace::all())
-            Put(image, s, layout::kTarotHand, p, Int(a[p.value()], Item("tarot", p.value()), 0, 255));
+            Put(slot, layout::kTarotHand, p, Int(a[p.value()], Item("tarot", p.value()), 0, 255));
     }
     if (root.contains("items"))
-        ImportItems(image, s, root["items"]);
+        ImportItems(slot, root["items"]);
     if (root.contains("opinion_leader"))
-        ImportOpinionLeader(image, s, root["opinion_leader"]);
+        ImportOpinionLeader(slot, root["opinion_leader"]);
     if (root.contains("funds"))
-        Put(image, s, layout::kFunds, Int(root["funds"], "funds", 0, layout::kFunds.maxValue()));
+        Put(slot, layout::kFunds, Int(root["funds"], "funds", 0, layout::kFunds.maxValue()));
     if (root.contains("chaos_frame"))
-        Put(image, s, layout::kChaosFrame, Int(root["chaos_frame"], "chaos_frame", 0, 255));
+        Put(slot, layout::kChaosFrame, Int(root["chaos_frame"], "chaos_frame", 0, 255));
     if (root.contains("days"))
-        Put(image, s, layout::kElapsedDays, Int(root["days"], "days", 0, 65535));
+        Put(slot, layout::kElapsedDays, Int(root["days"], "days", 0, 65535));
     if (root.contains("cleared_stages"))
-        ImportStages(image, s, root["cleared_stages"]);
+        ImportStages(slot, root["cleared_stages"]);
 }
 
 } // namespace valgard

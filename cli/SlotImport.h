@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 
 class QJsonObject;
 
@@ -21,6 +21,6 @@ namespace valgard {
 //
 // Throws CliError (usage) naming the key of the first bad value; the image
 // may then be partly written and must be dropped.
-void ImportSlotJson(SaveImage& image, SlotIndex s, const QJsonObject& root);
+void ImportSlotJson(Slot slot, const QJsonObject& root);
 
 } // namespace valgard

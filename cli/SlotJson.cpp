@@ -15,14 +15,14 @@ namespace {
 
 // The stored fields in slot order under their keys, each followed by what
 // the editor shows of it.
-JsonValue CharaJson(const SaveImage& image, SlotIndex s, RosterIndex i)
+JsonValue CharaJson(ConstSlot slot, RosterIndex i)
 {
-    const CharaRecord c = ReadChara({image, s}, i);
+    const CharaRecord c = ReadChara(slot, i);
     auto o = JsonValue::object();
     o.set("index", i.value());
     o.set("present", c.present);
     for (const CharaField& f : kCharaFields) {
-        const std::uint32_t v = ReadField({image, s}, *f.field, i);
+        const std::uint32_t v = ReadField(slot, *f.field, i);
         o.set(std::string(f.key), v);
         if (f.field == &layout::kCharaKind) {
             o.set("fixed", FuncFixName(v));
@@ -51,10 +51,10 @@ JsonValue ByteArray(const std::array<std::uint8_t, N>& bytes)
     return a;
 }
 
-JsonValue UnitJson(const SaveImage& image, SlotIndex s, UnitIndex u)
+JsonValue UnitJson(ConstSlot slot, UnitIndex u)
 {
     auto members = JsonValue::array();
-    for (const auto& m : ReadUnit({image, s}, u)) {
+    for (const auto& m : ReadUnit(slot, u)) {
         auto o = JsonValue::object();
         o.set("slot", m.slot.value());
         o.set("cell", m.cell ? JsonValue(m.cell->value()) : JsonValue());
@@ -63,7 +63,7 @@ JsonValue UnitJson(const SaveImage& image, SlotIndex s, UnitIndex u)
         o.set("leader", m.leader);
         members.push(std::move(o));
     }
-    const auto raw = ReadUnitBytes({image, s}, u);
+    const auto raw = ReadUnitBytes(slot, u);
     auto o = JsonValue::object();
     o.set("unit", u.value() + 1);
     o.set("members", std::move(members));
@@ -85,28 +85,28 @@ std::string HexBytes(const std::uint8_t* bytes, std::size_t n)
     return text;
 }
 
-JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
+JsonValue SlotToJson(ConstSlot slot)
 {
     auto root = JsonValue::object();
-    root.set("slot", s.value() + 1);
+    root.set("slot", slot.index().value() + 1);
 
     auto characters = JsonValue::array();
     for (auto i : RosterIndex::all())
-        characters.push(CharaJson(image, s, i));
+        characters.push(CharaJson(slot, i));
     root.set("characters", std::move(characters));
 
     auto units = JsonValue::array();
     for (auto u : UnitIndex::all())
-        units.push(UnitJson(image, s, u));
+        units.push(UnitJson(slot, u));
     root.set("units", std::move(units));
 
     auto stock = JsonValue::array();
-    for (auto k : ReadStock({image, s}))
+    for (auto k : ReadStock(slot))
         stock.push(k.value());
     root.set("stock", std::move(stock));
-    root.set("stock_bytes", ByteArray(ReadStockBytes({image, s})));
+    root.set("stock_bytes", ByteArray(ReadStockBytes(slot)));
 
-    const auto hand = ReadTarotHand({image, s});
+    const auto hand = ReadTarotHand(slot);
     auto tarotText = JsonValue::array();
     for (auto id : hand)
         tarotText.push(FuncTalot(id));
@@ -114,7 +114,7 @@ JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
     root.set("tarot_text", std::move(tarotText));
 
     auto items = JsonValue::array();
-    for (const auto& e : ReadInventory({image, s})) {
+    for (const auto& e : ReadInventory(slot)) {
         auto o = JsonValue::object();
         o.set("id", e.item);
         o.set("count", e.count);
@@ -123,18 +123,18 @@ JsonValue SlotToJson(const SaveImage& image, SlotIndex s)
     }
     root.set("items", std::move(items));
 
-    const auto name = ReadOpinionLeaderName({image, s});
+    const auto name = ReadOpinionLeaderName(slot);
     auto leader = JsonValue::object();
     leader.set("name", DecodeGameText(name, 0, NameFieldChars));
     leader.set("bytes", HexBytes(name.data(), name.size()));
-    leader.set("sex", ReadOpinionLeaderSex({image, s}));
+    leader.set("sex", ReadOpinionLeaderSex(slot));
     root.set("opinion_leader", std::move(leader));
 
-    root.set("funds", ReadFunds({image, s}));
-    root.set("chaos_frame", ReadChaosFrame({image, s}));
-    root.set("days", ReadElapsedDays({image, s}));
+    root.set("funds", ReadFunds(slot));
+    root.set("chaos_frame", ReadChaosFrame(slot));
+    root.set("days", ReadElapsedDays(slot));
     auto stages = JsonValue::array();
-    for (auto stage : ReadClearedStages({image, s}))
+    for (auto stage : ReadClearedStages(slot))
         stages.push(stage.value());
     root.set("cleared_stages", std::move(stages));
     return root;
@@ -144,12 +144,13 @@ JsonValue FileInfoToJson(const SaveImage& image)
 {
     auto slots = JsonValue::array();
     for (auto s : SlotIndex::all()) {
-        const auto stored = StoredSlotChecksum({image, s});
-        const auto computed = ComputeSlotChecksum({image, s});
+        const ConstSlot slot{image, s};
+        const auto stored = StoredSlotChecksum(slot);
+        const auto computed = ComputeSlotChecksum(slot);
         auto o = JsonValue::object();
         o.set("slot", s.value() + 1);
-        o.set("in_use", SlotInUse({image, s}));
-        o.set("marker", image.u16(s, kMarkerOffset));
+        o.set("in_use", SlotInUse(slot));
+        o.set("marker", slot.u16(kMarkerOffset));
         o.set("stored_checksum", stored);
         o.set("computed_checksum", computed);
         o.set("checksum_ok", stored == computed);

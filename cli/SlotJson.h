@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/JsonValue.h"
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace valgard {
 // The decoded slot as JSON: stored values as stored, each with its
 // catalogue text beside it (`*_text`), plus the raw unit and stock bytes
 // that the decoded lists cannot carry (bytes after a 255, bytes 100..254).
-JsonValue SlotToJson(const SaveImage& image, SlotIndex s);
+JsonValue SlotToJson(ConstSlot slot);
 
 // File size and, per slot, the marker and both checksums.
 JsonValue FileInfoToJson(const SaveImage& image);

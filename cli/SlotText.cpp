@@ -46,11 +46,11 @@ std::string Number(const RecordField& field, std::uint32_t v)
     return Format("%*u", static_cast<int>(std::to_string(field.maxValue()).size()), v);
 }
 
-std::string CharaLine(const SaveImage& image, SlotIndex s, RosterIndex i)
+std::string CharaLine(ConstSlot slot, RosterIndex i)
 {
     using namespace layout;
-    const CharaRecord c = ReadChara({image, s}, i);
-    auto keyed = [&](const RecordArray<RosterIndex>& f) { return Key(f) + " " + Number(f, ReadField({image, s}, f, i)); };
+    const CharaRecord c = ReadChara(slot, i);
+    auto keyed = [&](const RecordArray<RosterIndex>& f) { return Key(f) + " " + Number(f, ReadField(slot, f, i)); };
 
     std::string line = Format("  %2d %s ", i.value(), c.present ? "+" : "-") + keyed(kCharaKind) + " "
                        + Key(kCharaFlags) + Format(" 0x%02X %c%c", c.flags, c.large ? 'L' : 'S', c.leader ? '*' : ' ');
@@ -60,7 +60,7 @@ std::string CharaLine(const SaveImage& image, SlotIndex s, RosterIndex i)
             continue;
         const bool inAbilities = f.field->first > kCharaStr.first && f.field->first <= kCharaLuk.first;
         line += inAbilities ? " " : "  ";
-        line += std::string(f.caption) + " " + Number(*f.field, ReadField({image, s}, *f.field, i));
+        line += std::string(f.caption) + " " + Number(*f.field, ReadField(slot, *f.field, i));
         if (f.field == kNextLvField.field)
             line += " (" + std::string(kNextLvField.key) + Format(" %4d)", c.next);
     }
@@ -71,9 +71,9 @@ std::string CharaLine(const SaveImage& image, SlotIndex s, RosterIndex i)
     return line;
 }
 
-std::string UnitLine(const SaveImage& image, SlotIndex s, UnitIndex u, const DisplayNames& names)
+std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
 {
-    const auto raw = ReadUnitBytes({image, s}, u);
+    const auto raw = ReadUnitBytes(slot, u);
     std::string line = Format("  %02d  members", u.value() + 1);
     for (auto b : raw.member)
         line += Format(" %02X", b);
@@ -81,7 +81,7 @@ std::string UnitLine(const SaveImage& image, SlotIndex s, UnitIndex u, const Dis
     for (auto b : raw.position)
         line += Format(" %02X", b);
     line += " ";
-    const auto members = ReadUnit({image, s}, u);
+    const auto members = ReadUnit(slot, u);
     if (members.empty())
         line += " -";
     for (const auto& m : members) {
@@ -95,18 +95,18 @@ std::string UnitLine(const SaveImage& image, SlotIndex s, UnitIndex u, const Dis
 
 } // namespace
 
-std::string SlotToText(const SaveImage& image, SlotIndex s)
+std::string SlotToText(ConstSlot slot)
 {
-    const auto names = RosterNamesAtOpen(image, s);
-    std::string text = Format("slot %d\n", s.value() + 1);
-    text += Format("funds %u\nchaos frame %u\ndays %u\n", ReadFunds({image, s}), ReadChaosFrame({image, s}),
-                   ReadElapsedDays({image, s}));
-    const auto name = ReadOpinionLeaderName({image, s});
-    const auto sex = ReadOpinionLeaderSex({image, s});
+    const auto names = RosterNamesAtOpen(slot);
+    std::string text = Format("slot %d\n", slot.index().value() + 1);
+    text += Format("funds %u\nchaos frame %u\ndays %u\n", ReadFunds(slot), ReadChaosFrame(slot),
+                   ReadElapsedDays(slot));
+    const auto name = ReadOpinionLeaderName(slot);
+    const auto sex = ReadOpinionLeaderSex(slot);
     text += "opinion leader " + DecodeGameText(name, 0, NameFieldChars) + "  bytes "
             + HexBytes(name.data(), name.size()) + Format("  sex %u ", sex) + SexWording(sex)
             + "\n";
-    const auto stages = ReadClearedStages({image, s});
+    const auto stages = ReadClearedStages(slot);
     text += Format("cleared stages (%zu):", stages.size());
     for (auto stage : stages)
         text += Format(" %d", stage.value());
@@ -114,24 +114,24 @@ std::string SlotToText(const SaveImage& image, SlotIndex s)
 
     text += "characters:\n";
     for (auto i : RosterIndex::all())
-        text += CharaLine(image, s, i);
+        text += CharaLine(slot, i);
 
     text += "units:\n";
     for (auto u : UnitIndex::all())
-        text += UnitLine(image, s, u, names);
+        text += UnitLine(slot, u, names);
 
-    const auto stock = ReadStock({image, s});
+    const auto stock = ReadStock(slot);
     text += Format("stock (%zu):\n", stock.size());
     for (auto k : stock)
         text += Format("  #%d ", k.value()) + names[k.value()] + "\n";
 
     text += "tarot:\n";
-    const auto hand = ReadTarotHand({image, s});
+    const auto hand = ReadTarotHand(slot);
     for (std::size_t p = 0; p < hand.size(); ++p)
         text += Format("  %2zu  %3u ", p, hand[p]) + std::string(FuncTalot(hand[p])) + "\n";
 
     text += "items:\n";
-    const auto items = ReadInventory({image, s});
+    const auto items = ReadInventory(slot);
     for (std::size_t e = 0; e < items.size(); ++e)
         text += Format("  %2zu  %3u x %3u ", e, items[e].item, items[e].count) + std::string(FuncItem(items[e].item))
                 + "\n";
@@ -142,10 +142,11 @@ std::string FileInfoToText(const SaveImage& image, const std::string& path)
 {
     std::string text = path + Format(": %zu bytes\n", image.size());
     for (auto s : SlotIndex::all()) {
-        const auto stored = StoredSlotChecksum({image, s});
-        const auto computed = ComputeSlotChecksum({image, s});
+        const ConstSlot slot{image, s};
+        const auto stored = StoredSlotChecksum(slot);
+        const auto computed = ComputeSlotChecksum(slot);
         text += Format("slot %d: %s  marker 0x%04X  checksum 0x%04X, computed 0x%04X: %s\n", s.value() + 1,
-                       SlotInUse({image, s}) ? "in use    " : "not in use", image.u16(s, kMarkerOffset), stored,
+                       SlotInUse(slot) ? "in use    " : "not in use", slot.u16(kMarkerOffset), stored,
                        computed, stored == computed ? "ok" : "WRONG");
     }
     return text;

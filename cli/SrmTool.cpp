@@ -375,9 +375,9 @@ SrmTool::FileReport SrmTool::dumpReport(const Arguments& a, const std::string& p
     const SaveImage& image = session.workingImage();
     FileReport r;
     if (a.json)
-        r.json = SlotToJson(image, s);
+        r.json = SlotToJson({image, s});
     else
-        r.text = SlotToText(image, s);
+        r.text = SlotToText({image, s});
     return r;
 }
 
@@ -386,7 +386,7 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, path);
     const SaveImage& image = session.workingImage();
-    const UnitProblems report = FindUnitProblems({image, s}, RosterNamesAtOpen(image, s));
+    const UnitProblems report = FindUnitProblems({image, s}, RosterNamesAtOpen({image, s}));
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
         for (const UnitProblem& problem : *problems)
@@ -447,7 +447,7 @@ int SrmTool::exportSlot(const Arguments& a)
     const std::string& path = a.positional[0];
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, a.positional[0]);
-    const std::string text = SlotToJson(session.workingImage(), s).toText();
+    const std::string text = SlotToJson({session.workingImage(), s}).toText();
     if (!a.output || *a.output == "-") {
         out_ << text;
         return 0;
@@ -549,7 +549,7 @@ int SrmTool::importSlot(const Arguments& a)
         what = "imported the document's slot " + std::to_string(*named) + " into";
 
     try {
-        ImportSlotJson(session.workingImage(), s, doc.object());
+        ImportSlotJson({session.workingImage(), s}, doc.object());
     } catch (const CliError& e) {
         throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }

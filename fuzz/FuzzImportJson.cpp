@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SaveImage image = demo;
     try {
-        ImportSlotJson(image, s, doc.object());
+        ImportSlotJson({image, s}, doc.object());
     } catch (const CliError& e) {
         FUZZ_REQUIRE(e.code() == ExitCode::Usage);
         FUZZ_REQUIRE(!regions.firstStray(demo, image));
@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_REQUIRE(!regions.firstStray(demo, image));
 
-    const std::string exported = SlotToJson(image, s).toText();
+    const std::string exported = SlotToJson({image, s}).toText();
     SaveImage again = image;
-    ImportSlotJson(again, s, Parse(exported));
+    ImportSlotJson({again, s}, Parse(exported));
     FUZZ_REQUIRE(again == image);
 
     // The same slot of a save that holds another campaign there.
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveImage elsewhere = demo;
     for (int r = kRosterRegion.first; r <= kCampaignRegion.last(); ++r)
         elsewhere.setU8(s, r, demo.u8(other, r));
-    ImportSlotJson(elsewhere, s, Parse(exported));
-    FUZZ_REQUIRE(SlotToJson(elsewhere, s).toText() == exported);
+    ImportSlotJson({elsewhere, s}, Parse(exported));
+    FUZZ_REQUIRE(SlotToJson({elsewhere, s}).toText() == exported);
     return 0;
 }

@@ -56,7 +56,7 @@ std::size_t ReadWhatever(const SaveImage& image)
     std::size_t shown = 0;
     for (auto s : SlotIndex::all()) {
         try {
-            shown += fuzz::ReadWholeSlot(image, s);
+            shown += fuzz::ReadWholeSlot({image, s});
         } catch (const std::out_of_range&) {
             FUZZ_REQUIRE(image.size() < kImageSize);
         }

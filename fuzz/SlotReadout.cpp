@@ -26,46 +26,46 @@ void CheckGameTextRoundTrip(std::string_view text)
     FUZZ_REQUIRE(DecodeGameText(*encoded, 0, static_cast<int>(encoded->size())) == text);
 }
 
-std::size_t ReadWholeSlot(const SaveImage& image, SlotIndex s)
+std::size_t ReadWholeSlot(ConstSlot slot)
 {
     std::size_t shown = 0;
-    const DisplayNames names = NameTexts(ReadRosterNames({image, s}));
+    const DisplayNames names = NameTexts(ReadRosterNames(slot));
     for (auto i : RosterIndex::all()) {
-        const CharaRecord c = ReadChara({image, s}, i);
+        const CharaRecord c = ReadChara(slot, i);
         const CharaStats stats = StatsOf(c);
         FUZZ_REQUIRE(stats.next >= 0 && stats.next <= kNextLvMax);
         shown += names[i.value()].size() + FuncFixName(c.kind).size() + FuncClass(c.classId).size()
                  + FuncItem(c.equip).size();
     }
     for (auto u : UnitIndex::all()) {
-        const UnitBytes bytes = ReadUnitBytes({image, s}, u);
-        for (const UnitMember& m : ReadUnit({image, s}, u)) {
+        const UnitBytes bytes = ReadUnitBytes(slot, u);
+        for (const UnitMember& m : ReadUnit(slot, u)) {
             FUZZ_REQUIRE(bytes.member[m.slot.value()] == m.chara.value());
             shown += names[m.chara.value()].size();
         }
         for (auto c : FormationCell::all())
-            if (const auto j = MemberAtCell({image, s}, u, c))
+            if (const auto j = MemberAtCell(slot, u, c))
                 FUZZ_REQUIRE((bytes.position[j->value()] & 0x0F) == c.value());
     }
-    for (RosterIndex k : ReadStock({image, s}))
-        shown += names[k.value()].size() + CountInStock({image, s}, k) + CountInUnits({image, s}, k);
-    shown += ReadStockBytes({image, s})[0];
+    for (RosterIndex k : ReadStock(slot))
+        shown += names[k.value()].size() + CountInStock(slot, k) + CountInUnits(slot, k);
+    shown += ReadStockBytes(slot)[0];
 
-    const UnitCheckReport report = CheckUnits({image, s}, names);
+    const UnitCheckReport report = CheckUnits(slot, names);
     shown += report.leaders.size() + report.registration.size();
 
-    for (std::uint8_t card : ReadTarotHand({image, s}))
+    for (std::uint8_t card : ReadTarotHand(slot))
         shown += FuncTalot(card).size();
-    for (const InventoryEntry& e : ReadInventory({image, s}))
+    for (const InventoryEntry& e : ReadInventory(slot))
         shown += FuncItem(e.item).size() + e.count;
-    const LeaderNameBytes name = ReadOpinionLeaderName({image, s});
+    const LeaderNameBytes name = ReadOpinionLeaderName(slot);
     const std::string leader = DecodeGameText(name, 0, NameFieldChars);
     CheckGameTextRoundTrip(leader);
-    shown += leader.size() + ReadOpinionLeaderSex({image, s}) + ReadFunds({image, s}) + ReadChaosFrame({image, s})
-             + ReadElapsedDays({image, s});
-    for (StageId stage : ReadClearedStages({image, s}))
+    shown += leader.size() + ReadOpinionLeaderSex(slot) + ReadFunds(slot) + ReadChaosFrame(slot)
+             + ReadElapsedDays(slot);
+    for (StageId stage : ReadClearedStages(slot))
         shown += StageName(stage.value()).size();
-    shown += SlotInUse({image, s}) + ComputeSlotChecksum({image, s}) + StoredSlotChecksum({image, s});
+    shown += SlotInUse(slot) + ComputeSlotChecksum(slot) + StoredSlotChecksum(slot);
     return shown;
 }
 

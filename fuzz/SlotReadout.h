@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SaveImage.h"
+#include "model/Slot.h"
 
 #include <cstddef>
 
@@ -11,7 +11,7 @@ namespace valgard::fuzz {
 // stock, the unit check, the campaign fields, the leader's name in game text
 // (checked to encode back to itself when it can) and the checksums. Returns
 // a number that depends on all of it.
-std::size_t ReadWholeSlot(const SaveImage& image, SlotIndex s);
+std::size_t ReadWholeSlot(ConstSlot slot);
 
 // Properties of the game-text codec on any text: an encodable text decodes
 // back from its encoding, and the writable prefix is the whole text exactly

@@ -93,7 +93,7 @@ std::uint8_t Pick(Dice& dice, const std::vector<std::uint8_t>& ids)
     return ids[static_cast<std::size_t>(dice.below(static_cast<int>(ids.size())))];
 }
 
-void WriteStats(SaveImage& image, SlotIndex s, RosterIndex i, Dice& dice, const SlotPlan& plan, bool monster)
+void WriteStats(Slot slot, RosterIndex i, Dice& dice, const SlotPlan& plan, bool monster)
 {
     const int lv = dice.range(plan.minLv, plan.maxLv);
     auto stat = [&](int base) { return std::min(255, base + 2 * lv + dice.range(0, 30)); };
@@ -108,12 +108,12 @@ void WriteStats(SaveImage& image, SlotIndex s, RosterIndex i, Dice& dice, const 
     v.ali = dice.range(10, 90);
     v.luk = dice.range(20, 90);
     v.cost = 20 + 6 * lv + dice.range(0, 30);
-    WriteCharaStats({image, s}, i, v);
+    WriteCharaStats(slot, i, v);
 }
 
 // Roster entries 0..n-1 present: first the fixed characters, then the
 // ordinary ones. Returns the number of characters.
-int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, const ClassChoice& classes)
+int BuildRoster(Slot slot, Dice& dice, const SlotPlan& plan, const ClassChoice& classes)
 {
     std::vector<int> fixedIds;
     for (int j = 0; j < static_cast<int>(FixedCharaCount); ++j)
@@ -124,12 +124,12 @@ int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan,
     for (int f = 0; f < plan.fixedCharas; ++f, ++n) {
         const RosterIndex i(n);
         const int j = fixedIds[static_cast<std::size_t>(f)];
-        SetCharaClass({image, s}, i, Pick(dice, classes.heroes));
-        SetCharaKind({image, s}, i, static_cast<std::uint8_t>(FirstFixedCharaId + j));
+        SetCharaClass(slot, i, Pick(dice, classes.heroes));
+        SetCharaKind(slot, i, static_cast<std::uint8_t>(FirstFixedCharaId + j));
         // The fixed characters' names are the last 25 of the fixed pool.
-        SetCharaName({image, s}, i, FuncValue4(static_cast<std::uint32_t>(20 + j)));
-        SetCharaEquip({image, s}, i, static_cast<std::uint8_t>(dice.range(1, 200)));
-        WriteStats(image, s, i, dice, plan, false);
+        SetCharaName(slot, i, FuncValue4(static_cast<std::uint32_t>(20 + j)));
+        SetCharaEquip(slot, i, static_cast<std::uint8_t>(dice.range(1, 200)));
+        WriteStats(slot, i, dice, plan, false);
     }
     for (int o = 0; o < plan.ordinaryCharas; ++o, ++n) {
         const RosterIndex i(n);
@@ -139,35 +139,34 @@ int BuildRoster(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan,
         std::uint16_t name = 0;
         if (monster) {
             name = FuncValue3(position);
-            SetCharaClass({image, s}, i, Pick(dice, classes.monsters));
-            SetCharaSize({image, s}, i, dice.chance(50));
+            SetCharaClass(slot, i, Pick(dice, classes.monsters));
+            SetCharaSize(slot, i, dice.chance(50));
         } else if (roll < 45) {
             name = FuncValue1(position);
-            SetCharaClass({image, s}, i, Pick(dice, classes.people));
+            SetCharaClass(slot, i, Pick(dice, classes.people));
         } else {
             name = FuncValue2(position);
-            SetCharaClass({image, s}, i, Pick(dice, classes.people));
+            SetCharaClass(slot, i, Pick(dice, classes.people));
         }
-        SetCharaPresent({image, s}, i, true); // kind = class, as the editor does
-        SetCharaName({image, s}, i, name);
+        SetCharaPresent(slot, i, true); // kind = class, as the editor does
+        SetCharaName(slot, i, name);
         if (dice.chance(80))
-            SetCharaEquip({image, s}, i, static_cast<std::uint8_t>(dice.range(1, 200)));
-        WriteStats(image, s, i, dice, plan, monster);
+            SetCharaEquip(slot, i, static_cast<std::uint8_t>(dice.range(1, 200)));
+        WriteStats(slot, i, dice, plan, monster);
     }
     return n;
 }
 
 // An army with nobody in it: every position byte 0x55 (what a removal
 // leaves), every member byte and stock place 255.
-void ClearArmy(SaveImage& image, SlotIndex s)
+void ClearArmy(Slot slot)
 {
-    const Slot slot{image, s};
     FillField(slot, layout::kUnitPosition, layout::kFreedPosition);
     FillField(slot, layout::kUnitMember, layout::kNoEntry);
     FillField(slot, layout::kStock, layout::kNoEntry);
 }
 
-void BuildArmy(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, int charas)
+void BuildArmy(Slot slot, Dice& dice, const SlotPlan& plan, int charas)
 {
     std::vector<int> order;
     for (int k = 0; k < charas; ++k)
@@ -184,29 +183,29 @@ void BuildArmy(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan, 
         const int size = dice.range(3, 5);
         for (int m = 0; m < size && next < order.size(); ++m, ++next) {
             const RosterIndex k(order[next]);
-            PlaceMember({image, s}, unit, FormationCell(cells[static_cast<std::size_t>(m)]), k, true);
+            PlaceMember(slot, unit, FormationCell(cells[static_cast<std::size_t>(m)]), k, true);
             const bool leads = m == 0 && !(plan.flaws && u == 1);
-            SetCharaLeader({image, s}, k, leads);
+            SetCharaLeader(slot, k, leads);
         }
     }
     for (; next < order.size(); ++next) {
         const RosterIndex k(order[next]);
-        SetCharaLeader({image, s}, k, false);
-        AddToStock({image, s}, k);
+        SetCharaLeader(slot, k, false);
+        AddToStock(slot, k);
     }
 }
 
-void BuildCampaign(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& plan)
+void BuildCampaign(Slot slot, Dice& dice, const SlotPlan& plan)
 {
     for (auto p : TarotPlace::all())
-        SetTarotCard({image, s}, p, std::nullopt);
+        SetTarotCard(slot, p, std::nullopt);
     for (int p = 0; p < plan.tarotCards; ++p)
-        SetTarotCard({image, s}, TarotPlace(p), TarotCard(dice.below(TarotCard::count)));
+        SetTarotCard(slot, TarotPlace(p), TarotCard(dice.below(TarotCard::count)));
 
     std::vector<std::uint8_t> items = Ids(1, 200);
     dice.shuffle(items);
     for (int e = 0; e < plan.inventoryEntries; ++e)
-        SetInventoryEntry({image, s}, InventoryIndex(e), items[static_cast<std::size_t>(e)],
+        SetInventoryEntry(slot, InventoryIndex(e), items[static_cast<std::size_t>(e)],
                           static_cast<std::uint8_t>(dice.range(1, 20)));
 
     const auto encoded = EncodeGameText(plan.leaderName);
@@ -214,16 +213,16 @@ void BuildCampaign(SaveImage& image, SlotIndex s, Dice& dice, const SlotPlan& pl
         throw std::logic_error(std::string("not a game-text name: ") + plan.leaderName);
     LeaderNameBytes name{};
     std::copy(encoded->begin(), encoded->end(), name.begin());
-    SetOpinionLeaderName({image, s}, name);
-    WriteOpinionLeaderSex({image, s}, plan.femaleLeader);
+    SetOpinionLeaderName(slot, name);
+    WriteOpinionLeaderSex(slot, plan.femaleLeader);
 
-    WriteFunds({image, s}, plan.funds);
-    WriteChaosFrame({image, s}, plan.chaosFrame);
-    WriteElapsedDays({image, s}, plan.days);
+    WriteFunds(slot, plan.funds);
+    WriteChaosFrame(slot, plan.chaosFrame);
+    WriteElapsedDays(slot, plan.days);
     StageSet cleared;
     for (int st = 1; st <= plan.lastClearedStage; ++st)
         cleared.insert(StageId(st));
-    WriteClearedStages({image, s}, cleared);
+    WriteClearedStages(slot, cleared);
 }
 
 SaveImage MakeDemoSave()
@@ -236,11 +235,12 @@ SaveImage MakeDemoSave()
     for (auto s : SlotIndex::all()) {
         const SlotPlan& plan = kPlans[s.value()];
         Dice dice(plan.seed);
-        image.setU16(s, kMarkerOffset, kSlotInUseMarker);
-        const int charas = BuildRoster(image, s, dice, plan, classes);
-        ClearArmy(image, s);
-        BuildArmy(image, s, dice, plan, charas);
-        BuildCampaign(image, s, dice, plan);
+        const Slot slot{image, s};
+        slot.setU16(kMarkerOffset, kSlotInUseMarker);
+        const int charas = BuildRoster(slot, dice, plan, classes);
+        ClearArmy(slot);
+        BuildArmy(slot, dice, plan, charas);
+        BuildCampaign(slot, dice, plan);
     }
     UpdateSlotChecksums(image);
     return image;
