@@ -80,8 +80,9 @@ inline constexpr RecordArray<RosterIndex> kCharaName{1606, 2, 2};
 inline constexpr std::uint8_t kLargeBit = 0x40;
 inline constexpr std::uint8_t kLeaderBit = 0x80;
 
-// Units: position and member bytes of 25 units x 5 member slots, element
-// 5 x UnitIndex + MemberSlot; then the stock places. r = 1806..2155.
+// Units: position and member bytes of 25 units x 5 member slots, one
+// element a MemberPlace (5 x unit + member slot); then the stock places.
+// r = 1806..2155.
 inline constexpr RecordArray<MemberPlace> kUnitPosition{1806, 1, 1};
 inline constexpr RecordArray<MemberPlace> kUnitMember{1931, 1, 1};
 inline constexpr RecordArray<StockPlace> kStock{2056, 1, 1};
@@ -103,6 +104,9 @@ inline constexpr RecordValue kElapsedDays{2659, 2};
 // What the new-game reset zeroes: stage map bytes 1..3, the days and the
 // undecoded bytes around them.
 inline constexpr RecordBlock kNewGameZeroed{2654, 30};
+
+static_assert(kUnitMember.count == 125 && kStock.count == 100 && kTarotHand.count == 14 && kInventoryItem.count == 62
+              && kLeaderName.count == 16 && kClearedStages.count == 4);
 
 // The roster arrays tile their region in the order above, and so do the unit
 // tables; a slip in any offset stops the build.
