@@ -36,14 +36,6 @@ std::vector<SlotIndex> SlotsWithWrongChecksum(const SaveImage& image)
     return wrong;
 }
 
-std::string SlotNumbers(const std::vector<SlotIndex>& slots)
-{
-    std::string text;
-    for (auto s : slots)
-        text += (text.empty() ? "" : "、") + std::to_string(s.value() + 1);
-    return text;
-}
-
 void UpdateSlotChecksums(SaveImage& image)
 {
     for (auto s : SlotIndex::all()) {

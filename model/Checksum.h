@@ -18,8 +18,6 @@ std::uint16_t StoredSlotChecksum(ConstSlot slot);
 // The slots in use whose stored checksum differs from the computed one: the
 // game would reject or reset them.
 std::vector<SlotIndex> SlotsWithWrongChecksum(const SaveImage& image);
-// Slot numbers as the menu shows them, joined for a message: "2", "1、3".
-std::string SlotNumbers(const std::vector<SlotIndex>& slots);
 
 // Recomputes and stores the checksum of all three slots, whatever their
 // markers say. Needs an image of at least 8,191 bytes (the last slot's high

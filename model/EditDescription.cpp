@@ -7,7 +7,7 @@
 #include "SlotDifference.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 namespace valgard {
 
@@ -55,33 +55,38 @@ bool IsLeaderChange(const FieldChange& c)
     return RosterField(c.field) == &layout::kCharaFlags && (c.before.at(0) ^ c.after.at(0)) == layout::kLeaderBit;
 }
 
-std::string Caption(const FieldChange& c)
+// The subject of one changed field; fields that the editor names alike
+// (a unit's members and positions) have one subject.
+ChangeSubject SubjectOf(const FieldChange& c)
 {
+    using Kind = ChangeSubject::Kind;
     const SlotField& f = c.field;
     switch (f.kind) {
-    case FieldKind::Chara:
+    case FieldKind::Chara: {
+        ChangeSubject subject{Kind::Field, f.kind, f.array, ChangeSubject::Flag::None};
         if (RosterField(f) == &layout::kCharaFlags) {
             const int bits = c.before.at(0) ^ c.after.at(0);
             if (bits == layout::kLeaderBit)
-                return "リーダー";
-            if (bits == layout::kLargeBit)
-                return "サイズ";
+                subject.flag = ChangeSubject::Flag::Leader;
+            else if (bits == layout::kLargeBit)
+                subject.flag = ChangeSubject::Flag::Size;
         }
-        return std::string(RosterArray(f.array).caption);
+        return subject;
+    }
     case FieldKind::UnitPosition:
-    case FieldKind::UnitMember: return "ユニット";
-    case FieldKind::Stock: return "ストック";
-    case FieldKind::Tarot: return "タロットカード";
-    case FieldKind::InventoryItem: return "アイテム";
-    case FieldKind::InventoryCount: return "アイテムの個数";
-    case FieldKind::LeaderName: return "オピニオンリーダーの名前";
-    case FieldKind::LeaderSex: return "オピニオンリーダーの性別";
-    case FieldKind::Funds: return "総資産";
-    case FieldKind::ChaosFrame: return "カオスフレーム";
-    case FieldKind::Scenario: return "シナリオ";
-    case FieldKind::ClearedStages: return "クリアステージ";
-    case FieldKind::ElapsedDays: return "経過日数";
-    default: return "データ";
+    case FieldKind::UnitMember: return {Kind::Units};
+    case FieldKind::Stock:
+    case FieldKind::Tarot:
+    case FieldKind::InventoryItem:
+    case FieldKind::InventoryCount:
+    case FieldKind::LeaderName:
+    case FieldKind::LeaderSex:
+    case FieldKind::Funds:
+    case FieldKind::ChaosFrame:
+    case FieldKind::ClearedStages:
+    case FieldKind::ElapsedDays: return {Kind::Field, f.kind};
+    case FieldKind::Scenario: return {Kind::NewGame};
+    default: return {Kind::Data};
     }
 }
 
@@ -96,12 +101,6 @@ std::optional<PageIndex> PageOf(int r)
 }
 
 } // namespace
-
-std::string ChangeLabel(const std::string& caption)
-{
-    const bool latin = !caption.empty() && static_cast<unsigned char>(caption.back()) < 0x80;
-    return caption + (latin ? " の変更" : "の変更");
-}
 
 ChangeDescription DescribeChange(const SaveImage& before, const SaveImage& after)
 {
@@ -130,19 +129,21 @@ ChangeDescription DescribeChange(const SaveImage& before, const SaveImage& after
     if (fields.empty()) {
         if (before.size() > kOutsideSlots && !DifferingRuns(before, after, kOutsideSlots, before.size()).empty()) {
             d.byUser = true;
-            d.label = ChangeLabel("データ");
+            d.subject = {ChangeSubject::Kind::Data};
         }
         return d;
     }
     d.byUser = true;
     d.page = PageOf(*firstR);
 
-    std::set<std::string> captions;
+    std::vector<ChangeSubject> subjects;
     bool allStats = true;
     bool allUnits = true;
     for (const FieldChange& c : fields) {
         const SlotField& f = c.field;
-        captions.insert(Caption(c));
+        const ChangeSubject subject = SubjectOf(c);
+        if (std::find(subjects.begin(), subjects.end(), subject) == subjects.end())
+            subjects.push_back(subject);
         allStats = allStats && IsStat(f);
         allUnits = allUnits
                    && (f.kind == FieldKind::UnitMember || f.kind == FieldKind::UnitPosition
@@ -155,19 +156,19 @@ ChangeDescription DescribeChange(const SaveImage& before, const SaveImage& after
     // A leader mark lies in the roster, but it is set on the unit page.
     if (allUnits)
         d.page = PageIndex(1);
-    const bool scenario = std::any_of(fields.begin(), fields.end(),
-                                      [](const FieldChange& c) { return c.field.kind == FieldKind::Scenario; });
-    // Only the new-game reset writes the scenario block.
-    if (scenario)
-        d.label = "強くてニューゲーム";
-    else if (captions.size() == 1)
-        d.label = ChangeLabel(*captions.begin());
+    using Kind = ChangeSubject::Kind;
+    const bool newGame = std::any_of(subjects.begin(), subjects.end(),
+                                     [](const ChangeSubject& s) { return s.kind == Kind::NewGame; });
+    if (newGame)
+        d.subject = {Kind::NewGame};
+    else if (subjects.size() == 1)
+        d.subject = subjects.front();
     else if (allStats)
-        d.label = ChangeLabel("能力値");
+        d.subject = {Kind::Stats};
     else if (allUnits)
-        d.label = ChangeLabel("ユニット");
+        d.subject = {Kind::Units};
     else
-        d.label = ChangeLabel("データ");
+        d.subject = {Kind::Data};
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "model/SlotFieldMap.h"
 #include "ui/Controls.h"
 #include "ui/FieldText.h"
+#include "ui/MessageText.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -274,11 +275,7 @@ void ByteView::refresh()
                         .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
                         .arg(lines.size()));
     const auto wrong = SlotsWithWrongChecksum(*pristine);
-    QStringList numbers;
-    for (const SlotIndex slot : wrong)
-        numbers << QString::number(slot.value() + 1);
-    notice_->setText(wrong.empty() ? QString()
-                                   : tr("スロット%1のチェックサムが一致しません").arg(numbers.join(tr("、"))));
+    notice_->setText(wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(slotNumbersText(wrong)));
     notice_->setVisible(!wrong.empty());
 
     if (describedR_ >= 0)

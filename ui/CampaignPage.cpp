@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -108,7 +109,11 @@ void CampaignPage::buildControls()
     // The count column holds "個数" and three digits; the item column takes the rest.
     const int frame = 2 * itemGrid_->frameWidth();
     const int scrollBar = itemGrid_->verticalScrollBar()->sizeHint().width();
-    const int countWidth = std::max(28, itemGrid_->horizontalHeader()->sectionSizeHint(1));
+    // A cell's text keeps the focus frame's margin and a pixel on each
+    // side, and the grid line takes a pixel of the column.
+    const int cellMargin = 2 * (itemGrid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, itemGrid_) + 1);
+    const int digitsWidth = itemGrid_->fontMetrics().horizontalAdvance(QStringLiteral("888")) + cellMargin + 1;
+    const int countWidth = std::max({28, digitsWidth, itemGrid_->horizontalHeader()->sectionSizeHint(1)});
     itemGrid_->setColumnWidth(1, countWidth);
     itemGrid_->setColumnWidth(0, LeftWidth - frame - scrollBar - countWidth);
     itemGrid_->setGeometry(LeftX, GridTop, LeftWidth, GridBottom - GridTop);
@@ -121,9 +126,20 @@ void CampaignPage::buildControls()
     leaderGroup_ = makeControl<QGroupBox>(p, "GroupBox2", tr("オピニオンリーダー"), {RightX, 2, RightWidth, 78});
     leaderNameButton_ = makeButton(leaderGroup_, "ButtonEx2", tr("名前"), {8, 20, 48, ButtonHeight});
     leaderNameLabel_ = makeControl<QLabel>(leaderGroup_, "Label33", qtText(BlankText), {62, 24, RightWidth - 68, 16});
-    makeControl<QLabel>(leaderGroup_, "Label34", tr("性別"), {8, 52, 32, 16});
+    auto* sexCaption = makeControl<QLabel>(leaderGroup_, "Label34", tr("性別"), {8, 52, 32, 16});
     maleButton_ = makeControl<QRadioButton>(leaderGroup_, "RadioButton11", messageText(msg::kMale), {44, 50, 56, 20});
     femaleButton_ = makeControl<QRadioButton>(leaderGroup_, "RadioButton12", messageText(msg::kFemale), {102, 50, 56, 20});
+    {
+        // Each radio as wide as its text needs, 56 at least; when the row
+        // would overrun the group, a short caption gives up its spare room.
+        const int maleWidth = std::max(56, maleButton_->sizeHint().width());
+        const int femaleWidth = std::max(56, femaleButton_->sizeHint().width());
+        const int spare = (RightWidth - 4) - (44 + maleWidth + 2 + femaleWidth);
+        const int captionWidth = std::max(sexCaption->sizeHint().width(), 32 + std::min(0, spare));
+        sexCaption->setGeometry(8, 52, captionWidth, 16);
+        maleButton_->setGeometry(8 + captionWidth + 4, 50, maleWidth, 20);
+        femaleButton_->setGeometry(maleButton_->x() + maleWidth + 2, 50, femaleWidth, 20);
+    }
 
     stagesButton_ = makeButton(p, "ButtonEx1", tr("クリアステージ"), {RightX, 86, RightWidth, ButtonHeight});
     newGameButton_ = makeButton(p, "Button2", tr("強くてニューゲーム"), {RightX, 114, RightWidth, ButtonHeight});

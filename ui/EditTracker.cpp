@@ -1,5 +1,6 @@
 #include "ui/EditTracker.h"
 
+#include "ui/FieldText.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -104,7 +105,7 @@ EditPlace EditTracker::placeOf(const ChangeDescription& change) const
     return place;
 }
 
-void EditTracker::record(const QString& label)
+void EditTracker::record(const std::optional<ChangeSubject>& subject)
 {
     SaveSession& session = window_.session();
     if (!session.loaded())
@@ -118,8 +119,9 @@ void EditTracker::record(const QString& label)
         recorder_.absorb(image);
         return;
     }
-    const std::string name = label.isEmpty() ? change.label : label.toStdString();
-    recorder_.record(name, placeOf(change), image);
+    // The history keeps the step's name as worded now: the interface's
+    // language is chosen once, at start.
+    recorder_.record(changeName(subject.value_or(change.subject)).toStdString(), placeOf(change), image);
 }
 
 void EditTracker::commitPending()
@@ -177,7 +179,7 @@ void EditTracker::refresh()
     const EditStep* next = history().nextUndo();
     QString undoLabel;
     if (pending.byUser)
-        undoLabel = QString::fromStdString(pending.label);
+        undoLabel = changeName(pending.subject);
     else if (loaded && next)
         undoLabel = QString::fromStdString(next->label);
     undo_->setEnabled(!undoLabel.isEmpty());

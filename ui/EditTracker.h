@@ -8,6 +8,8 @@
 #include "model/EditDescription.h"
 #include "model/EditRecorder.h"
 
+#include <optional>
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -36,8 +38,8 @@ public:
     // A file was read: a new, clean history.
     void fileOpened();
     // Records what changed since the last step, if it is the user's; a
-    // label names the step instead of its fields ("全て戻す").
-    void record(const QString& label = QString());
+    // subject names the step instead of its fields (a page put back).
+    void record(const std::optional<ChangeSubject>& subject = std::nullopt);
     // Commits the typed values as a step of their own, as any commit point does.
     void commitPending();
     // The working image was written to the file: that is the saved state.

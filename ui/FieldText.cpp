@@ -55,11 +55,56 @@ public:
         }
         return qtText(f.label());
     }
+
+    // What a change of fields of one kind is about, or a group of them.
+    static QString subject(const ChangeSubject& s)
+    {
+        using Kind = ChangeSubject::Kind;
+        switch (s.kind) {
+        case Kind::Stats: return tr("能力値");
+        case Kind::Units: return tr("ユニット");
+        case Kind::Field: break;
+        default: return tr("データ");
+        }
+        switch (s.field) {
+        case FieldKind::Chara:
+            if (s.flag == ChangeSubject::Flag::Leader)
+                return tr("リーダー");
+            if (s.flag == ChangeSubject::Flag::Size)
+                return tr("サイズ");
+            return caption(RosterArray(s.array));
+        case FieldKind::Stock: return tr("ストック");
+        case FieldKind::Tarot: return tr("タロットカード");
+        case FieldKind::InventoryItem: return tr("アイテム");
+        case FieldKind::InventoryCount: return tr("アイテムの個数");
+        case FieldKind::LeaderName: return tr("オピニオンリーダーの名前");
+        case FieldKind::LeaderSex: return tr("オピニオンリーダーの性別");
+        case FieldKind::Funds: return tr("総資産");
+        case FieldKind::ChaosFrame: return tr("カオスフレーム");
+        case FieldKind::ClearedStages: return tr("クリアステージ");
+        case FieldKind::ElapsedDays: return tr("経過日数");
+        default: return tr("データ");
+        }
+    }
+
+    static QString changeName(const ChangeSubject& s)
+    {
+        if (s.kind == ChangeSubject::Kind::NewGame)
+            return tr("強くてニューゲーム");
+        if (s.kind == ChangeSubject::Kind::RevertAll)
+            return tr("全て戻す");
+        const QString what = subject(s);
+        // Japanese puts a space between a Latin caption and the particle: "Lv の変更".
+        const bool latin = !what.isEmpty() && what.back().unicode() < 0x80;
+        return latin ? tr("%1 の変更").arg(what) : tr("%1の変更").arg(what);
+    }
 };
 
 } // namespace
 
 QString fieldLabel(const SlotField& field) { return FieldText::label(field); }
+
+QString changeName(const ChangeSubject& subject) { return FieldText::changeName(subject); }
 
 QString byteLabel(const SlotField& field, int r)
 {

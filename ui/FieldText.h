@@ -3,6 +3,7 @@
 // moc needs none of the project headers and cannot parse the C++20
 // standard library behind them: every window header hides them from it.
 #ifndef Q_MOC_RUN
+#include "model/EditDescription.h"
 #include "model/SlotFieldMap.h"
 #endif
 
@@ -19,5 +20,8 @@ namespace valgard {
 QString fieldLabel(const SlotField& field);
 // The label with the byte's place in a field of several bytes: "資金 (3/4)".
 QString byteLabel(const SlotField& field, int r);
+
+// The name of an undo step: "Lv の変更", "能力値の変更", "強くてニューゲーム".
+QString changeName(const ChangeSubject& subject);
 
 } // namespace valgard

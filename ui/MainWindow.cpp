@@ -421,9 +421,9 @@ void MainWindow::updateChecksumNotice()
         slotItems_[s.value()]->setText(tr(kSlotCaptions[s.value()]) + (marked ? tr(kChecksumMark) : QString()));
     }
     // The window is narrow: the short form in the bar, the sentence as its tip.
-    const std::string numbers = SlotNumbers(wrong);
-    checksumNotice_->setText(wrong.empty() ? QString() : tr("スロット%1のチェックサム不一致").arg(qtText(numbers)));
-    checksumNotice_->setToolTip(wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(qtText(numbers)));
+    const QString numbers = slotNumbersText(wrong);
+    checksumNotice_->setText(wrong.empty() ? QString() : tr("スロット%1のチェックサム不一致").arg(numbers));
+    checksumNotice_->setToolTip(wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(numbers));
     checksumNotice_->setVisible(!wrong.empty());
 }
 
@@ -432,7 +432,7 @@ bool MainWindow::confirmChecksumRepair()
     if (!session_.loaded())
         return true;
     const auto wrong = SlotsWithWrongChecksum(session_.pristineImage());
-    return wrong.empty() || Prompt::question(this, tr("スロット%1のチェックサムが一致しません。正しい値で保存しますか？").arg(qtText(SlotNumbers(wrong))));
+    return wrong.empty() || Prompt::question(this, tr("スロット%1のチェックサムが一致しません。正しい値で保存しますか？").arg(slotNumbersText(wrong)));
 }
 
 SaveImage MainWindow::savePreview()
@@ -582,7 +582,7 @@ void MainWindow::revertPage()
 {
     edits_->commitPending();
     session_.revertPage(activePage());
-    edits_->record(tr("全て戻す"));
+    edits_->record(ChangeSubject{ChangeSubject::Kind::RevertAll});
     edits_->refresh();
 }
 

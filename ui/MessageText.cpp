@@ -1,6 +1,7 @@
 #include "ui/MessageText.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace valgard {
 
@@ -16,6 +17,14 @@ QString outcomeText(const Outcome& outcome)
         text += QString::fromStdString(outcome.detail);
     }
     return text;
+}
+
+QString slotNumbersText(const std::vector<SlotIndex>& numbers)
+{
+    QStringList texts;
+    for (const SlotIndex s : numbers)
+        texts << QString::number(s.value() + 1);
+    return texts.join(QCoreApplication::translate("Messages", "、"));
 }
 
 } // namespace valgard

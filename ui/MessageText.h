@@ -1,8 +1,11 @@
 #pragma once
 
 #include "model/FileOutcome.h"
+#include "model/BoundedIndex.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace valgard {
 
@@ -13,5 +16,7 @@ QString messageText(const char* text);
 // A session's warning in the interface's language, with the system's
 // reason on the next line.
 QString outcomeText(const Outcome& outcome);
+// Slot numbers as the menu shows them, joined for a message: "1、3" ("1, 3").
+QString slotNumbersText(const std::vector<SlotIndex>& numbers);
 
 } // namespace valgard

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -222,7 +223,10 @@ private slots:
         const QFontMetrics gm = g->fontMetrics();
         QVERIFY(g->rowHeight(0) >= gm.height());
         QVERIFY(g->horizontalHeader()->sectionSizeHint(1) <= g->columnWidth(1));
-        QVERIFY(gm.horizontalAdvance(QStringLiteral("255")) + 4 <= g->columnWidth(1));
+        // The cell draws its text inside the focus frame's margin and a pixel
+        // on each side; the grid line takes a pixel of the column.
+        const int cellMargin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+        QVERIFY(gm.horizontalAdvance(QStringLiteral("255")) + cellMargin <= g->columnWidth(1));
         int longestItem = 0;
         for (std::size_t id = 0; id < ItemListSize; ++id)
             longestItem = std::max(longestItem, gm.horizontalAdvance(qtText(FuncItem(static_cast<std::uint32_t>(id)))));

@@ -9,16 +9,21 @@
 #include "ui/AppFont.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MainWindow.h"
+#include "ui/NumberField.h"
 #include "vocab/VocabTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -106,6 +111,51 @@ private slots:
         w().openWithDialog();
         QCOMPARE(prompts().warnings(), QStringList{QStringLiteral("That file cannot be opened")});
         QCOMPARE(prompts().shown().last().caption, QStringLiteral("Warning"));
+    }
+
+    // The undo steps and the slot lists are worded by the window from what
+    // the model reports.
+    void undoStepsAndSlotListsReadInEnglish()
+    {
+        SaveImage image = SaveFiles::image({0, 1, 2});
+        for (const int s : {0, 2})
+            image.setU8(SlotIndex(s), 2729, static_cast<std::uint8_t>(image.u8(SlotIndex(s), 2729) + 1));
+        openImage(image);
+        QCOMPARE(child<QLabel>(w(), QStringLiteral("ChecksumNotice"))->text(), QStringLiteral("Slot 1, 3: checksum wrong"));
+
+        QAction* undo = actionNamed(w(), "Undo1");
+        retype(child<NumberField>(w().tabSheet(PageIndex(0)), QStringLiteral("ExEditChara1")), QStringLiteral("77"));
+        QTRY_COMPARE(undo->text(), QStringLiteral("Undo: change of Lv"));
+        click(child<QAbstractButton>(w(), QStringLiteral("Button6")));
+        QTRY_COMPARE(undo->text(), QStringLiteral("Undo: Revert"));
+    }
+
+    // English words are longer than the Japanese the pages were laid out
+    // for: every radio and check box still shows its whole caption inside
+    // its group's width.
+    void radioAndCheckCaptionsFit()
+    {
+        openImage(SaveFiles::image({0}));
+        showWindow();
+        QStringList clipped;
+        for (const PageIndex page : PageIndex::all()) {
+            w().pageControl().setCurrentIndex(page.value());
+            for (QAbstractButton* b : w().tabSheet(page).findChildren<QAbstractButton*>()) {
+                const bool radio = qobject_cast<QRadioButton*>(b);
+                if (!radio && !qobject_cast<QCheckBox*>(b))
+                    continue;
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const QRect text = b->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+                const QRect room = b->parentWidget()->contentsRect();
+                const bool inside = b->x() >= room.left() && b->geometry().right() <= room.right();
+                if (text.width() < b->fontMetrics().horizontalAdvance(b->text()) || !inside)
+                    clipped << b->objectName() + QStringLiteral(" ") + b->text();
+            }
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
     void languageChoiceIsKeptForTheNextStart()

@@ -2,6 +2,7 @@
 // the model's in Japanese, English ones in the English interface.
 #include <QObject>
 
+#include "model/CharaFields.h"
 #include "support/UiProbe.h"
 #include "ui/FieldText.h"
 #include "ui/InterfaceLanguage.h"
@@ -25,6 +26,30 @@ private slots:
                     QCOMPARE(fieldLabel(f), qtText(f.label()));
             }
         }
+    }
+
+    void changeNamesInJapanese()
+    {
+        using K = ChangeSubject::Kind;
+        using F = ChangeSubject::Flag;
+        const int lv = static_cast<int>(FindCharaField("lv") - kCharaFields.data());
+        const int flags = static_cast<int>(FindCharaField("flags") - kCharaFields.data());
+        const struct {
+            ChangeSubject subject;
+            const char* text;
+        } cases[] = {
+            {{K::Field, FieldKind::Chara, lv}, "Lv の変更"},
+            {{K::Field, FieldKind::Chara, flags}, "フラグの変更"},
+            {{K::Field, FieldKind::Chara, flags, F::Leader}, "リーダーの変更"},
+            {{K::Field, FieldKind::Tarot}, "タロットカードの変更"},
+            {{K::Stats}, "能力値の変更"},
+            {{K::Units}, "ユニットの変更"},
+            {{K::Data}, "データの変更"},
+            {{K::NewGame}, "強くてニューゲーム"},
+            {{K::RevertAll}, "全て戻す"},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(changeName(c.subject), QString::fromUtf8(c.text));
     }
 
     void englishNamesEveryField()
@@ -51,6 +76,25 @@ private slots:
         };
         for (const auto& c : cases)
             QCOMPARE(byteLabel(c.field, c.r), QString::fromUtf8(c.text));
+    }
+
+    // Runs after the English translation is installed.
+    void englishNamesEveryChange()
+    {
+        using K = ChangeSubject::Kind;
+        QStringList left;
+        for (int kind = 0; kind <= static_cast<int>(FieldKind::Checksum); ++kind) {
+            const QString name = changeName({K::Field, static_cast<FieldKind>(kind), 0});
+            if (looksJapanese(name))
+                left << name;
+        }
+        for (const K kind : {K::Stats, K::Units, K::Data, K::NewGame, K::RevertAll})
+            if (looksJapanese(changeName({kind})))
+                left << changeName({kind});
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+        const int lv = static_cast<int>(FindCharaField("lv") - kCharaFields.data());
+        QCOMPARE(changeName({K::Field, FieldKind::Chara, lv}), QStringLiteral("change of Lv"));
+        QCOMPARE(changeName({K::Stats}), QStringLiteral("change of Stats"));
     }
 };
 

@@ -106,6 +106,70 @@
         <source>チェックサム</source>
         <translation>Checksum</translation>
     </message>
+    <message>
+        <source>能力値</source>
+        <translation>Stats</translation>
+    </message>
+    <message>
+        <source>ユニット</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>データ</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>リーダー</source>
+        <translation>Leader</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ストック</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>タロットカード</source>
+        <translation>Tarot cards</translation>
+    </message>
+    <message>
+        <source>アイテム</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>アイテムの個数</source>
+        <translation>Item count</translation>
+    </message>
+    <message>
+        <source>オピニオンリーダーの名前</source>
+        <translation>Opinion leader&apos;s name</translation>
+    </message>
+    <message>
+        <source>オピニオンリーダーの性別</source>
+        <translation>Opinion leader&apos;s sex</translation>
+    </message>
+    <message>
+        <source>総資産</source>
+        <translation>Funds</translation>
+    </message>
+    <message>
+        <source>強くてニューゲーム</source>
+        <translation>New game+</translation>
+    </message>
+    <message>
+        <source>全て戻す</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>%1 の変更</source>
+        <translation>change of %1</translation>
+    </message>
+    <message>
+        <source>%1の変更</source>
+        <translation>change of %1</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -185,6 +249,10 @@
         <source>ファイルが他のプログラムによって削除されています。保存して作り直しますか？</source>
         <translation>Another program has deleted the file. Save it anew?</translation>
     </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -261,10 +329,6 @@
     <message>
         <source>スロット%1のチェックサムが一致しません</source>
         <translation>The checksum of slot %1 does not match</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
     </message>
 </context>
 <context>
