@@ -371,30 +371,30 @@ SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& p
 SrmTool::FileReport SrmTool::dumpReport(const Arguments& a, const std::string& path)
 {
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a, path);
-    const SaveImage& image = session.workingImage();
+    openSlot(session, a, path);
+    const ConstSlot slot = session.slot();
     FileReport r;
     if (a.json)
-        r.json = SlotToJson({image, s});
+        r.json = SlotToJson(slot);
     else
-        r.text = SlotToText({image, s});
+        r.text = SlotToText(slot);
     return r;
 }
 
 SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& path)
 {
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a, path);
-    const SaveImage& image = session.workingImage();
-    const UnitProblems report = FindUnitProblems({image, s}, RosterNamesAtOpen({image, s}));
+    openSlot(session, a, path);
+    const ConstSlot slot = session.slot();
+    const UnitProblems report = FindUnitProblems(slot, RosterNamesAtOpen(slot));
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
         for (const UnitProblem& problem : *problems)
             r.text += UnitProblemWording(problem) + "\n";
-    const auto wrong = SlotsWithWrongChecksum(image);
-    const bool checksumWrong = std::find(wrong.begin(), wrong.end(), s) != wrong.end();
+    const auto wrong = SlotsWithWrongChecksum(slot.image());
+    const bool checksumWrong = std::find(wrong.begin(), wrong.end(), slot.index()) != wrong.end();
     if (checksumWrong)
-        r.text += ChecksumMismatchWording(s.value() + 1) + "\n";
+        r.text += ChecksumMismatchWording(slot.index().value() + 1) + "\n";
     r.status = report.leaders.empty() && report.registration.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported;
     return r;
 }
@@ -446,8 +446,8 @@ int SrmTool::exportSlot(const Arguments& a)
 {
     const std::string& path = a.positional[0];
     SaveSession session(store_);
-    const SlotIndex s = openSlot(session, a, a.positional[0]);
-    const std::string text = SlotToJson({session.workingImage(), s}).toText();
+    openSlot(session, a, a.positional[0]);
+    const std::string text = SlotToJson(session.slot()).toText();
     if (!a.output || *a.output == "-") {
         out_ << text;
         return 0;
@@ -549,7 +549,7 @@ int SrmTool::importSlot(const Arguments& a)
         what = "imported the document's slot " + std::to_string(*named) + " into";
 
     try {
-        ImportSlotJson({session.workingImage(), s}, doc.object());
+        ImportSlotJson(session.slot(), doc.object());
     } catch (const CliError& e) {
         throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }

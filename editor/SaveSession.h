@@ -6,6 +6,7 @@
 #include "model/FileOutcome.h"
 #include "model/FileStore.h"
 #include "model/SaveImage.h"
+#include "model/Slot.h"
 
 #include <array>
 #include <functional>
@@ -49,6 +50,9 @@ public:
     // The file whose bytes are loaded, the one a save writes.
     const std::string& loadedPath() const { return loadedPath_; }
     SlotIndex slotIndex() const { return slot_; }
+    // The selected slot of the working image, for record operations.
+    Slot slot() { return {working_, slot_}; }
+    ConstSlot slot() const { return {working_, slot_}; }
 
     bool loaded() const { return loaded_; }
     bool slotEnabled(SlotIndex s) const { return enabled_[s.value()]; }

@@ -273,7 +273,7 @@ void CampaignPage::chooseItem()
     if (!entry)
         return;
     const SaveSession& session = context_.session;
-    const InventoryEntry stored = ReadInventoryEntry({session.workingImage(), session.slotIndex()}, *entry);
+    const InventoryEntry stored = ReadInventoryEntry(session.slot(), *entry);
 
     PickerDialog picker(&context_.window);
     picker.setMode(PickerMode::ItemWithCount);
@@ -300,7 +300,7 @@ void CampaignPage::chooseLeaderName()
 void CampaignPage::chooseClearedStages()
 {
     const SaveSession& session = context_.session;
-    StagesDialog stages(ReadClearedStages({session.workingImage(), session.slotIndex()}), &context_.window);
+    StagesDialog stages(ReadClearedStages(session.slot()), &context_.window);
     if (Prompt::exec(stages) != QDialog::Accepted)
         return;
     form().setClearedStages(stages.checkedStages());
