@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -78,11 +79,27 @@ void CampaignPage::buildControls()
 
     // The inventory: a header row over 62 entry rows, scrolling vertically.
     QLabel* itemCaption = makeControl<QLabel>(p, "Label27", tr("アイテム"), {LeftX, GridTop - 16, LeftWidth, 16});
-    itemGrid_ = new QTableWidget(ItemRows, 2, p);
+    // Rows and columns come after the headers are set up: a visible header
+    // measures every section's label as it is added, and Qt measures a label
+    // in bold unless the section has a size of its own, which loads a second
+    // face of the font. The labels are never drawn bold (no section is
+    // highlighted): their sizes are given from the font they are drawn in.
+    itemGrid_ = new QTableWidget(p);
     itemGrid_->setObjectName(QStringLiteral("StringGrid1"));
     nameByCaption(itemCaption, itemGrid_);
-    itemGrid_->setHorizontalHeaderLabels({tr("種類"), tr("個数")});
+    QHeaderView* header = itemGrid_->horizontalHeader();
+    header->hide();
     itemGrid_->verticalHeader()->hide();
+    itemGrid_->setColumnCount(2);
+    itemGrid_->setHorizontalHeaderLabels({tr("種類"), tr("個数")});
+    QStyleOptionHeader headerOption;
+    headerOption.initFrom(header);
+    for (int column = 0; column < 2; ++column) {
+        QTableWidgetItem* label = itemGrid_->horizontalHeaderItem(column);
+        headerOption.text = label->text();
+        label->setSizeHint(header->style()->sizeFromContents(QStyle::CT_HeaderSection, &headerOption, QSize(), header));
+    }
+    header->show();
     itemGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     itemGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
     itemGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -97,6 +114,7 @@ void CampaignPage::buildControls()
     itemGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     itemGrid_->horizontalHeader()->setSectionsClickable(false);
     itemGrid_->horizontalHeader()->setHighlightSections(false);
+    itemGrid_->setRowCount(ItemRows);
     for (int row = 0; row < ItemRows; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto* cell = new QTableWidgetItem;

@@ -157,6 +157,10 @@ ChangeDescription EditTracker::pendingChange()
     busy_ = true;
     session.commitPages();
     busy_ = false;
+    // Most of the time nothing is typed: equal images describe no change,
+    // and comparing them byte for byte is far cheaper than field by field.
+    if (image == kept)
+        return {};
     ChangeDescription change = DescribeChange(kept, image);
     image = kept;
     return change;
