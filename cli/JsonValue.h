@@ -29,6 +29,15 @@ public:
 
     static JsonValue array() { JsonValue v; v.value_ = Array{}; return v; }
     static JsonValue object() { JsonValue v; v.value_ = Object{}; return v; }
+    // An array of the numbers (or strings) of a range, in order.
+    template <class Range>
+    static JsonValue arrayOf(const Range& values)
+    {
+        JsonValue a = array();
+        for (const auto& v : values)
+            a.push(v);
+        return a;
+    }
 
     // Appends to an array.
     JsonValue& push(JsonValue v);

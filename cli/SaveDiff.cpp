@@ -82,14 +82,6 @@ JsonValue Value(const SlotField& f, const std::vector<std::uint8_t>& bytes)
     return LittleEndianValue(bytes);
 }
 
-JsonValue Numbers(const std::vector<int>& list)
-{
-    auto a = JsonValue::array();
-    for (int n : list)
-        a.push(n);
-    return a;
-}
-
 JsonValue Pair(JsonValue a, JsonValue b)
 {
     auto p = JsonValue::array();
@@ -110,8 +102,8 @@ JsonValue ChangeJson(const FieldChange& c, SlotIndex s)
     o.set("before", Value(c.field, c.before));
     o.set("after", Value(c.field, c.after));
     if (c.field.kind == FieldKind::ClearedStages) {
-        o.set("added", Numbers(c.stagesAdded));
-        o.set("removed", Numbers(c.stagesRemoved));
+        o.set("added", JsonValue::arrayOf(c.stagesAdded));
+        o.set("removed", JsonValue::arrayOf(c.stagesRemoved));
     }
     if (c.field.kind == FieldKind::LeaderName) {
         o.set("before_text", DecodeGameText(c.before, 0, NameFieldChars));

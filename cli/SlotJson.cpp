@@ -42,15 +42,6 @@ JsonValue CharaJson(ConstSlot slot, RosterIndex i)
     return o;
 }
 
-template <std::size_t N>
-JsonValue ByteArray(const std::array<std::uint8_t, N>& bytes)
-{
-    auto a = JsonValue::array();
-    for (auto b : bytes)
-        a.push(b);
-    return a;
-}
-
 JsonValue UnitJson(ConstSlot slot, UnitIndex u)
 {
     auto members = JsonValue::array();
@@ -67,8 +58,8 @@ JsonValue UnitJson(ConstSlot slot, UnitIndex u)
     auto o = JsonValue::object();
     o.set("unit", u.value() + 1);
     o.set("members", std::move(members));
-    o.set("member_bytes", ByteArray(raw.member));
-    o.set("position_bytes", ByteArray(raw.position));
+    o.set("member_bytes", JsonValue::arrayOf(raw.member));
+    o.set("position_bytes", JsonValue::arrayOf(raw.position));
     return o;
 }
 
@@ -104,13 +95,13 @@ JsonValue SlotToJson(ConstSlot slot)
     for (auto k : ReadStock(slot))
         stock.push(k.value());
     root.set("stock", std::move(stock));
-    root.set("stock_bytes", ByteArray(ReadStockBytes(slot)));
+    root.set("stock_bytes", JsonValue::arrayOf(ReadStockBytes(slot)));
 
     const auto hand = ReadTarotHand(slot);
     auto tarotText = JsonValue::array();
     for (auto id : hand)
         tarotText.push(FuncTalot(id));
-    root.set("tarot", ByteArray(hand));
+    root.set("tarot", JsonValue::arrayOf(hand));
     root.set("tarot_text", std::move(tarotText));
 
     auto items = JsonValue::array();
