@@ -95,7 +95,8 @@ std::optional<EditorStart::Arguments> EditorStart::printOnlyAnswer(int argc, cha
     return parse(QCoreApplication::arguments());
 }
 
-std::unique_ptr<MainWindow> EditorStart::start(const Arguments& arguments, const QString& settingsPath)
+std::unique_ptr<MainWindow> EditorStart::start(const Arguments& arguments, const QString& settingsPath,
+                                               bool hiddenPagesAfterFirstPaint)
 {
     // The catalogues come first: the auto-read already shows names.
     if (!arguments.catalogueDir.isEmpty()) {
@@ -106,7 +107,7 @@ std::unique_ptr<MainWindow> EditorStart::start(const Arguments& arguments, const
             reportPack(*result, beside + QLatin1Char('/') + QString::fromLatin1(CataloguePackFolderName.data(),
                                                                                 CataloguePackFolderName.size()));
     }
-    auto window = std::make_unique<MainWindow>(settingsPath);
+    auto window = std::make_unique<MainWindow>(settingsPath, nullptr, hiddenPagesAfterFirstPaint);
     if (!arguments.file.isEmpty())
         window->openPath(arguments.file);
     return window;
@@ -138,7 +139,8 @@ int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>
     // their texts once, when they are built.
     const QString chosen = Settings(Settings::defaultPath(QCoreApplication::applicationFilePath())).language();
     InterfaceLanguage::install(InterfaceLanguage::choose(chosen));
-    const auto window = start(arguments);
+    // The first paint comes before the pages nobody sees yet.
+    const auto window = start(arguments, QString(), true);
     if (beforeShow)
         beforeShow(*window);
     window->show();

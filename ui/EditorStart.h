@@ -34,7 +34,9 @@ public:
     // again once the application has taken its own options (-platform ...).
     static std::optional<Arguments> printOnlyAnswer(int argc, char* argv[]);
     // settingsPath empty: the program's own settings file.
-    static std::unique_ptr<MainWindow> start(const Arguments& arguments, const QString& settingsPath = QString());
+    // hiddenPagesAfterFirstPaint: see MainWindow; the program's own start sets it.
+    static std::unique_ptr<MainWindow> start(const Arguments& arguments, const QString& settingsPath = QString(),
+                                             bool hiddenPagesAfterFirstPaint = false);
     // The whole program from main's arguments to the end of its event loop:
     // the print-only answers, the application, the interface language, the
     // start and the window shown. beforeShow, when given, sees the main

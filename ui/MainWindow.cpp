@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <iostream>
@@ -67,12 +68,13 @@ QAction* addOption(QMenu* menu, const QString& caption, const char* name, bool c
 
 } // namespace
 
-MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
+MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hiddenPagesAfterFirstPaint)
     : QMainWindow(parent),
       settings_(std::make_unique<Settings>(
           settingsPath.isEmpty() ? Settings::defaultPath(QCoreApplication::applicationFilePath()) : settingsPath))
 {
     setObjectName(QStringLiteral("Form1"));
+    hiddenPagesWait_ = hiddenPagesAfterFirstPaint;
     edits_ = new EditTracker(*this);
     updateTitle();
     // A fixed frame: system menu and minimize, no maximize, no resizing.
@@ -261,24 +263,50 @@ void MainWindow::registerHints()
 
 void MainWindow::buildPages()
 {
-    if (characterPage_)
+    if (!characterPage_) {
+        // The character page first: it hears the roster list before the
+        // unit page does. Each page belongs to its tab sheet and goes with
+        // it, before its controls.
+        const PageContext context{session_, *rosterList_, *hints_, *this, [this] { return dblClickOption(); }};
+        characterPage_ = new CharacterPage(context, *tabSheets_[0]);
+    }
+    if (!hiddenPagesWait_ || activePage().value() != 0)
+        buildHiddenPages();
+}
+
+void MainWindow::buildHiddenPages()
+{
+    hiddenPagesWait_ = false;
+    if (unitPage_)
         return;
-    // All three at once and in this order: the character page hears the
-    // roster list before the unit page does. Each page belongs to its tab
-    // sheet and goes with it, before its controls.
+    if (!characterPage_) {
+        buildPages(); // the character page first; it comes back here
+        return;
+    }
     const PageContext context{session_, *rosterList_, *hints_, *this, [this] { return dblClickOption(); }};
-    characterPage_ = new CharacterPage(context, *tabSheets_[0]);
     unitPage_ = new UnitPage(context, *tabSheets_[1]);
     campaignPage_ = new CampaignPage(context, *tabSheets_[2]);
     connect(unitPage_, &UnitPage::characterRequested, this, &MainWindow::showRequestedCharacter);
+    unitPage_->redraw();
+    campaignPage_->redraw();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // Whatever the first paint shows is on screen now: the other pages follow.
+    if (hiddenPagesWait_)
+        QTimer::singleShot(0, this, [this] { buildHiddenPages(); });
 }
 
 void MainWindow::redrawPages()
 {
     buildPages();
     characterPage_->redraw();
-    unitPage_->redraw();
-    campaignPage_->redraw();
+    if (unitPage_) {
+        unitPage_->redraw();
+        campaignPage_->redraw();
+    }
 }
 
 void MainWindow::showRequestedCharacter(int rosterIndex)
@@ -301,12 +329,14 @@ CharacterPage& MainWindow::characterPage()
 UnitPage& MainWindow::unitPage()
 {
     buildPages();
+    buildHiddenPages();
     return *unitPage_;
 }
 
 CampaignPage& MainWindow::campaignPage()
 {
     buildPages();
+    buildHiddenPages();
     return *campaignPage_;
 }
 

@@ -47,7 +47,12 @@ public:
     // Reads the settings file at settingsPath (empty: the program's own, see
     // Settings::defaultPath) and, with auto-read on, opens the remembered
     // file before returning.
-    explicit MainWindow(const QString& settingsPath = QString(), QWidget* parent = nullptr);
+    //
+    // hiddenPagesAfterFirstPaint: at a program's start, the pages of the tabs
+    // not shown (ユニット, その他) are built right after the window's first
+    // paint instead of before it; asking for a page builds it at once.
+    explicit MainWindow(const QString& settingsPath = QString(), QWidget* parent = nullptr,
+                        bool hiddenPagesAfterFirstPaint = false);
     // Writes the settings; a failure is reported on standard error only.
     ~MainWindow() override;
 
@@ -105,6 +110,7 @@ public:
     static bool isSrmFileName(const QString& path);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     // Closing asks about unsaved changes first.
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -117,7 +123,9 @@ private:
     void chooseLanguage(InterfaceLanguage::Language language);
     void buildClientArea();
     void registerHints();
+    // The character page, and the other two unless they wait for the first paint.
     void buildPages();
+    void buildHiddenPages();
     // Every page draws its form, after a decode.
     void redrawPages();
     // A double-click on a unit member: it becomes the current character.
@@ -173,6 +181,7 @@ private:
     CharacterPage* characterPage_ = nullptr;
     UnitPage* unitPage_ = nullptr;
     CampaignPage* campaignPage_ = nullptr;
+    bool hiddenPagesWait_ = false;
 };
 
 } // namespace valgard

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTabWidget>
 
@@ -340,6 +342,25 @@ private slots:
         QVERIFY(prompts().shown().isEmpty());
         QCOMPARE(QString::fromStdString(w().session().fileName()), named);
         verifyLoaded(2, {2});
+    }
+
+    void programStartPaintsBeforeTheHiddenPagesAreBuilt()
+    {
+        const QString named = saveFile("named.srm", {2});
+        closeWindow();
+        setWindow(EditorStart::start(EditorStart::parse({"valgard-editor", named}), path("settings.ini"), true));
+        verifyLoaded(2, {2});
+        QVERIFY(w().findChild<QWidget*>(QStringLiteral("ExEditChara1")));
+        QVERIFY(!w().findChild<QWidget*>(QStringLiteral("ComboBoxUnit")));
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        // Right after the first paint the other pages are there, drawn from the file.
+        QTRY_VERIFY(w().findChild<QWidget*>(QStringLiteral("ComboBoxUnit")));
+        const auto* cell = w().findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+        const auto* funds = w().findChild<QLineEdit*>(QStringLiteral("ExEditEx1"));
+        QVERIFY(cell && funds);
+        QCOMPARE(funds->text(), QString::number(w().session().campaignForm().funds()));
+        QCOMPARE(cell->text(), QString::fromStdString(w().session().unitForm().cells()[0].text));
     }
 
     void commandLineArguments_data()
