@@ -349,7 +349,7 @@ EditOperation EditOperation::Parse(std::string_view text)
 CharacterForm& EditContext::chara(RosterIndex i)
 {
     CharacterForm& form = session.characterForm();
-    if (form.shown() != i || form.current() != i)
+    if (form.shown() != i)
         form.select(i);
     return form;
 }

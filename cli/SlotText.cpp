@@ -1,7 +1,6 @@
 #include "cli/SlotText.h"
 
 #include "cli/CliWording.h"
-#include "cli/RosterNames.h"
 #include "cli/SlotJson.h"
 #include "model/Campaign.h"
 #include "model/CharaFields.h"
@@ -97,7 +96,7 @@ std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
 
 std::string SlotToText(ConstSlot slot)
 {
-    const auto names = RosterNamesAtOpen(slot);
+    const auto names = NameTexts(ReadRosterNames(slot));
     std::string text = Format("slot %d\n", slot.index().value() + 1);
     text += Format("funds %u\nchaos frame %u\ndays %u\n", ReadFunds(slot), ReadChaosFrame(slot),
                    ReadElapsedDays(slot));

@@ -5,7 +5,6 @@
 #include "cli/CliError.h"
 #include "cli/CliWording.h"
 #include "cli/EditOperation.h"
-#include "cli/RosterNames.h"
 #include "cli/SaveDiff.h"
 #include "cli/SlotImport.h"
 #include "cli/SlotJson.h"
@@ -386,7 +385,8 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
     SaveSession session(store_);
     openSlot(session, a, path);
     const ConstSlot slot = session.slot();
-    const UnitProblems report = FindUnitProblems(slot, RosterNamesAtOpen(slot));
+    // The unit page's "チェック", on the roster list's texts as the open shows them.
+    const UnitProblems report = session.unitForm().findProblems();
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
         for (const UnitProblem& problem : *problems)

@@ -109,10 +109,11 @@ UnitEditResult UnitForm::addToStock(RosterIndex k)
 
 UnitEditResult UnitForm::removeFromStock(RosterIndex k)
 {
+    // The rows are the stock's places in order: the first row of k is its first place.
     for (std::size_t row = 0; row < stock_.size(); ++row)
         if (stock_[row].chara == k)
             return removeStockRow(row) ? UnitEditResult::Done : UnitEditResult::NotInStock;
-    return RemoveFromStock(slot(), k);
+    return UnitEditResult::NotInStock;
 }
 
 bool UnitForm::removeStockRow(std::size_t row)

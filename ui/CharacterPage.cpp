@@ -132,14 +132,6 @@ CharacterForm& CharacterPage::form() { return context_.session.characterForm(); 
 
 const CharacterForm& CharacterPage::form() const { return context_.session.characterForm(); }
 
-CharaStats CharacterPage::fieldStats() const
-{
-    CharaStats stats;
-    for (int n = 0; n < kFieldCount; ++n)
-        stats.*kCharaStatFields[n].member = static_cast<int>(fields_[n]->value());
-    return stats;
-}
-
 void CharacterPage::showStats()
 {
     for (int n = 0; n < kFieldCount; ++n)

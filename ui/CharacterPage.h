@@ -64,8 +64,6 @@ public:
     void toggleStrongest();
     void setLarge(bool large);
 
-    // What the numeric fields hold now, pending or not.
-    CharaStats fieldStats() const;
 
     QWidget& page() { return page_; }
 

@@ -261,34 +261,32 @@ void MainWindow::registerHints()
                     }));
 }
 
-void MainWindow::buildPages()
+PageContext MainWindow::pageContext()
 {
-    if (!characterPage_) {
-        // The character page first: it hears the roster list before the
-        // unit page does. Each page belongs to its tab sheet and goes with
-        // it, before its controls.
-        const PageContext context{session_, *rosterList_, *hints_, *this, [this] { return dblClickOption(); }};
-        characterPage_ = new CharacterPage(context, *tabSheets_[0]);
-    }
-    if (!hiddenPagesWait_ || activePage().value() != 0)
-        buildHiddenPages();
+    return {session_, *rosterList_, *hints_, *this, [this] { return dblClickOption(); }};
 }
 
-void MainWindow::buildHiddenPages()
+void MainWindow::buildPages()
 {
+    // The character page first: it hears the roster list before the unit
+    // page does. Each page belongs to its tab sheet and goes with it, before
+    // its controls.
+    if (!characterPage_)
+        characterPage_ = new CharacterPage(pageContext(), *tabSheets_[0]);
+    if (unitPage_ || (hiddenPagesWait_ && activePage().value() == 0))
+        return;
     hiddenPagesWait_ = false;
-    if (unitPage_)
-        return;
-    if (!characterPage_) {
-        buildPages(); // the character page first; it comes back here
-        return;
-    }
-    const PageContext context{session_, *rosterList_, *hints_, *this, [this] { return dblClickOption(); }};
-    unitPage_ = new UnitPage(context, *tabSheets_[1]);
-    campaignPage_ = new CampaignPage(context, *tabSheets_[2]);
+    unitPage_ = new UnitPage(pageContext(), *tabSheets_[1]);
+    campaignPage_ = new CampaignPage(pageContext(), *tabSheets_[2]);
     connect(unitPage_, &UnitPage::characterRequested, this, &MainWindow::showRequestedCharacter);
     unitPage_->redraw();
     campaignPage_->redraw();
+}
+
+void MainWindow::buildAllPages()
+{
+    hiddenPagesWait_ = false;
+    buildPages();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -296,7 +294,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
     QMainWindow::paintEvent(event);
     // Whatever the first paint shows is on screen now: the other pages follow.
     if (hiddenPagesWait_)
-        QTimer::singleShot(0, this, [this] { buildHiddenPages(); });
+        QTimer::singleShot(0, this, [this] { buildAllPages(); });
 }
 
 void MainWindow::redrawPages()
@@ -328,15 +326,13 @@ CharacterPage& MainWindow::characterPage()
 
 UnitPage& MainWindow::unitPage()
 {
-    buildPages();
-    buildHiddenPages();
+    buildAllPages();
     return *unitPage_;
 }
 
 CampaignPage& MainWindow::campaignPage()
 {
-    buildPages();
-    buildHiddenPages();
+    buildAllPages();
     return *campaignPage_;
 }
 

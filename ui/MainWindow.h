@@ -26,6 +26,7 @@ class ByteView;
 class CharacterPage;
 class CampaignPage;
 class EditTracker;
+struct PageContext;
 class StatusHints;
 class UnitPage;
 
@@ -123,9 +124,11 @@ private:
     void chooseLanguage(InterfaceLanguage::Language language);
     void buildClientArea();
     void registerHints();
+    PageContext pageContext();
     // The character page, and the other two unless they wait for the first paint.
     void buildPages();
-    void buildHiddenPages();
+    // All three pages, waiting or not.
+    void buildAllPages();
     // Every page draws its form, after a decode.
     void redrawPages();
     // A double-click on a unit member: it becomes the current character.

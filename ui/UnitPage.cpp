@@ -152,8 +152,6 @@ bool UnitPage::isCurrentPage() const
     return stack && stack->currentWidget() == &page_;
 }
 
-UnitIndex UnitPage::unitIndex() const { return form().unit(); }
-
 std::optional<FormationCell> UnitPage::checkedCell() const { return form().checkedCell(); }
 
 bool UnitPage::exchangeMode() const { return form().exchangeMode(); }

@@ -55,7 +55,6 @@ public:
     void removeFromStock();
     void onUnitChanged();
 
-    UnitIndex unitIndex() const;
     // The checked radio button's cell, if any.
     std::optional<FormationCell> checkedCell() const;
     bool exchangeMode() const;
