@@ -7,70 +7,96 @@
 #include "model/Roster.h"
 #include "model/Units.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QString>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <set>
+#include <string_view>
 
 namespace valgard {
 
 namespace {
+
+using Json = nlohmann::json;
 
 [[noreturn]] void Bad(const std::string& path, const std::string& why)
 {
     throw CliError(ExitCode::Usage, path + ": " + why);
 }
 
-std::string Item(const std::string& path, qsizetype i)
+std::string Item(const std::string& path, std::size_t i)
 {
     return path + "[" + std::to_string(i) + "]";
 }
 
-// Every key of an object must be one the form knows: a misspelt key would
-// otherwise be dropped without a word.
-void KnownKeys(const QJsonObject& o, const std::string& path, std::initializer_list<const char*> keys)
+// The value under a key, or null when the object has no such key.
+const Json* Find(const Json& o, std::string_view key)
 {
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        bool known = false;
-        for (const char* k : keys)
-            known = known || it.key() == QLatin1String(k);
-        if (!known)
-            Bad(path, "unknown key \"" + it.key().toStdString() + "\"");
-    }
+    const auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
 }
 
-long long Int(const QJsonValue& v, const std::string& path, long long min, long long max)
+// Every key of an object must be one the form knows: a misspelt key would
+// otherwise be dropped without a word.
+void KnownKeys(const Json& o, const std::string& path, std::initializer_list<std::string_view> keys)
 {
-    const double d = v.toDouble();
-    if (!v.isDouble() || d != std::floor(d))
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
+            Bad(path, "unknown key \"" + it.key() + "\"");
+}
+
+[[noreturn]] void Outside(const std::string& path, const std::string& shown, long long min, long long max)
+{
+    Bad(path, shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+}
+
+// Any JSON number with an integral value: 3, 3.0 and 3e0 alike.
+long long Int(const Json& v, const std::string& path, long long min, long long max)
+{
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(max) || static_cast<long long>(n) < min)
+            Outside(path, std::to_string(n), min, max);
+        return static_cast<long long>(n);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if (n < min || n > max)
+            Outside(path, std::to_string(n), min, max);
+        return n;
+    }
+    const double d = v.is_number_float() ? v.get<double>() : 0.0;
+    if (!v.is_number_float() || d != std::floor(d))
         Bad(path, "expected an integer " + std::to_string(min) + ".." + std::to_string(max));
     if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
         // Only a double within range converts to an integer safely.
-        const std::string shown = std::abs(d) < 1e15 ? std::to_string(static_cast<long long>(d))
-                                                     : QString::number(d).toStdString();
-        Bad(path, shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+        char shown[32];
+        if (std::abs(d) < 1e15)
+            std::snprintf(shown, sizeof shown, "%lld", static_cast<long long>(d));
+        else
+            std::snprintf(shown, sizeof shown, "%g", d);
+        Outside(path, shown, min, max);
     }
     return static_cast<long long>(d);
 }
 
-QJsonArray Array(const QJsonValue& v, const std::string& path, std::optional<qsizetype> size = std::nullopt)
+const Json& Array(const Json& v, const std::string& path, std::optional<std::size_t> size = std::nullopt)
 {
-    if (!v.isArray())
+    if (!v.is_array())
         Bad(path, "expected an array");
-    const QJsonArray a = v.toArray();
-    if (size && a.size() != *size)
-        Bad(path, "expected " + std::to_string(*size) + " entries, found " + std::to_string(a.size()));
-    return a;
+    if (size && v.size() != *size)
+        Bad(path, "expected " + std::to_string(*size) + " entries, found " + std::to_string(v.size()));
+    return v;
 }
 
-QJsonObject Object(const QJsonValue& v, const std::string& path)
+const Json& Object(const Json& v, const std::string& path)
 {
-    if (!v.isObject())
+    if (!v.is_object())
         Bad(path, "expected an object");
-    return v.toObject();
+    return v;
 }
 
 // Writes element e of a stored field when the value differs.
@@ -87,38 +113,38 @@ void Put(Slot slot, const RecordValue& f, long long value)
         WriteField(slot, f, static_cast<std::uint32_t>(value));
 }
 
-void ImportCharacters(Slot slot, const QJsonValue& value)
+void ImportCharacters(Slot slot, const Json& value)
 {
-    const QJsonArray list = Array(value, "characters");
+    const Json& list = Array(value, "characters");
     std::set<int> seen;
-    for (qsizetype n = 0; n < list.size(); ++n) {
+    for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string path = Item("characters", n);
-        const QJsonObject o = Object(list[n], path);
+        const Json& o = Object(list[n], path);
         KnownKeys(o, path,
                   {"index", "present", "kind", "fixed", "class", "class_text", "flags", "large", "leader", "lv", "exp",
                    "next", "hp", "str", "agi", "int", "cha", "ali", "luk", "cost", "equip", "equip_text", "name",
                    "name_text"});
-        if (!o.contains("index"))
+        const Json* index = Find(o, "index");
+        if (!index)
             Bad(path, "the key \"index\" is missing");
-        const RosterIndex i(Int(o["index"], path + ".index", 0, RosterIndex::last));
+        const RosterIndex i(Int(*index, path + ".index", 0, RosterIndex::last));
         if (!seen.insert(i.value()).second)
             Bad(path, "character " + std::to_string(i.value()) + " is listed twice");
-        for (const CharaField& f : kCharaFields) {
-            const QString key = QString::fromUtf8(f.key.data(), static_cast<qsizetype>(f.key.size()));
-            if (o.contains(key))
-                Put(slot, *f.field, i, Int(o[key], path + "." + std::string(f.key), 0, f.field->maxValue()));
-        }
+        for (const CharaField& f : kCharaFields)
+            if (const Json* v = Find(o, f.key))
+                Put(slot, *f.field, i, Int(*v, path + "." + std::string(f.key), 0, f.field->maxValue()));
     }
 }
 
-std::optional<std::array<std::uint8_t, 5>> FiveBytes(const QJsonObject& o, const char* key, const std::string& path)
+std::optional<std::array<std::uint8_t, 5>> FiveBytes(const Json& o, const char* key, const std::string& path)
 {
-    if (!o.contains(key))
+    const Json* v = Find(o, key);
+    if (!v)
         return std::nullopt;
     const std::string p = path + "." + key;
-    const QJsonArray a = Array(o[key], p, 5);
+    const Json& a = Array(*v, p, 5);
     std::array<std::uint8_t, 5> bytes{};
-    for (qsizetype j = 0; j < 5; ++j)
+    for (std::size_t j = 0; j < 5; ++j)
         bytes[j] = static_cast<std::uint8_t>(Int(a[j], Item(p, j), 0, 255));
     return bytes;
 }
@@ -136,12 +162,13 @@ bool FormationShows(ConstSlot slot, UnitIndex u, MemberSlot j)
     return false;
 }
 
-void ImportUnit(Slot slot, const QJsonObject& o, const std::string& path, std::set<int>& seen)
+void ImportUnit(Slot slot, const Json& o, const std::string& path, std::set<int>& seen)
 {
     KnownKeys(o, path, {"unit", "members", "member_bytes", "position_bytes"});
-    if (!o.contains("unit"))
+    const Json* unit = Find(o, "unit");
+    if (!unit)
         Bad(path, "the key \"unit\" is missing");
-    const UnitIndex u(Int(o["unit"], path + ".unit", 1, UnitIndex::count) - 1);
+    const UnitIndex u(Int(*unit, path + ".unit", 1, UnitIndex::count) - 1);
     if (!seen.insert(u.value()).second)
         Bad(path, "unit " + std::to_string(u.value() + 1) + " is listed twice");
     auto element = [u](MemberSlot j) { return MemberPlace{u, j}; };
@@ -152,24 +179,27 @@ void ImportUnit(Slot slot, const QJsonObject& o, const std::string& path, std::s
     if (const auto bytes = FiveBytes(o, "position_bytes", path))
         for (auto j : MemberSlot::all())
             Put(slot, layout::kUnitPosition, element(j), (*bytes)[j.value()]);
-    if (!o.contains("members"))
+    const Json* members = Find(o, "members");
+    if (!members)
         return;
 
     const std::string mpath = path + ".members";
-    const QJsonArray list = Array(o["members"], mpath);
+    const Json& list = Array(*members, mpath);
     std::array<std::optional<ListedMember>, 5> listed;
-    for (qsizetype n = 0; n < list.size(); ++n) {
+    for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string p = Item(mpath, n);
-        const QJsonObject m = Object(list[n], p);
+        const Json& m = Object(list[n], p);
         KnownKeys(m, p, {"slot", "cell", "position", "roster", "leader"});
-        for (const char* key : {"slot", "position", "roster"})
-            if (!m.contains(key))
-                Bad(p, std::string("the key \"") + key + "\" is missing");
-        const auto j = Int(m["slot"], p + ".slot", 0, MemberSlot::last);
+        const Json* values[3];
+        const char* const keys[3] = {"slot", "position", "roster"};
+        for (int k = 0; k < 3; ++k)
+            if (!(values[k] = Find(m, keys[k])))
+                Bad(p, std::string("the key \"") + keys[k] + "\" is missing");
+        const auto j = Int(*values[0], p + ".slot", 0, MemberSlot::last);
         if (listed[j])
             Bad(p, "member slot " + std::to_string(j) + " is listed twice");
-        listed[j] = ListedMember{static_cast<std::uint8_t>(Int(m["roster"], p + ".roster", 0, RosterIndex::last)),
-                                 static_cast<std::uint8_t>(Int(m["position"], p + ".position", 0, 255))};
+        listed[j] = ListedMember{static_cast<std::uint8_t>(Int(*values[2], p + ".roster", 0, RosterIndex::last)),
+                                 static_cast<std::uint8_t>(Int(*values[1], p + ".position", 0, 255))};
     }
     // In slot order: whether a slot shows depends only on the slots before it.
     for (auto j : MemberSlot::all()) {
@@ -186,30 +216,31 @@ void ImportUnit(Slot slot, const QJsonObject& o, const std::string& path, std::s
                            + " would not show: a slot before it is empty (255)");
 }
 
-void ImportUnits(Slot slot, const QJsonValue& value)
+void ImportUnits(Slot slot, const Json& value)
 {
-    const QJsonArray list = Array(value, "units");
+    const Json& list = Array(value, "units");
     std::set<int> seen;
-    for (qsizetype n = 0; n < list.size(); ++n) {
+    for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string path = Item("units", n);
         ImportUnit(slot, Object(list[n], path), path, seen);
     }
 }
 
-void ImportStock(Slot slot, const QJsonObject& root)
+void ImportStock(Slot slot, const Json& root)
 {
-    if (root.contains("stock_bytes")) {
-        const QJsonArray a = Array(root["stock_bytes"], "stock_bytes", layout::kStock.count);
+    if (const Json* bytes = Find(root, "stock_bytes")) {
+        const Json& a = Array(*bytes, "stock_bytes", layout::kStock.count);
         for (auto p : StockPlace::all())
             Put(slot, layout::kStock, p, Int(a[p.value()], Item("stock_bytes", p.value()), 0, 255));
     }
-    if (!root.contains("stock"))
+    const Json* stock = Find(root, "stock");
+    if (!stock)
         return;
-    const QJsonArray a = Array(root["stock"], "stock");
+    const Json& a = Array(*stock, "stock");
     if (a.size() > layout::kStock.count)
         Bad("stock", "the stock has 100 places, the list " + std::to_string(a.size()) + " entries");
     std::vector<RosterIndex> wanted;
-    for (qsizetype p = 0; p < a.size(); ++p)
+    for (std::size_t p = 0; p < a.size(); ++p)
         wanted.emplace_back(Int(a[p], Item("stock", p), 0, RosterIndex::last));
     if (ReadStock(slot) == wanted)
         return;
@@ -219,29 +250,29 @@ void ImportStock(Slot slot, const QJsonObject& root)
             p.value() < static_cast<int>(wanted.size()) ? wanted[p.value()].value() : layout::kNoEntry);
 }
 
-void ImportItems(Slot slot, const QJsonValue& value)
+void ImportItems(Slot slot, const Json& value)
 {
-    const QJsonArray list = Array(value, "items", InventoryIndex::count);
+    const Json& list = Array(value, "items", InventoryIndex::count);
     for (auto e : InventoryIndex::all()) {
         const std::string path = Item("items", e.value());
-        const QJsonObject o = Object(list[e.value()], path);
+        const Json& o = Object(list[e.value()], path);
         KnownKeys(o, path, {"id", "count", "text"});
         auto entry = ReadInventoryEntry(slot, e);
         const auto was = entry;
-        if (o.contains("id"))
-            entry.item = static_cast<std::uint8_t>(Int(o["id"], path + ".id", 0, 255));
-        if (o.contains("count"))
-            entry.count = static_cast<std::uint8_t>(Int(o["count"], path + ".count", 0, 255));
+        if (const Json* id = Find(o, "id"))
+            entry.item = static_cast<std::uint8_t>(Int(*id, path + ".id", 0, 255));
+        if (const Json* count = Find(o, "count"))
+            entry.count = static_cast<std::uint8_t>(Int(*count, path + ".count", 0, 255));
         if (entry != was)
             SetInventoryEntry(slot, e, entry.item, entry.count);
     }
 }
 
-LeaderNameBytes ParseNameBytes(const QJsonValue& v, const std::string& path)
+LeaderNameBytes ParseNameBytes(const Json& v, const std::string& path)
 {
-    const std::string hex = v.toString().toStdString();
-    if (!v.isString() || hex.size() != 32)
+    if (!v.is_string() || v.get_ref<const std::string&>().size() != 32)
         Bad(path, "expected 32 hex digits");
+    const std::string& hex = v.get_ref<const std::string&>();
     LeaderNameBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         unsigned b = 0;
@@ -261,25 +292,25 @@ LeaderNameBytes ParseNameBytes(const QJsonValue& v, const std::string& path)
     return bytes;
 }
 
-void ImportOpinionLeader(Slot slot, const QJsonValue& value)
+void ImportOpinionLeader(Slot slot, const Json& value)
 {
-    const QJsonObject o = Object(value, "opinion_leader");
+    const Json& o = Object(value, "opinion_leader");
     KnownKeys(o, "opinion_leader", {"name", "bytes", "sex"});
-    if (o.contains("bytes")) {
-        const auto bytes = ParseNameBytes(o["bytes"], "opinion_leader.bytes");
+    if (const Json* name = Find(o, "bytes")) {
+        const auto bytes = ParseNameBytes(*name, "opinion_leader.bytes");
         if (bytes != ReadOpinionLeaderName(slot))
             SetOpinionLeaderName(slot, bytes);
     }
     // The stored byte, not the page's 0 or 1: a stored 2 reads "女性" and stays 2.
-    if (o.contains("sex"))
-        Put(slot, layout::kLeaderSex, Int(o["sex"], "opinion_leader.sex", 0, 255));
+    if (const Json* sex = Find(o, "sex"))
+        Put(slot, layout::kLeaderSex, Int(*sex, "opinion_leader.sex", 0, 255));
 }
 
-void ImportStages(Slot slot, const QJsonValue& value)
+void ImportStages(Slot slot, const Json& value)
 {
-    const QJsonArray a = Array(value, "cleared_stages");
+    const Json& a = Array(value, "cleared_stages");
     StageSet stages;
-    for (qsizetype n = 0; n < a.size(); ++n)
+    for (std::size_t n = 0; n < a.size(); ++n)
         stages.insert(StageId(Int(a[n], Item("cleared_stages", n), StageId::first, StageId::last)));
     // Writing the map clears the two bits that belong to no stage; an
     // unchanged set leaves them as the game stored them.
@@ -287,35 +318,98 @@ void ImportStages(Slot slot, const QJsonValue& value)
         WriteClearedStages(slot, stages);
 }
 
+// One open object or array of the document being parsed: where the parser
+// is inside it, and the keys an object has had so far.
+struct OpenValue {
+    bool object = false;
+    std::size_t index = 0;
+    std::vector<std::string> keys;
+};
+
+// Where the innermost open value lies, in the form the import's messages use.
+std::string PathOf(const std::vector<OpenValue>& open)
+{
+    std::string path;
+    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+        if (open[i].object)
+            path += (path.empty() ? "" : ".") + open[i].keys.back();
+        else
+            path += "[" + std::to_string(open[i].index) + "]";
+    }
+    return path.empty() ? "(top level)" : path;
+}
+
 } // namespace
 
-void ImportSlotJson(Slot slot, const QJsonObject& root)
+nlohmann::json ParseSlotJson(std::string_view text)
+{
+    // The parser keeps the last of repeated keys; a document that says two
+    // things of one field is refused instead. An object with fewer members
+    // than keys read had a repeat; only then are its keys searched for it.
+    std::vector<OpenValue> open;
+    auto callback = [&open](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start: open.push_back({true, 0, {}}); break;
+        case Json::parse_event_t::array_start: open.push_back({false, 0, {}}); break;
+        case Json::parse_event_t::key: open.back().keys.push_back(parsed.get<std::string>()); break;
+        case Json::parse_event_t::object_end:
+            if (parsed.size() != open.back().keys.size()) {
+                std::set<std::string_view> seen;
+                for (const std::string& key : open.back().keys)
+                    if (!seen.insert(key).second) {
+                        throw CliError(ExitCode::Usage, PathOf(open) + ": the key \"" + key + "\" is given twice");
+                    }
+            }
+            [[fallthrough]];
+        case Json::parse_event_t::array_end:
+            open.pop_back();
+            [[fallthrough]];
+        case Json::parse_event_t::value:
+            if (!open.empty() && !open.back().object)
+                ++open.back().index;
+            break;
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), callback);
+    } catch (const Json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 9: <reason>"
+        std::string_view reason = e.what();
+        if (const auto colon = reason.find(": "); colon != std::string_view::npos)
+            reason.remove_prefix(colon + 2);
+        throw CliError(ExitCode::Usage, "not JSON: " + std::string(reason) + " at offset "
+                                            + std::to_string(e.byte > 0 ? e.byte - 1 : 0));
+    }
+}
+
+void ImportSlotJson(Slot slot, const Json& root)
 {
     KnownKeys(root, "(top level)",
               {"slot", "characters", "units", "stock", "stock_bytes", "tarot", "tarot_text", "items", "opinion_leader",
                "funds", "chaos_frame", "days", "cleared_stages"});
-    if (root.contains("characters"))
-        ImportCharacters(slot, root["characters"]);
-    if (root.contains("units"))
-        ImportUnits(slot, root["units"]);
+    if (const Json* v = Find(root, "characters"))
+        ImportCharacters(slot, *v);
+    if (const Json* v = Find(root, "units"))
+        ImportUnits(slot, *v);
     ImportStock(slot, root);
-    if (root.contains("tarot")) {
-        const QJsonArray a = Array(root["tarot"], "tarot", TarotPlace::count);
+    if (const Json* v = Find(root, "tarot")) {
+        const Json& a = Array(*v, "tarot", TarotPlace::count);
         for (auto p : TarotPlace::all())
             Put(slot, layout::kTarotHand, p, Int(a[p.value()], Item("tarot", p.value()), 0, 255));
     }
-    if (root.contains("items"))
-        ImportItems(slot, root["items"]);
-    if (root.contains("opinion_leader"))
-        ImportOpinionLeader(slot, root["opinion_leader"]);
-    if (root.contains("funds"))
-        Put(slot, layout::kFunds, Int(root["funds"], "funds", 0, layout::kFunds.maxValue()));
-    if (root.contains("chaos_frame"))
-        Put(slot, layout::kChaosFrame, Int(root["chaos_frame"], "chaos_frame", 0, 255));
-    if (root.contains("days"))
-        Put(slot, layout::kElapsedDays, Int(root["days"], "days", 0, 65535));
-    if (root.contains("cleared_stages"))
-        ImportStages(slot, root["cleared_stages"]);
+    if (const Json* v = Find(root, "items"))
+        ImportItems(slot, *v);
+    if (const Json* v = Find(root, "opinion_leader"))
+        ImportOpinionLeader(slot, *v);
+    if (const Json* v = Find(root, "funds"))
+        Put(slot, layout::kFunds, Int(*v, "funds", 0, layout::kFunds.maxValue()));
+    if (const Json* v = Find(root, "chaos_frame"))
+        Put(slot, layout::kChaosFrame, Int(*v, "chaos_frame", 0, 255));
+    if (const Json* v = Find(root, "days"))
+        Put(slot, layout::kElapsedDays, Int(*v, "days", 0, 65535));
+    if (const Json* v = Find(root, "cleared_stages"))
+        ImportStages(slot, *v);
 }
 
 } // namespace valgard

@@ -2,7 +2,9 @@
 
 #include "model/Slot.h"
 
-class QJsonObject;
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
 
 namespace valgard {
 
@@ -21,6 +23,11 @@ namespace valgard {
 //
 // Throws CliError (usage) naming the key of the first bad value; the image
 // may then be partly written and must be dropped.
-void ImportSlotJson(Slot slot, const QJsonObject& root);
+void ImportSlotJson(Slot slot, const nlohmann::json& root);
+
+// The document text as JSON. Throws CliError (usage) when it is not JSON,
+// or when an object gives one key twice (naming the object and the key):
+// which of the two values was meant cannot be known.
+nlohmann::json ParseSlotJson(std::string_view text);
 
 } // namespace valgard

@@ -15,11 +15,10 @@
 #include "store/SystemError.h"
 #include "vocab/CataloguePack.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -87,7 +86,7 @@ const std::vector<Command>& Commands()
          "only where it differs, so an export imported back changes no byte.\n"
          "Without --slot the document goes to the slot its \"slot\" names (as export\n"
          "writes it), else to the first slot in use; --slot N imports it into slot N.\n"
-         "A key given twice counts once, with its last value.\n",
+         "A key given twice in one object is refused.\n",
          {"--slot", "--backup", "--dry-run", "--force"}, 2, 2},
         {"diff", "diff A B [--slot N | --all] [--json]",
          "The differences between two saves, slot by slot: each slot's marker and\n"
@@ -526,20 +525,20 @@ int SrmTool::importSlot(const Arguments& a)
 
     const auto bytes = readInput(input);
     const std::string source = input == "-" ? "standard input" : input;
-    QJsonParseError error;
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw CliError(ExitCode::Usage, source + ": not JSON: " + error.errorString().toStdString() + " at offset "
-                                            + std::to_string(error.offset));
-    if (!doc.isObject())
+    nlohmann::json doc;
+    try {
+        doc = ParseSlotJson({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } catch (const CliError& e) {
+        throw CliError(e.code(), source + ": " + e.what());
+    }
+    if (!doc.is_object())
         throw CliError(ExitCode::Usage, source + ": expected a JSON object");
 
     // An export names its slot: without --slot it goes back there.
     std::optional<int> named;
-    if (const QJsonValue v = doc.object().value(QStringLiteral("slot")); !v.isUndefined()) {
-        const double n = v.toDouble(0);
-        if (!v.isDouble() || n != static_cast<int>(n) || n < 1 || n > 3)
+    if (const auto v = doc.find("slot"); v != doc.end()) {
+        const double n = v->is_number() ? v->get<double>() : 0;
+        if (n < 1 || n > 3 || n != std::floor(n))
             throw CliError(ExitCode::Usage, source + ": \"slot\" must be 1, 2 or 3; nothing written");
         named = static_cast<int>(n);
     }
@@ -549,7 +548,7 @@ int SrmTool::importSlot(const Arguments& a)
         what = "imported the document's slot " + std::to_string(*named) + " into";
 
     try {
-        ImportSlotJson(session.slot(), doc.object());
+        ImportSlotJson(session.slot(), doc);
     } catch (const CliError& e) {
         throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
     }

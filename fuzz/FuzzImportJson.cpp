@@ -12,28 +12,31 @@
 #include "cli/SlotJson.h"
 #include "editor/SaveSession.h"
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 using namespace valgard;
 
 namespace {
 
-QJsonObject Parse(const std::string& text)
+nlohmann::json Parse(const std::string& text)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text));
-    FUZZ_REQUIRE(doc.isObject());
-    return doc.object();
+    const nlohmann::json doc = ParseSlotJson(text);
+    FUZZ_REQUIRE(doc.is_object());
+    return doc;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    if (!doc.isObject())
+    nlohmann::json doc;
+    try {
+        doc = ParseSlotJson({reinterpret_cast<const char*>(data), size});
+    } catch (const CliError& e) {
+        FUZZ_REQUIRE(e.code() == ExitCode::Usage);
+        return 0;
+    }
+    if (!doc.is_object())
         return 0;
     const SlotIndex s(static_cast<int>(size % SlotIndex::count));
     const SaveImage& demo = fuzz::DemoSave();
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SaveImage image = demo;
     try {
-        ImportSlotJson({image, s}, doc.object());
+        ImportSlotJson({image, s}, doc);
     } catch (const CliError& e) {
         FUZZ_REQUIRE(e.code() == ExitCode::Usage);
         FUZZ_REQUIRE(!regions.firstStray(demo, image));

@@ -171,6 +171,12 @@ TEST(CliJson, BadDocumentsAreRefusedWithStatus2AndNothingWritten)
     } cases[] = {
         {"not JSON", "{\"funds\": ", "not JSON"},
         {"not an object", "[1, 2]", "expected a JSON object"},
+        // Which of two values was meant cannot be known: the path names the object.
+        {"key twice", "{\"funds\": 1, \"days\": 2, \"funds\": 1}", "(top level): the key \"funds\" is given twice"},
+        {"key twice deeper",
+         "{\"units\": [{\"unit\": 1, \"members\": [{\"slot\": 0, \"position\": 0, \"roster\": 0},"
+         " {\"slot\": 1, \"roster\": 2, \"slot\": 1}]}]}",
+         "units[0].members[1]: the key \"slot\" is given twice"},
         {"unknown key", with("gold", 1), "unknown key \"gold\""},
         {"negative", with("funds", -1), "funds: -1 is outside 0..4294967295"},
         {"huge", with("funds", 1e300), "funds: 1e+300 is outside 0..4294967295"},
