@@ -1,12 +1,14 @@
 // The floors of the start-up measurement, which quit after their first
-// paint exactly as valgard_startup_editor does (scripts/measure-startup):
+// paint exactly as valgard_startup_editor does (scripts/measure):
 //   valgard_minimal_window         an empty main window of the editor's size;
 //                                  it draws no text, so it never starts the
 //                                  font machinery before its first paint
 //   valgard_minimal_window --text  the least any window showing the editor's
 //                                  kind of content costs: the editor's font,
-//                                  a menu bar, three tabs and a list of 100
-//                                  rows of Japanese text, a status line
+//                                  set before any widget exists as the
+//                                  editor's start sets it, a menu bar, three
+//                                  tabs and a list of 100 rows of Japanese
+//                                  text, a status line
 // The editor is compared with the text floor; the empty one shows how much
 // of any start is the toolkit's text and font set-up.
 #include "ExitAfterShow.h"
@@ -25,7 +27,6 @@ namespace {
 
 void AddTextContent(QMainWindow& window)
 {
-    valgard::AppFont::install();
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("ファイル"));
     file->addAction(QStringLiteral("開く"));
     file->addAction(QStringLiteral("保存"));
@@ -52,9 +53,14 @@ void AddTextContent(QMainWindow& window)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const bool text = QApplication::arguments().contains(QStringLiteral("--text"));
+    // A font set after widgets exist makes each of them resolve its font
+    // again; the editor sets its font first, and so does its floor.
+    if (text)
+        valgard::AppFont::install();
     QMainWindow window;
     window.resize(358, 420);
-    if (QApplication::arguments().contains(QStringLiteral("--text")))
+    if (text)
         AddTextContent(window);
     valgard::ExitAfterShow::watch(window);
     window.show();

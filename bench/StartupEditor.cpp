@@ -1,5 +1,5 @@
 // The editor as it starts for its users, built from the same start code,
-// quitting after its first paint: what scripts/measure-startup times against
+// quitting after its first paint: what scripts/measure times against
 // the floor windows of MinimalWindow.cpp.
 #include "ExitAfterShow.h"
 

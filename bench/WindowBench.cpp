@@ -3,7 +3,8 @@
 // 550 names of a pool among them), the main window's first open of a save,
 // an open of other content, a page switch, a slot switch and a save; and
 // what the byte view costs an open and an edit: never opened, opened and
-// closed again, and open.
+// closed again, and open. Each benchmark checks that its step changed and
+// painted what its name says, and stops with an error when it did not.
 #include "DemoSave.h"
 
 #include "model/Checksum.h"
@@ -33,7 +34,7 @@ using namespace valgard;
 
 namespace {
 
-// Notes every paint of a widget of one window.
+// Notes every paint of a widget of one top-level window.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
@@ -222,51 +223,76 @@ void SaveFromWindow(benchmark::State& state)
 }
 BENCHMARK(SaveFromWindow)->Unit(benchmark::kMillisecond);
 
-// The main window on a copy of the demo save, shown, with the byte view in
-// one of its three states.
+// The main window on the demo save, shown, with the byte view in one of
+// its three states. Each step waits until what it changed is painted: the
+// main window, and the byte view too while it is open.
 class EditorWithByteView {
 public:
     enum class View { NeverOpened, Closed, Open };
 
-    explicit EditorWithByteView(View view)
-        : save_(dir_.filePath(QStringLiteral("demo.srm"))), window_(dir_.filePath(QStringLiteral("settings.ini")))
+    explicit EditorWithByteView(View view) : view_(view)
     {
-        QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), save_);
         window_.show();
-        window_.openPath(save_);
-        if (view != View::NeverOpened)
+        mainPaints_.wait();
+        window_.openPath(saves_.first);
+        mainPaints_.wait();
+        if (view != View::NeverOpened) {
             window_.showByteView();
-        QCoreApplication::processEvents();
+            viewPaints_ = std::make_unique<PaintWatch>(*window_.byteView());
+            viewPaints_->wait();
+        }
         if (view == View::Closed)
             window_.byteView()->hide();
+        QCoreApplication::processEvents();
         lv_ = window_.findChild<NumberField*>(QStringLiteral("ExEditChara1"));
     }
 
     bool ready() { return window_.session().loaded() && lv_; }
 
-    // A value typed into the Lv field, as the keyboard delivers it: the
-    // text changes, then the key is released; the events that follow run.
-    void typeLv()
+    // A new Lv typed into its field as the keyboard delivers it (the text
+    // selected, a digit pressed and released), until painted. The value
+    // alternates, so every step changes the field; false when the field did
+    // not take the value or nothing was painted.
+    bool typeLv()
     {
-        lv_->setValue(lv_->value() == 50 ? 51 : 50);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        const int digit = lv_->value() == 5 ? 6 : 5;
+        lv_->setFocus();
+        lv_->selectAll();
+        const QString text = QString::number(digit);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(lv_, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + digit, Qt::NoModifier, text);
         QCoreApplication::sendEvent(lv_, &release);
-        QCoreApplication::processEvents();
+        return lv_->value() == digit && waitForPaints();
     }
 
-    void open()
+    // "開く" of the other save, whose content differs from the one shown,
+    // until painted; false when it did not open or nothing was painted.
+    bool openOther()
     {
-        window_.openPath(save_);
-        QCoreApplication::processEvents();
+        second_ = !second_;
+        const QString& path = second_ ? saves_.second : saves_.first;
+        window_.openPath(path);
+        return window_.session().loadedPath() == path.toStdString() && waitForPaints();
     }
 
     MainWindow& window() { return window_; }
+    PaintWatch& viewPaints() { return *viewPaints_; }
 
 private:
-    QTemporaryDir dir_;
-    QString save_;
-    MainWindow window_;
+    bool waitForPaints()
+    {
+        const bool main = mainPaints_.wait();
+        return view_ == View::Open ? viewPaints_->wait() && main : main;
+    }
+
+    View view_;
+    TwoSaves saves_;
+    MainWindow window_{saves_.settings};
+    PaintWatch mainPaints_{window_};
+    std::unique_ptr<PaintWatch> viewPaints_;
     NumberField* lv_ = nullptr;
+    bool second_ = false;
 };
 
 void EditWithByteView(benchmark::State& state)
@@ -277,7 +303,10 @@ void EditWithByteView(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        editor.typeLv();
+        if (!editor.typeLv()) {
+            state.SkipWithError("the typed value was not taken or not painted");
+            break;
+        }
 }
 // 0: never opened (the floor), 1: opened and closed, 2: open.
 BENCHMARK(EditWithByteView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -290,12 +319,18 @@ void OpenWithByteView(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        editor.open();
+        if (!editor.openOther()) {
+            state.SkipWithError("the other save did not open or was not painted");
+            break;
+        }
 }
 BENCHMARK(OpenWithByteView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The view's own update after an edit: the save preview, the comparison,
-// the cells and the list, without the repaint.
+// The view's own update after a change of one byte (a character's class,
+// which no page shows in a control, so the main window has nothing to
+// redraw): the save preview, the comparison, the cells and the list, and
+// the repaint of the view. The byte alternates between a new value and the
+// stored one, so the highlight comes and goes.
 void ByteViewRefresh(benchmark::State& state)
 {
     EditorWithByteView editor(EditorWithByteView::View::Open);
@@ -303,30 +338,52 @@ void ByteViewRefresh(benchmark::State& state)
         state.SkipWithError("the demo save did not open");
         return;
     }
+    SaveSession& session = editor.window().session();
+    const SlotIndex slot = session.slotIndex();
+    const int r = layout::kCharaClass.first;
+    const std::uint8_t stored = session.pristineImage().u8(slot, r);
+    bool changed = false;
     for (auto _ : state) {
+        changed = !changed;
+        session.workingImage().setU8(slot, r, changed ? static_cast<std::uint8_t>(stored ^ 1) : stored);
         editor.window().byteView()->refresh();
+        if (!editor.viewPaints().wait() || editor.window().byteView()->highlighted(r) != changed) {
+            state.SkipWithError("the view did not show the change or did not paint");
+            break;
+        }
     }
 }
 BENCHMARK(ByteViewRefresh)->Unit(benchmark::kMicrosecond);
 
 // The main window with the demo save open and one recorded change (Lv of
-// the first character) to undo and redo.
+// the character shown) to undo and redo.
 struct EditedWindow {
+    static constexpr int kLv = layout::kCharaLv.first;
+    static constexpr std::uint8_t kEdited = 77;
+
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<PaintWatch> paints;
+    std::uint8_t stored = 0;
 
     EditedWindow()
     {
         const QString save = dir.filePath(QStringLiteral("demo.srm"));
         QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), save);
         window = std::make_unique<MainWindow>(dir.filePath(QStringLiteral("settings.ini")));
+        paints = std::make_unique<PaintWatch>(*window);
         window->show();
         window->openPath(save);
-        QCoreApplication::processEvents();
+        paints->wait();
         valgard::SaveSession& session = window->session();
-        session.workingImage().setU8(session.slotIndex(), 306, 77);
+        stored = session.workingImage().u8(session.slotIndex(), kLv);
+        session.workingImage().setU8(session.slotIndex(), kLv, kEdited);
         window->edits().record();
+        window->session().decodeSlot();
+        paints->wait();
     }
+
+    std::uint8_t lv() const { return window->session().workingImage().u8(window->session().slotIndex(), kLv); }
 };
 
 // The floor: the redraw of every page from the image, which an undo ends with.
@@ -338,19 +395,24 @@ void RedrawPages(benchmark::State& state)
 }
 BENCHMARK(RedrawPages)->Unit(benchmark::kMicrosecond);
 
-// One undo and one redo, each with its commit, the page it follows and the
-// redraw; items are steps.
+// One undo and one redo, each with its commit, the page it follows, the
+// redraw and the repaint of the Lv field it changes; items are steps.
 void UndoRedoStep(benchmark::State& state)
 {
     EditedWindow edited;
     valgard::EditTracker& edits = edited.window->edits();
-    if (!edits.history().canUndo()) {
+    if (!edits.history().canUndo() || edited.stored == EditedWindow::kEdited) {
         state.SkipWithError("no step recorded");
         return;
     }
     for (auto _ : state) {
         edits.undo();
+        const bool undone = edited.paints->wait() && edited.lv() == edited.stored;
         edits.redo();
+        if (!undone || !edited.paints->wait() || edited.lv() != EditedWindow::kEdited) {
+            state.SkipWithError("the step was not undone and redone, or not painted");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
