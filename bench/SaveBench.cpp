@@ -6,7 +6,7 @@
 #include "model/EditHistory.h"
 #include "editor/SaveSession.h"
 #include "model/UnitCheck.h"
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 #include "tests/model/FakeFileStore.h"
 #include "vocab/Names.h"
 
@@ -91,7 +91,7 @@ void SaveToDisk(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("demo.srm"));
     QFile::copy(QStringLiteral(VALGARD_DEMO_SAVE), path);
-    QtFileStore store;
+    PosixFileStore store;
     SaveSession session(store);
     if (!session.open(path.toStdString()).ok()) {
         state.SkipWithError("cannot open the copy of the demo save");

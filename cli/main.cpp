@@ -1,6 +1,6 @@
 #include "cli/DescriptorOutput.h"
 #include "cli/SrmTool.h"
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 
 #include <iostream>
 
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    valgard::QtFileStore store;
+    valgard::PosixFileStore store;
     valgard::DescriptorOutput standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     valgard::SrmTool tool(store, std::cin, out, std::cerr);

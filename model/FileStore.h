@@ -8,7 +8,7 @@
 namespace valgard {
 
 // The file operations the save sequences need. The editor and the
-// command-line tool use the QtCore implementation; tests use fakes that fail
+// command-line tool use the POSIX implementation; tests use fakes that fail
 // on demand. Paths are byte strings (UTF-8 where they come from the editor).
 // Error texts give the reason only, never the path of the file asked for:
 // the caller names it once. A path other than that one (a backup's name, the

@@ -4,7 +4,7 @@
 // standard library behind them: every window header hides them from it.
 #ifndef Q_MOC_RUN
 #include "editor/SaveSession.h"
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 #include "store/Settings.h"
 #include "ui/InterfaceLanguage.h"
 #endif
@@ -59,7 +59,7 @@ public:
 
     // What the pages work with.
     SaveSession& session() { return session_; }
-    QtFileStore& fileStore() { return store_; }
+    PosixFileStore& fileStore() { return store_; }
     StatusHints& hints() { return *hints_; }
     EditTracker& edits() { return *edits_; }
     QListWidget& rosterList() { return *rosterList_; }
@@ -154,7 +154,7 @@ private:
     // Before a save rewrites wrong checksums: asks once; false to stop.
     bool confirmChecksumRepair();
 
-    QtFileStore store_;
+    PosixFileStore store_;
     SaveSession session_{store_};
     std::unique_ptr<Settings> settings_;
     // The name the open dialog proposes: the file chosen in it last time.

@@ -4,7 +4,7 @@
 #include "ToolRun.h"
 
 #include "cli/SrmTool.h"
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 
 #include <QIODevice>
 
@@ -23,7 +23,7 @@ namespace {
 
 // A file store that lets "another program" change the file between the
 // tool's read and its save.
-class ChangingStore : public QtFileStore {
+class ChangingStore : public PosixFileStore {
 public:
     std::function<void()> beforeSave;
 
@@ -31,7 +31,7 @@ public:
     {
         if (beforeSave)
             beforeSave();
-        return QtFileStore::save(path, request);
+        return PosixFileStore::save(path, request);
     }
 };
 
@@ -210,9 +210,9 @@ TEST(CliSaveGuard, FailedWritesLeaveTheFileAsItWas)
     for (const bool backup : {false, true}) {
         SCOPED_TRACE(backup);
         SaveDir dir;
-        QtFileStore store;
-        store.setWriteHook([&](QtFileStore::Written what, int) {
-            return what != (backup ? QtFileStore::Written::Backup : QtFileStore::Written::Save);
+        PosixFileStore store;
+        store.setWriteHook([&](PosixFileStore::Written what, int) {
+            return what != (backup ? PosixFileStore::Written::Backup : PosixFileStore::Written::Save);
         });
         std::vector<std::string> args = {"edit", dir.save(), "funds=1"};
         if (backup)

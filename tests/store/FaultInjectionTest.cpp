@@ -4,7 +4,7 @@
 // disk stays whole and as it was, the session's pristine image still equals
 // it, the edit waits in the working image for a retry, and the message
 // names the failure and the system's reason.
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 
 #include "model/Checksum.h"
 #include "model/Messages.h"
@@ -122,7 +122,7 @@ bool IsRoot()
 class FaultInjectionTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QtFileStore store;
+    PosixFileStore store;
     SaveSession session{store};
     const Bytes original = test::MakeSave({0, 2}).bytes();
     QString file;
@@ -178,21 +178,21 @@ TEST_F(FaultInjectionTest, WriteBreakingOffPartWay)
     struct Case {
         const char* name;
         bool backup;
-        QtFileStore::Written failing;
+        PosixFileStore::Written failing;
         Warning warning;
         QStringList left; // the folder afterwards
     };
     const Case cases[] = {
-        {"the save itself", false, QtFileStore::Written::Save, Warning::WriteFailed, {"game.srm"}},
+        {"the save itself", false, PosixFileStore::Written::Save, Warning::WriteFailed, {"game.srm"}},
         // The new image is written first: its failure leaves no backup.
-        {"the save before its backup", true, QtFileStore::Written::Save, Warning::WriteFailed, {"game.srm"}},
-        {"the backup", true, QtFileStore::Written::Backup, Warning::BackupFailed, {"game.srm"}},
+        {"the save before its backup", true, PosixFileStore::Written::Save, Warning::WriteFailed, {"game.srm"}},
+        {"the backup", true, PosixFileStore::Written::Backup, Warning::BackupFailed, {"game.srm"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         openIn(folder.path());
-        store.setWriteHook([&](QtFileStore::Written what, int fd) {
+        store.setWriteHook([&](PosixFileStore::Written what, int fd) {
             if (what != c.failing)
                 return true;
             // Part of it reaches the disk, then the device gives out.

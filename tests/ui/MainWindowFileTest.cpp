@@ -483,7 +483,7 @@ private slots:
         w().openPath(file);
         w().session().workingImage().setU8(SlotIndex(0), 100, 0x42);
         // Only the replacement of the save fails, as on a full disk.
-        w().fileStore().setWriteHook([](QtFileStore::Written what, int) { return what != QtFileStore::Written::Save; });
+        w().fileStore().setWriteHook([](PosixFileStore::Written what, int) { return what != PosixFileStore::Written::Save; });
         item("Save1")->trigger();
 
         const QStringList warnings = prompts().warnings();

@@ -1,4 +1,4 @@
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 
 #include "model/Checksum.h"
 #include "editor/SaveSession.h"
@@ -56,10 +56,10 @@ int AsNobody(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class QtFileStoreTest : public ::testing::Test {
+class PosixFileStoreTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QtFileStore store;
+    PosixFileStore store;
 
     std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
@@ -113,7 +113,7 @@ auto WithinSeconds(Call call, const std::string& fifo)
 
 } // namespace
 
-TEST_F(QtFileStoreTest, ReadTakesOnlyAPlainFileAndNeverWaits)
+TEST_F(PosixFileStoreTest, ReadTakesOnlyAPlainFileAndNeverWaits)
 {
     const auto file = path("a.srm");
     put(file, Pattern(100, 1));
@@ -154,7 +154,7 @@ TEST_F(QtFileStoreTest, ReadTakesOnlyAPlainFileAndNeverWaits)
     EXPECT_EQ(fromPipe.get().bytes, (Bytes{'{', '}'}));
 }
 
-TEST_F(QtFileStoreTest, NamesAreBytesNotText)
+TEST_F(PosixFileStoreTest, NamesAreBytesNotText)
 {
     // A name that is not valid UTF-8 is read and saved under its own bytes.
     const std::string file = path("save\xff\xfe.srm");
@@ -167,7 +167,7 @@ TEST_F(QtFileStoreTest, NamesAreBytesNotText)
     EXPECT_EQ(get(file + ".bak1"), old);
 }
 
-TEST_F(QtFileStoreTest, SaveComparesThenReplacesAndLeavesNothingBehind)
+TEST_F(PosixFileStoreTest, SaveComparesThenReplacesAndLeavesNothingBehind)
 {
     const auto file = path("a.srm");
     const auto old = Pattern(8192, 1);
@@ -191,7 +191,7 @@ TEST_F(QtFileStoreTest, SaveComparesThenReplacesAndLeavesNothingBehind)
     EXPECT_EQ(get(file), next);
 }
 
-TEST_F(QtFileStoreTest, SaveKeepsModeAndOwnerOnTheFileAndItsBackups)
+TEST_F(PosixFileStoreTest, SaveKeepsModeAndOwnerOnTheFileAndItsBackups)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a file to another user needs root";
@@ -216,7 +216,7 @@ TEST_F(QtFileStoreTest, SaveKeepsModeAndOwnerOnTheFileAndItsBackups)
     EXPECT_EQ(get(file + ".bak1"), old);
 }
 
-TEST_F(QtFileStoreTest, LinkedOrForeignFilesAndClosedFoldersAreWrittenInPlace)
+TEST_F(PosixFileStoreTest, LinkedOrForeignFilesAndClosedFoldersAreWrittenInPlace)
 {
     const auto old = Pattern(8192, 1);
     const auto next = Pattern(8192, 2);
@@ -252,7 +252,7 @@ TEST_F(QtFileStoreTest, LinkedOrForeignFilesAndClosedFoldersAreWrittenInPlace)
         struct stat before {};
         ASSERT_EQ(::stat(name.c_str(), &before), 0);
         const int status = AsNobody([&] {
-            QtFileStore mine;
+            PosixFileStore mine;
             FileStore::SaveRequest request{next, &old, false};
             const auto result = mine.save(name, request);
             return result.status == Status::Saved && result.inPlace ? 0 : 1;
@@ -267,7 +267,7 @@ TEST_F(QtFileStoreTest, LinkedOrForeignFilesAndClosedFoldersAreWrittenInPlace)
     EXPECT_EQ(QDir(closed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"b.srm"});
 }
 
-TEST_F(QtFileStoreTest, ARefusedSaveLeavesNoBackup)
+TEST_F(PosixFileStoreTest, ARefusedSaveLeavesNoBackup)
 {
     const auto old = Pattern(8192, 1);
     const auto next = Pattern(8192, 2);
@@ -280,7 +280,7 @@ TEST_F(QtFileStoreTest, ARefusedSaveLeavesNoBackup)
     ASSERT_EQ(::chown(readOnly.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
     const int status = AsNobody([&] {
-        QtFileStore mine;
+        PosixFileStore mine;
         FileStore::SaveRequest request{next, &old, true};
         const auto result = mine.save(readOnly, request);
         return result.status == Status::WriteFailed && result.error.find("権限がありません") != std::string::npos ? 0
@@ -301,7 +301,7 @@ TEST_F(QtFileStoreTest, ARefusedSaveLeavesNoBackup)
     EXPECT_EQ(entries(), (QStringList{QString::fromStdString(std::string(253, 'g')), "ro.srm"}));
 }
 
-TEST_F(QtFileStoreTest, BackupsTakeTheFirstFreeNumberAndKilledSavesAreCleanedUp)
+TEST_F(PosixFileStoreTest, BackupsTakeTheFirstFreeNumberAndKilledSavesAreCleanedUp)
 {
     const auto file = path("a.srm");
     const auto old = Pattern(8192, 3);
@@ -310,8 +310,8 @@ TEST_F(QtFileStoreTest, BackupsTakeTheFirstFreeNumberAndKilledSavesAreCleanedUp)
     QDir(dir.path()).mkdir("a.srm.bak2"); // a folder holds the next name
     ASSERT_EQ(::symlink(path("elsewhere").c_str(), (file + ".bak3").c_str()), 0);
     // What a save killed half-way leaves: its new image and its backup copy.
-    put(QtFileStore::temporaryName(file, "new"), {9});
-    put(QtFileStore::temporaryName(file, "backup"), {9});
+    put(PosixFileStore::temporaryName(file, "new"), {9});
+    put(PosixFileStore::temporaryName(file, "backup"), {9});
 
     const auto next = Pattern(8192, 4);
     const auto first = save(file, next, &old, true);
@@ -325,12 +325,12 @@ TEST_F(QtFileStoreTest, BackupsTakeTheFirstFreeNumberAndKilledSavesAreCleanedUp)
     EXPECT_EQ(save(file, old, &next, true).backupPath, file + ".bak5");
 
     // A save without a backup cleans up a killed backup's copy as well.
-    put(QtFileStore::temporaryName(file, "backup"), {9});
+    put(PosixFileStore::temporaryName(file, "backup"), {9});
     ASSERT_EQ(save(file, next, &old, false).status, Status::Saved);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(QtFileStore::temporaryName(file, "backup"))));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(PosixFileStore::temporaryName(file, "backup"))));
 }
 
-TEST_F(QtFileStoreTest, AnotherSaveOfTheFileIsWaitedForButAKilledOneIsNot)
+TEST_F(PosixFileStoreTest, AnotherSaveOfTheFileIsWaitedForButAKilledOneIsNot)
 {
     const auto file = path("a.srm");
     const auto old = Pattern(8192, 1);
@@ -366,12 +366,12 @@ TEST_F(QtFileStoreTest, AnotherSaveOfTheFileIsWaitedForButAKilledOneIsNot)
     EXPECT_EQ(get(file), next);
 }
 
-TEST_F(QtFileStoreTest, FailedWriteLeavesTheOldFileWhole)
+TEST_F(PosixFileStoreTest, FailedWriteLeavesTheOldFileWhole)
 {
     const auto file = path("a.srm");
     const auto old = Pattern(8192, 1);
     put(file, old);
-    store.setWriteHook([&](QtFileStore::Written, int fd) {
+    store.setWriteHook([&](PosixFileStore::Written, int fd) {
         return ::write(fd, "partial", 7) < 0; // some bytes reach the disk, then it is full
     });
     const auto result = save(file, Pattern(8192, 2), &old, true);
@@ -381,7 +381,7 @@ TEST_F(QtFileStoreTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(entries(), QStringList{"a.srm"});
 }
 
-TEST_F(QtFileStoreTest, ExportRefusesWhatIsNoPlainFile)
+TEST_F(PosixFileStoreTest, ExportRefusesWhatIsNoPlainFile)
 {
     const auto plain = path("plain");
     put(plain, Pattern(4, 0));
@@ -396,7 +396,7 @@ TEST_F(QtFileStoreTest, ExportRefusesWhatIsNoPlainFile)
     EXPECT_EQ(get(plain), Pattern(10, 5));
 }
 
-TEST_F(QtFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
+TEST_F(PosixFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
 {
     const auto file = path("a.srm");
     SaveImage image(8192);
@@ -407,7 +407,7 @@ TEST_F(QtFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
     SaveSession session(store);
     ASSERT_TRUE(session.open(file).ok());
     session.workingImage().setU8(SlotIndex(0), 20, 7);
-    store.setWriteHook([](QtFileStore::Written what, int) { return what != QtFileStore::Written::Backup; });
+    store.setWriteHook([](PosixFileStore::Written what, int) { return what != PosixFileStore::Written::Backup; });
     const Outcome out = session.save({.backup = true});
     EXPECT_EQ(out.warning, Warning::BackupFailed);
     EXPECT_EQ(entries(), QStringList{"a.srm"});

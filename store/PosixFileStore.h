@@ -15,8 +15,8 @@ namespace valgard {
 // compare the file with what was read, write the new image to a temporary
 // file, copy the old one to a backup, then rename the new one over it. A
 // linked, foreign-owned or unreplaceable file is overwritten in place at the
-// end instead. An export goes through QSaveFile.
-class QtFileStore : public FileStore {
+// end instead. An export is written to a new file renamed over the target.
+class PosixFileStore : public FileStore {
 public:
     ReadResult read(const std::string& path, std::size_t maxSize) override;
     ReadResult readStream(const std::string& path, std::size_t maxSize) override;

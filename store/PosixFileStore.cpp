@@ -1,9 +1,6 @@
-#include "store/QtFileStore.h"
+#include "store/PosixFileStore.h"
 
 #include "store/SystemError.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +152,9 @@ FileStore::ReadResult ReadFile(const std::string& path, std::size_t maxSize, boo
     return result;
 }
 
+// Writes bytes at an offset of an open file; 0 or the errno.
+using Writer = std::function<int(int fd, std::span<const std::uint8_t> bytes, off_t at)>;
+
 struct LockedFile {
     Descriptor fd;
     struct stat info {};
@@ -225,7 +225,7 @@ std::uint64_t NameHash(const std::string& text)
 
 } // namespace
 
-std::string QtFileStore::temporaryName(const std::string& path, const char* purpose)
+std::string PosixFileStore::temporaryName(const std::string& path, const char* purpose)
 {
     const auto slash = path.rfind('/');
     const std::string prefix = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -243,17 +243,17 @@ std::string QtFileStore::temporaryName(const std::string& path, const char* purp
     return prefix + name;
 }
 
-FileStore::ReadResult QtFileStore::read(const std::string& path, std::size_t maxSize)
+FileStore::ReadResult PosixFileStore::read(const std::string& path, std::size_t maxSize)
 {
     return ReadFile(path, maxSize, true);
 }
 
-FileStore::ReadResult QtFileStore::readStream(const std::string& path, std::size_t maxSize)
+FileStore::ReadResult PosixFileStore::readStream(const std::string& path, std::size_t maxSize)
 {
     return ReadFile(path, maxSize, false);
 }
 
-int QtFileStore::writeAll(Written what, int fd, std::span<const std::uint8_t> bytes, off_t at)
+int PosixFileStore::writeAll(Written what, int fd, std::span<const std::uint8_t> bytes, off_t at)
 {
     if (hook_ && !hook_(what, fd))
         return ENOSPC;
@@ -280,13 +280,13 @@ struct BackupMaker {
     const std::string& path;
     int source;
     const struct stat& info;
-    std::function<int(int, std::span<const std::uint8_t>, off_t)> write;
+    const Writer& write;
     std::string made;
     std::string error;
 
     bool make()
     {
-        const std::string temp = QtFileStore::temporaryName(path, "backup");
+        const std::string temp = PosixFileStore::temporaryName(path, "backup");
         ::unlink(temp.c_str()); // what a killed save left
         Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out) {
@@ -353,20 +353,139 @@ struct BackupMaker {
     }
 };
 
+using SaveStatus = FileStore::SaveResult::Status;
+
+FileStore::SaveResult Outcome(SaveStatus status, std::string error = {})
+{
+    FileStore::SaveResult result;
+    result.status = status;
+    result.error = std::move(error);
+    return result;
+}
+
+FileStore::SaveResult WriteFailed(int error) { return Outcome(SaveStatus::WriteFailed, DescribeSystemError(error)); }
+
+// What a save has made and must take back if it fails: its temporary new
+// image and its backup. Both go when the save ends, except a backup the
+// save keeps (once the save file itself is, or may be, changed).
+class SaveRollback {
+public:
+    SaveRollback() = default;
+    ~SaveRollback()
+    {
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
+        if (!backup_.empty() && !keepBackup_)
+            ::unlink(backup_.c_str());
+    }
+    SaveRollback(const SaveRollback&) = delete;
+    SaveRollback& operator=(const SaveRollback&) = delete;
+
+    void madeTemporary(std::string name) { temporary_ = std::move(name); }
+    void temporaryGone() { temporary_.clear(); }
+    void madeBackup(std::string name) { backup_ = std::move(name); }
+    void keepBackup() { keepBackup_ = true; }
+    std::string keptBackup() const { return keepBackup_ ? backup_ : std::string(); }
+
+private:
+    std::string temporary_;
+    std::string backup_;
+    bool keepBackup_ = false;
+};
+
+// Whether the locked file still holds exactly the bytes last read or
+// written; 0 or the errno of the read.
+int SameAsExpected(int fd, const struct stat& info, const std::vector<std::uint8_t>& expected, bool& same)
+{
+    same = false;
+    if (static_cast<std::uintmax_t>(info.st_size) != expected.size())
+        return 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+    std::vector<std::uint8_t> disk;
+    if (const int e = ReadUpTo(fd, expected.size() + 1, disk))
+        return e;
+    same = disk == expected;
+    return 0;
+}
+
+// Writes the new image to a temporary file beside the save, gives it the
+// save's owner, group and mode, and syncs it. Replacing the file would split
+// a hard link or hand the file to another owner, and a folder may take no
+// new file: then `fresh` stays closed and the save is written in place.
+int WriteNewImage(const Writer& write, const std::string& target, const struct stat& info,
+                  std::span<const std::uint8_t> bytes, Descriptor& fresh, SaveRollback& rollback)
+{
+    if (info.st_nlink > 1)
+        return 0;
+    const std::string temp = PosixFileStore::temporaryName(target, "new");
+    fresh.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fresh)
+        return 0;
+    rollback.madeTemporary(temp);
+    const auto dropped = [&](int error) {
+        fresh.reset();
+        ::unlink(temp.c_str());
+        rollback.temporaryGone();
+        return error;
+    };
+    if (const int e = write(fresh.get(), bytes, 0))
+        return dropped(e);
+    if (!TakeOver(fresh.get(), info))
+        return dropped(0);
+    if (::fsync(fresh.get()) != 0)
+        return dropped(errno);
+    return 0;
+}
+
+// Renames the synced temporary file over the save.
+FileStore::SaveResult Replace(const std::string& target, Descriptor& fresh, SaveRollback& rollback)
+{
+    if (const int e = fresh.close())
+        return WriteFailed(e);
+    if (::rename(PosixFileStore::temporaryName(target, "new").c_str(), target.c_str()) != 0)
+        return WriteFailed(errno);
+    rollback.temporaryGone();
+    rollback.keepBackup();
+    SyncFolder(target);
+    return Outcome(SaveStatus::Saved);
+}
+
+// Overwrites the locked file itself with the new image. Not atomic: once
+// the first byte is written the backup, if any, stays, as it holds all of
+// the old file.
+FileStore::SaveResult WriteInPlace(const Writer& write, const std::string& target, const LockedFile& locked,
+                                   std::span<const std::uint8_t> bytes, SaveRollback& rollback)
+{
+    Descriptor out(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!out)
+        return WriteFailed(errno);
+    struct stat opened {};
+    if (::fstat(out.get(), &opened) != 0 || opened.st_dev != locked.info.st_dev || opened.st_ino != locked.info.st_ino)
+        return WriteFailed(ESTALE);
+    rollback.keepBackup();
+    if (const int e = write(out.get(), bytes, 0))
+        return WriteFailed(e);
+    if (static_cast<std::uintmax_t>(locked.info.st_size) != bytes.size()
+        && ::ftruncate(out.get(), static_cast<off_t>(bytes.size())) != 0)
+        return WriteFailed(errno);
+    if (::fsync(out.get()) != 0)
+        return WriteFailed(errno);
+    if (const int e = out.close())
+        return WriteFailed(e);
+    FileStore::SaveResult result = Outcome(SaveStatus::Saved);
+    result.inPlace = true;
+    return result;
+}
+
 } // namespace
 
-FileStore::SaveResult QtFileStore::save(const std::string& path, const SaveRequest& request)
+// A save in the five steps the README describes: lock, compare, new image,
+// backup, replace (or write in place).
+FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRequest& request)
 {
-    using Status = SaveResult::Status;
-    SaveResult result;
-    const auto failed = [&](Status status, std::string error) {
-        result.status = status;
-        result.error = std::move(error);
-        return result;
-    };
     if (path.empty())
-        return failed(Status::WriteFailed, DescribeSystemError(ENOENT));
-
+        return WriteFailed(ENOENT);
     // Through a symbolic link, the file it leads to is saved; the link stays.
     std::string target = path;
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -374,133 +493,65 @@ FileStore::SaveResult QtFileStore::save(const std::string& path, const SaveReque
         std::free(real);
     }
 
+    // 1. Lock. From here to the replace nobody else saves this file.
     LockedFile locked;
     int error = 0;
     switch (LockSave(target, lockWait_, locked, error)) {
     case LockStatus::Locked: break;
     case LockStatus::Missing:
-        if (request.expected) {
-            result.status = Status::Deleted;
-            return result;
-        }
-        return create(target, request.bytes);
+        return request.expected ? Outcome(SaveStatus::Deleted) : create(target, request.bytes);
     case LockStatus::NotPlain:
-        if (request.expected)
-            return failed(Status::Changed, {});
-        return failed(Status::WriteFailed, NotPlainReason());
-    case LockStatus::Busy: return failed(Status::WriteFailed, BusyReason());
-    case LockStatus::Failed: return failed(Status::WriteFailed, DescribeSystemError(error));
+        return request.expected ? Outcome(SaveStatus::Changed) : Outcome(SaveStatus::WriteFailed, NotPlainReason());
+    case LockStatus::Busy: return Outcome(SaveStatus::WriteFailed, BusyReason());
+    case LockStatus::Failed: return WriteFailed(error);
     }
-    const struct stat& info = locked.info;
 
-    // From here to the rename nobody else saves this file.
+    // 2. Compare.
     if (request.expected) {
-        if (static_cast<std::uintmax_t>(info.st_size) != request.expected->size())
-            return failed(Status::Changed, {});
-        std::vector<std::uint8_t> disk;
-        if (const int e = ReadUpTo(locked.fd.get(), request.expected->size() + 1, disk))
-            return failed(Status::WriteFailed, DescribeSystemError(e));
-        if (disk != *request.expected)
-            return failed(Status::Changed, {});
+        bool same = false;
+        if (const int e = SameAsExpected(locked.fd.get(), locked.info, *request.expected, same))
+            return WriteFailed(e);
+        if (!same)
+            return Outcome(SaveStatus::Changed);
     }
     // A file its owner made read-only stays unwritten, as everywhere else.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return failed(Status::WriteFailed, DescribeSystemError(errno));
+        return WriteFailed(errno);
 
-    // The new image goes to a temporary file first, so a failure here leaves
-    // neither a backup nor a changed save. Replacing the file would split a
-    // hard link or hand the file to another owner, and a folder may take no
-    // new file: then the save is overwritten in place, after the backup.
     // Under the lock no other save of this file is running: temporary files
     // of its names are what a killed save left.
-    const std::string temp = temporaryName(target, "new");
-    ::unlink(temp.c_str());
+    ::unlink(temporaryName(target, "new").c_str());
     ::unlink(temporaryName(path, "backup").c_str());
+
+    // 3. New image, to a temporary file; none when the file must be written
+    // in place. A failure here leaves neither a backup nor a changed save.
+    const Writer writeSave = [this](int fd, std::span<const std::uint8_t> bytes, off_t at) {
+        return writeAll(Written::Save, fd, bytes, at);
+    };
+    SaveRollback rollback;
     Descriptor fresh;
-    if (info.st_nlink <= 1)
-        fresh.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    const auto dropTemp = [&] {
-        if (fresh) {
-            fresh.reset();
-            ::unlink(temp.c_str());
-        }
-    };
-    if (fresh) {
-        if (const int e = writeAll(Written::Save, fresh.get(), request.bytes, 0)) {
-            dropTemp();
-            return failed(Status::WriteFailed, DescribeSystemError(e));
-        }
-        if (!TakeOver(fresh.get(), info)) {
-            dropTemp();
-        } else if (::fsync(fresh.get()) != 0) {
-            const int e = errno;
-            dropTemp();
-            return failed(Status::WriteFailed, DescribeSystemError(e));
-        }
-    }
-    const bool inPlace = !fresh;
+    if (const int e = WriteNewImage(writeSave, target, locked.info, request.bytes, fresh, rollback))
+        return WriteFailed(e);
 
+    // 4. Backup.
     if (request.backup) {
-        BackupMaker backup{path, locked.fd.get(), info,
-                           [this](int fd, std::span<const std::uint8_t> bytes, off_t at) {
-                               return writeAll(Written::Backup, fd, bytes, at);
-                           },
-                           {}, {}};
-        if (!backup.make()) {
-            dropTemp();
-            return failed(Status::BackupFailed, backup.error);
-        }
-        result.backupPath = backup.made;
-    }
-    // A failed save leaves no backup of its own behind.
-    const auto failedAfterBackup = [&](int e) {
-        if (!result.backupPath.empty())
-            ::unlink(result.backupPath.c_str());
-        result.backupPath.clear();
-        return failed(Status::WriteFailed, DescribeSystemError(e));
-    };
-
-    if (!inPlace) {
-        if (const int e = fresh.close()) {
-            ::unlink(temp.c_str());
-            return failedAfterBackup(e);
-        }
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            const int e = errno;
-            ::unlink(temp.c_str());
-            return failedAfterBackup(e);
-        }
-        SyncFolder(target);
-        result.status = Status::Saved;
-        return result;
+        const Writer writeBackup = [this](int fd, std::span<const std::uint8_t> bytes, off_t at) {
+            return writeAll(Written::Backup, fd, bytes, at);
+        };
+        BackupMaker backup{path, locked.fd.get(), locked.info, writeBackup, {}, {}};
+        if (!backup.make())
+            return Outcome(SaveStatus::BackupFailed, backup.error);
+        rollback.madeBackup(backup.made);
     }
 
-    Descriptor out(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!out)
-        return failedAfterBackup(errno);
-    struct stat opened {};
-    if (::fstat(out.get(), &opened) != 0 || opened.st_dev != info.st_dev || opened.st_ino != info.st_ino)
-        return failedAfterBackup(ESTALE);
-    if (const int e = writeAll(Written::Save, out.get(), request.bytes, 0)) {
-        // The file may hold part of the new image now; the backup, if any,
-        // holds all of the old one.
-        result.status = Status::WriteFailed;
-        result.error = DescribeSystemError(e);
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) != request.bytes.size()
-        && ::ftruncate(out.get(), static_cast<off_t>(request.bytes.size())) != 0)
-        return failed(Status::WriteFailed, DescribeSystemError(errno));
-    if (::fsync(out.get()) != 0)
-        return failed(Status::WriteFailed, DescribeSystemError(errno));
-    if (const int e = out.close())
-        return failed(Status::WriteFailed, DescribeSystemError(e));
-    result.inPlace = true;
-    result.status = Status::Saved;
+    // 5. Replace.
+    SaveResult result = fresh ? Replace(target, fresh, rollback)
+                              : WriteInPlace(writeSave, target, locked, request.bytes, rollback);
+    result.backupPath = rollback.keptBackup();
     return result;
 }
 
-FileStore::SaveResult QtFileStore::create(const std::string& path, std::span<const std::uint8_t> bytes)
+FileStore::SaveResult PosixFileStore::create(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     SaveResult result;
     const std::string temp = temporaryName(path, "new");
@@ -524,30 +575,48 @@ FileStore::SaveResult QtFileStore::create(const std::string& path, std::span<con
     return result;
 }
 
-FileStore::Result QtFileStore::writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes)
+FileStore::Result PosixFileStore::writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     Result result;
+    const auto failed = [&](std::string error) {
+        result.error = std::move(error);
+        return result;
+    };
     // The export is renamed over the target: never do that to a device, a
     // folder or anything else that is not a plain file.
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? FolderReason() : NotPlainReason();
-        return result;
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode))
+        return failed(S_ISDIR(info.st_mode) ? FolderReason() : NotPlainReason());
+    if (exists && ::access(path.c_str(), W_OK) != 0)
+        return failed(DescribeSystemError(errno));
+
+    // A new file of a name of its own beside the target (exports take no
+    // lock), renamed over it once whole and synced. It takes the mode of the
+    // file it replaces; a new one gets the usual 0666 less the umask.
+    std::string temp;
+    Descriptor out;
+    for (unsigned n = 0; !out && n < 1000; ++n) {
+        temp = temporaryName(path, ("export-" + std::to_string(::getpid()) + "-" + std::to_string(n)).c_str());
+        out.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!out && errno != EEXIST)
+            return failed(DescribeSystemError(errno));
     }
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString().toStdString();
-        return result;
-    }
-    if (const int e = writeAll(Written::Export, file.handle(), bytes, 0)) {
-        result.error = DescribeSystemError(e);
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.error = file.errorString().toStdString();
-        return result;
+    if (!out)
+        return failed(DescribeSystemError(EEXIST));
+    int e = writeAll(Written::Export, out.get(), bytes, 0);
+    if (!e && exists && ::fchmod(out.get(), info.st_mode & 07777) != 0)
+        e = errno;
+    if (!e && ::fsync(out.get()) != 0)
+        e = errno;
+    if (!e)
+        e = out.close();
+    if (!e && ::rename(temp.c_str(), path.c_str()) != 0)
+        e = errno;
+    if (e) {
+        out.reset();
+        ::unlink(temp.c_str());
+        return failed(DescribeSystemError(e));
     }
     SyncFolder(path);
     result.ok = true;
