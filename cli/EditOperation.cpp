@@ -119,9 +119,14 @@ EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::st
         };
     }
     if (field == "present") {
+        // The "存在" box made to show the value: only a click that changes
+        // the box runs the presence rule, so a present fixed character keeps
+        // its kind and an absent named one keeps its roster text.
         const bool on = Flag(op, value);
         return [i, on](EditContext& c) {
-            c.chara(i).setPresent(on);
+            CharacterForm& form = c.chara(i);
+            if (form.record().present != on)
+                form.setPresent(on);
             return kDone;
         };
     }
@@ -156,6 +161,9 @@ EditOperation::Action UnitOperation(std::string_view op, UnitIndex u, std::strin
         const FormationCell at = cell(c);
         const RosterIndex who(Number(op, k, 0, RosterIndex::last, "roster index"));
         return [u, at, who](EditContext& ctx) {
+            // The character placed is the roster list's selection, which
+            // the click there makes the character shown.
+            ctx.chara(who);
             UnitForm& unit = ctx.unit(u);
             unit.setCheckedCell(at);
             return UnitOutcome(unit.placeOnCheckedCell(who));
@@ -279,8 +287,12 @@ EditOperation::Action StockOperation(std::string_view op, std::string_view actio
 {
     if (action == "add" || action == "remove") {
         const RosterIndex k(Number(op, value, 0, RosterIndex::last, "roster index"));
+        // Stocked is the roster list's selection, as for unit.U.place.
         if (action == "add")
-            return [k](EditContext& c) { return Outcome(c.session.unitForm().addToStock(k), k); };
+            return [k](EditContext& c) {
+                c.chara(k);
+                return Outcome(c.session.unitForm().addToStock(k), k);
+            };
         return [k](EditContext& c) { return Outcome(c.session.unitForm().removeFromStock(k), k); };
     }
     Bad(op, "unknown stock operation \"" + std::string(action) + "\"");
@@ -383,7 +395,12 @@ const char* EditOperation::Summary()
            "  stock.add=I  stock.remove=I  stock.fill\n"
            "  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
            "  numbers in decimal or 0x hex\n"
-           "Operations act as the editor's pages do: chara.I.* first shows entry I;\n"
+           "Operations act as the editor's pages do: chara.I.*, unit.U.place=CELL:I\n"
+           "and stock.add=I first show entry I, as a click on its roster entry does\n"
+           "(every character shown gets its numbers committed, in the fields'\n"
+           "ranges: an Exp of 150 is saved as 100); present=V makes the box show V:\n"
+           "nothing changes when it shows V already (a fixed character keeps its\n"
+           "kind), else kind becomes 0, or the class (1 for class 0) as the click does;\n"
            "numbers are committed before the save, which also brings the character\n"
            "shown, funds, days, chaos frame and sex into the fields' ranges (Exp over\n"
            "100 is saved as 100, a sex byte of 2 as 1); a member whose entry shows as\n"

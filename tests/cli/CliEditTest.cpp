@@ -155,6 +155,87 @@ TEST(CliEdit, EachOperationWritesItsOwnBytesAndTheChecksumsOnly)
     }
 }
 
+// One edit run on image; the slot-1 bytes r of the file afterwards.
+struct EditRun {
+    ToolResult run;
+    std::vector<std::uint8_t> before, after;
+    std::uint8_t at(int r) const { return after[At(1, r)]; }
+};
+
+EditRun Edit(const SaveImage& image, const std::vector<std::string>& ops)
+{
+    SaveDir dir(image);
+    EditRun e;
+    e.before = ReadBytes(dir.save());
+    std::vector<std::string> args = {"edit", dir.save()};
+    args.insert(args.end(), ops.begin(), ops.end());
+    e.run = RunTool(dir.root(), args);
+    e.after = ReadBytes(dir.save());
+    return e;
+}
+
+TEST(CliEdit, PresentMeansWhatThePresenceBoxShows)
+{
+    // The box already shows the value: no click, no presence rule. The
+    // fixed character 2 (kind 104, class 12) stays fixed; nothing is written.
+    const auto fixed = Edit(BaseSave(), {"chara.2.present=1"});
+    ASSERT_EQ(fixed.run.status, 0) << fixed.run.err;
+    EXPECT_NE(fixed.run.out.find("no change; nothing written"), std::string::npos) << fixed.run.out;
+    EXPECT_EQ(fixed.after, fixed.before);
+
+    // Entry 5: absent but named, standing alone on cell 3 of unit 3. The
+    // roster list keeps its name, so it is a character to stock and a
+    // member to take off its cell.
+    SaveImage image = BaseSave();
+    image.setU16(At(1, r::kName + 2 * 5), kMaleName);
+    SetUnitBytes(image, 1, 3, {5, 255, 255, 255, 255}, {3, 0x55, 0x55, 0x55, 0x55});
+    UpdateSlotChecksums(image);
+    const auto fill = Edit(image, {"chara.5.present=0", "stock.fill"});
+    ASSERT_EQ(fill.run.status, 0) << fill.run.err;
+    EXPECT_EQ(fill.at(r::kKind + 5), 0);
+    EXPECT_EQ(fill.at(r::kStock + 1), 255) << "5 stands in unit 3: nothing to stock";
+    const auto removed = Edit(image, {"chara.5.present=0", "unit.3.remove=3", "stock.fill"});
+    ASSERT_EQ(removed.run.status, 0) << removed.run.err;
+    EXPECT_EQ(removed.at(r::kMember + 10), 255);
+    EXPECT_EQ(removed.at(r::kStock + 1), 5) << "the named entry is stocked once it stands nowhere";
+
+    // A change of the box still runs the rule: a fixed character made
+    // absent and present again is an ordinary one of its class.
+    const auto toggled = Edit(BaseSave(), {"chara.2.present=0", "chara.2.present=1"});
+    ASSERT_EQ(toggled.run.status, 0) << toggled.run.err;
+    EXPECT_EQ(toggled.at(r::kKind + 2), 12);
+}
+
+TEST(CliEdit, PlacingOrStockingShowsTheCharacterAndCommitsItsNumbers)
+{
+    // Characters 3 and 4 hold an Exp the fields cannot show; placed or
+    // stocked from the roster list, they are shown first, and the save
+    // writes what their fields show (NEXT Lv 0: Exp 100). Character 0, shown
+    // at the start, has its typed level committed when 3 or 4 is shown.
+    SaveImage image = BaseSave();
+    image.setU8(At(1, r::kExp + 3), 150);
+    image.setU8(At(1, r::kExp + 4), 200);
+    image.setU16(At(1, r::kName + 2 * 4), kMaleName);
+    image.setU8(At(1, r::kKind + 4), 20);
+    UpdateSlotChecksums(image);
+    const struct {
+        std::vector<std::string> ops;
+        int chara;
+    } cases[] = {
+        {{"chara.0.lv=7", "unit.1.place=2:3"}, 3},
+        {{"chara.0.lv=7", "unit.1.place=0:4"}, 4},
+        {{"chara.0.lv=7", "stock.add=4"}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ops.back());
+        const auto e = Edit(image, c.ops);
+        ASSERT_EQ(e.run.status, 0) << e.run.err;
+        EXPECT_EQ(e.at(r::kExp + c.chara), 100);
+        EXPECT_EQ(e.at(r::kLv), 7);
+        EXPECT_EQ(e.at(r::kExp + (7 - c.chara)), image.u8(At(1, r::kExp + (7 - c.chara)))) << "the other one is untouched";
+    }
+}
+
 TEST(CliEdit, ValuesOutsideTheEditorsRangeAreRefusedWithStatus2)
 {
     const char* const ops[] = {
