@@ -32,6 +32,18 @@ Control* makeControl(QWidget* parent, const QString& name, const QString& captio
     return control;
 }
 
+// A radio button or check box that stands for an area (a formation cell, a
+// stage of a grid): a press anywhere in its rectangle hits it, not only on
+// its indicator and caption, which leave a short caption's cell mostly dead.
+template <typename Button>
+class AreaButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 // Makes caption the name a screen reader gives control: the label becomes
 // its buddy, and item views, whose accessible name ignores buddies, also
 // take the caption's text as their accessible name.

@@ -37,7 +37,8 @@ StagesDialog::StagesDialog(const StageSet& cleared, QWidget* parent)
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
     for (const StageId stage : StageId::all()) {
-        auto* box = new QCheckBox(qtText(StageName(stage.value())), this);
+        // A cell of the grid: a click beside a short stage name ticks it too.
+        auto* box = new AreaButton<QCheckBox>(qtText(StageName(stage.value())), this);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(stage.value()));
         box->setChecked(cleared.contains(stage));
         grid->addWidget(box, stage.ordinal() % RowsPerColumn, stage.ordinal() / RowsPerColumn);

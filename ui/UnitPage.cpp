@@ -33,6 +33,7 @@ UnitPage::UnitPage(const PageContext& context, QWidget& page)
 {
     build();
     registerHints();
+    page_.installEventFilter(this);
     // The cell checked and exchange mode are the form's; the buttons show them.
     connect(cellGroup_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         const auto cell = FormationCell::tryMake(id);
@@ -77,8 +78,10 @@ void UnitPage::build()
         // Cells 0..4 (the front row) form the left column, top to bottom.
         const int column = c.value() / 5;
         const int row = c.value() % 5;
-        auto* cell = makeControl<QRadioButton>(formationGroup_, QStringLiteral("RadioButton%1").arg(c.value() + 1),
-                                               blankText(), {6 + column * columnWidth, 36 + row * 21, columnWidth, 20});
+        // A click anywhere in the cell's rectangle picks it.
+        QRadioButton* cell = makeControl<AreaButton<QRadioButton>>(
+            formationGroup_, QStringLiteral("RadioButton%1").arg(c.value() + 1), blankText(),
+            {6 + column * columnWidth, 36 + row * 21, columnWidth, 20});
         cell->setAccessibleDescription((column == 0 ? tr("前列 %1") : tr("後列 %1")).arg(row + 1));
         cell->installEventFilter(this);
         cellGroup_->addButton(cell, c.value());
@@ -260,6 +263,17 @@ void UnitPage::cellDoubleClicked(FormationCell cell)
 bool UnitPage::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (watched == &page_) {
+        // The roster list's texts change on the character page (presence,
+        // name): coming back, the cells and the stock rows show them, and a
+        // cell counts as empty by what it shows now.
+        if (type == QEvent::Show && loaded()) {
+            form().show();
+            form().decodeStock();
+            redraw();
+        }
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return false;
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)

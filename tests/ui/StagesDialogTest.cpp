@@ -47,6 +47,7 @@ private slots:
     void allButtonTogglesEverything();
     void okReportsTheCheckedSet();
     void cancelRejects();
+    void aClickBesideAShortNameTicksTheStage();
 };
 
 void StagesDialogTest::presetChecksAndCaptions()
@@ -107,6 +108,21 @@ void StagesDialogTest::cancelRejects()
     click(*dialog, "Button2");
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+// A stage is a cell of the grid: the empty part right of a short name ticks it.
+void StagesDialogTest::aClickBesideAShortNameTicksTheStage()
+{
+    auto dialog = openStages({});
+    int shortest = 1;
+    for (int n = 2; n <= 30; ++n)
+        if (box(*dialog, n)->sizeHint().width() < box(*dialog, shortest)->sizeHint().width())
+            shortest = n;
+    QCheckBox* checkBox = box(*dialog, shortest);
+    const QPoint beside(checkBox->width() - 3, checkBox->height() / 2);
+    QVERIFY2(beside.x() > checkBox->sizeHint().width() + 10, "the point lies right of the caption");
+    QTest::mouseClick(checkBox, Qt::LeftButton, Qt::NoModifier, beside);
+    QVERIFY(checkBox->isChecked());
 }
 
 QTEST_MAIN(StagesDialogTest)

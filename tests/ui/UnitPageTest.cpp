@@ -18,6 +18,7 @@
 #include "ui/UnitPage.h"
 #include "vocab/Names.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -343,6 +344,29 @@ private slots:
         QCOMPARE(boldCell(), -1);
     }
 
+    // A cell is its whole rectangle: a click in the empty part right of a
+    // short name (two characters) picks it as a click on the name does.
+    void aClickBesideAShortNamePicksTheCell()
+    {
+        std::uint16_t shortName = 0;
+        for (std::uint32_t code = 0; code <= 0xFFFF && !shortName; ++code)
+            if (qtText(FuncName(std::uint16_t(code))).size() == 2)
+                shortName = std::uint16_t(code);
+        QVERIFY(shortName);
+        open([&](SaveImage& image) { image.setU16(SlotIndex(0), layout::kCharaName.offset(2), shortName); });
+        QRadioButton* shortCell = cell(6);
+        QCOMPARE(shortCell->text().size(), 2);
+        const QPoint beside(shortCell->width() - 3, shortCell->height() / 2);
+        QVERIFY2(beside.x() > shortCell->sizeHint().width() + 10, "the point lies right of the caption");
+
+        QTest::mouseClick(shortCell, Qt::LeftButton, {}, beside);
+        QVERIFY(shortCell->isChecked());
+        QCOMPARE(w().unitPage().checkedCell(), std::optional(FormationCell(6)));
+        // The roster character goes there on a double-click.
+        dblClickRoster(9);
+        QCOMPARE(member(0, 1), 9);
+    }
+
     void doubleClickOnTheRosterPlacesOnAnEmptyCell()
     {
         open();
@@ -404,6 +428,25 @@ private slots:
         QCOMPARE(member(0, 3), 9);
         QCOMPARE(position(0, 3), 4);
         QCOMPARE(cell(4)->text(), nameOf(9));
+    }
+
+    // Marked absent on the character page, a member's roster entry reads
+    // "（空白）": back on the unit page its cell reads so too and counts as
+    // empty, as the command line's unit operations find it.
+    void aMemberMarkedAbsentLeavesItsCellBlank()
+    {
+        open([](SaveImage& image) { image.setU8(SlotIndex(0), layout::kCharaKind.offset(1), 5); });
+        clickCell(0);
+        clickTab(0);
+        clickRoster(1);
+        click(control<QCheckBox>(QStringLiteral("CheckBoxChara")));
+        QCOMPARE(w().rosterList().item(1)->text(), kBlank);
+        clickTab(1);
+        QCOMPARE(cell(0)->text(), kBlank);
+        dblClickRoster(9);
+        QCOMPARE(member(0, 0), 1);
+        QCOMPARE(member(0, 2), 9);
+        QCOMPARE(position(0, 2), 0);
     }
 
     void doubleClickOnTheRosterOnTheCharacterPageChangesNoUnit()
