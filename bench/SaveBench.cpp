@@ -154,7 +154,7 @@ void RecordUndoRedo(benchmark::State& state)
     for (auto _ : state) {
         const SaveImage before = image;
         image.setU8(SlotIndex(0), kRosterRegion.first + 3, ++value);
-        history.record("Lv の変更", EditPlace{}, before, image);
+        history.record(ChangeSubject::ofChara("lv"), EditPlace{}, before, image);
         history.undo(image);
         history.redo(image);
     }
@@ -172,7 +172,7 @@ void HistoryOfRosterReverts(benchmark::State& state)
             const SaveImage before = image;
             for (int r = kRosterRegion.first; r <= kRosterRegion.last(); ++r)
                 image.setU8(SlotIndex(0), r, static_cast<std::uint8_t>(image.u8(SlotIndex(0), r) + 1));
-            history.record("全て戻す", EditPlace{}, before, image);
+            history.record(ChangeSubject::of(ChangeSubject::Kind::RevertAll), EditPlace{}, before, image);
         }
         state.counters["steps"] = static_cast<double>(history.count());
         state.counters["MiB"] = static_cast<double>(history.memoryBytes()) / (1024.0 * 1024.0);

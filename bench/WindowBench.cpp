@@ -12,7 +12,6 @@
 #include "model/SlotLayout.h"
 #include "ui/AppFont.h"
 #include "ui/ByteView.h"
-#include "ui/EditTracker.h"
 #include "ui/Prompt.h"
 #include "ui/NumberField.h"
 #include "ui/MainWindow.h"
@@ -377,9 +376,8 @@ struct EditedWindow {
         paints->wait();
         valgard::SaveSession& session = window->session();
         stored = session.workingImage().u8(session.slotIndex(), kLv);
-        session.workingImage().setU8(session.slotIndex(), kLv, kEdited);
-        window->edits().record();
-        window->session().decodeSlot();
+        session.changeAndDecode(std::nullopt,
+                                [&] { session.workingImage().setU8(session.slotIndex(), kLv, kEdited); });
         paints->wait();
     }
 
@@ -400,15 +398,15 @@ BENCHMARK(RedrawPages)->Unit(benchmark::kMicrosecond);
 void UndoRedoStep(benchmark::State& state)
 {
     EditedWindow edited;
-    valgard::EditTracker& edits = edited.window->edits();
-    if (!edits.history().canUndo() || edited.stored == EditedWindow::kEdited) {
+    valgard::SaveSession& session = edited.window->session();
+    if (!session.history().canUndo() || edited.stored == EditedWindow::kEdited) {
         state.SkipWithError("no step recorded");
         return;
     }
     for (auto _ : state) {
-        edits.undo();
+        session.undo();
         const bool undone = edited.paints->wait() && edited.lv() == edited.stored;
-        edits.redo();
+        session.redo();
         if (!undone || !edited.paints->wait() || edited.lv() != EditedWindow::kEdited) {
             state.SkipWithError("the step was not undone and redone, or not painted");
             break;
@@ -418,18 +416,16 @@ void UndoRedoStep(benchmark::State& state)
 }
 BENCHMARK(UndoRedoStep)->Unit(benchmark::kMicrosecond);
 
-// What every key press and click costs the history: the look for a change
-// to record, the trial commit for typed values, the menu texts and the mark.
-void RefreshAfterInput(benchmark::State& state)
+// What a typed value costs the window once the session announces it: the
+// trial commit for typed values, the menu texts and the mark.
+void AnnounceTypedValue(benchmark::State& state)
 {
     EditedWindow edited;
-    valgard::EditTracker& edits = edited.window->edits();
-    for (auto _ : state) {
-        edits.record();
-        edits.refresh();
-    }
+    valgard::SaveSession& session = edited.window->session();
+    for (auto _ : state)
+        session.pendingChanged();
 }
-BENCHMARK(RefreshAfterInput)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AnnounceTypedValue)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -264,10 +264,9 @@ SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std:
 
 int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what, bool commitPages)
 {
-    if (commitPages)
-        session.commitPages();
-    SaveImage after = session.workingImage();
-    UpdateSlotChecksums(after);
+    // What the save would write: the held values committed (for edit; an
+    // import writes stored values as given) and the checksums recomputed.
+    const SaveImage after = session.preview(commitPages);
     if (a.dryRun) {
         out_ << DescribeByteChanges(session.pristineImage(), after, s);
         return 0;
@@ -279,14 +278,15 @@ int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const
         out_ << session.loadedPath() << ": no change; nothing written\n";
         return 0;
     }
-    save(session, a, what + " slot " + std::to_string(s.value() + 1), commitPages);
+    save(session, a, what + " slot " + std::to_string(s.value() + 1), &after);
     return 0;
 }
 
-void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what, bool commitPages)
+void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& what, const SaveImage* image)
 {
     const std::string& path = session.loadedPath();
-    const Outcome o = session.save({a.backup, a.force, commitPages});
+    const SaveOptions options{a.backup, a.force, false};
+    const Outcome o = image ? session.write(*image, options) : session.save(options);
     if (o.warning == Warning::ChangedOnDisk)
         throw CliError(ExitCode::File, path
                                            + ": the file changed on disk since it was read; nothing written "
@@ -408,9 +408,13 @@ int SrmTool::edit(const Arguments& a)
     SaveSession session(store_);
     const SlotIndex s = openSlot(session, a, a.positional[0]);
     EditContext context{session};
-    for (const auto& op : operations)
-        if (const auto refusal = op.apply(context))
+    // Each operation is one change through the session, as a page's is.
+    for (const auto& op : operations) {
+        std::optional<std::string> refusal;
+        session.change(std::nullopt, [&] { refusal = op.apply(context); });
+        if (refusal)
             throw CliError(ExitCode::Refused, op.text() + ": " + *refusal + "; nothing written");
+    }
     // The values the forms hold go in as the editor's save puts them.
     return finish(session, s, a, "saved", true);
 }
@@ -431,7 +435,7 @@ int SrmTool::fixChecksums(const Arguments& a)
             if (wrong.empty())
                 out_ << path << ": checksums are right\n";
             else
-                save(session, a, "fixed the checksum of slot " + wrong, false);
+                save(session, a, "fixed the checksum of slot " + wrong, nullptr);
         } catch (const CliError& e) {
             // The other files are still worth doing; the status tells.
             err_ << "valgard-srm: " << e.what() << "\n";

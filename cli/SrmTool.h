@@ -63,8 +63,10 @@ private:
     std::vector<std::uint8_t> readInput(const std::string& path);
     // The whole file as an image, whether or not it holds save data.
     SaveImage readImage(const std::string& path);
-    // Saves and reports the file written, or throws.
-    void save(SaveSession& session, const Arguments& a, const std::string& what, bool commitPages);
+    // Saves and reports the file written, or throws: image (a preview taken
+    // just before), or, without one, the image as read with every checksum
+    // recomputed.
+    void save(SaveSession& session, const Arguments& a, const std::string& what, const SaveImage* image);
 
     FileStore& store_;
     std::istream& in_;

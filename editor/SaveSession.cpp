@@ -6,6 +6,118 @@ namespace valgard {
 
 SaveSession::SaveSession(FileStore& store) : store_(store) {}
 
+int SaveSession::addObserver(Observer observer)
+{
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void SaveSession::removeObserver(int id)
+{
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void SaveSession::notify(const SessionChange& change)
+{
+    // An observer may add or remove observers: walk a copy.
+    const auto observers = observers_;
+    for (const auto& [id, observer] : observers)
+        observer(change);
+}
+
+EditPlace SaveSession::placeOf(const ChangeDescription& change) const
+{
+    EditPlace place;
+    place.slot = change.slot.value_or(slot_);
+    place.page = change.page.value_or(page_);
+    place.character = change.character;
+    place.unit = change.unit;
+    if (!place.unit && place.page.value() == 1)
+        place.unit = unit_.unit();
+    return place;
+}
+
+bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool decode)
+{
+    if (!loaded_)
+        return false;
+    bool recorded = false;
+    const SaveImage& last = recorder_.lastImage();
+    if (last.size() == working_.size() && !(last == working_)) {
+        const ChangeDescription change = DescribeChange(last, working_);
+        if (change.byUser)
+            recorded = recorder_.record(subject.value_or(change.subject), placeOf(change), working_);
+        else
+            recorder_.absorb(working_);
+    }
+    if (decode)
+        decodeForms();
+    notify(SessionChange{recorded, decode, false, false, std::nullopt});
+    return recorded;
+}
+
+void SaveSession::pendingChanged()
+{
+    if (loaded_)
+        notify(SessionChange{false, false, false, true, std::nullopt});
+}
+
+bool SaveSession::commitPending()
+{
+    return change(std::nullopt, [this] { commitPages(); });
+}
+
+std::optional<ChangeSubject> SaveSession::pendingChange()
+{
+    if (!loaded_)
+        return std::nullopt;
+    const SaveImage committed = preview(true);
+    const SaveImage stored = preview(false);
+    // Most of the time nothing is typed: equal images describe no change,
+    // and comparing them byte for byte is far cheaper than field by field.
+    if (committed == stored)
+        return std::nullopt;
+    const ChangeDescription change = DescribeChange(stored, committed);
+    return change.byUser ? std::optional(change.subject) : std::nullopt;
+}
+
+bool SaveSession::modified()
+{
+    return loaded_ && (!history().isClean() || pendingChange());
+}
+
+bool SaveSession::undo() { return step(false); }
+
+bool SaveSession::redo() { return step(true); }
+
+bool SaveSession::step(bool forward)
+{
+    if (!loaded_)
+        return false;
+    commitPending();
+    const EditStep* next = forward ? history().nextRedo() : history().nextUndo();
+    if (!next)
+        return false;
+    // Where the change was made first, so that no commit on the way lands
+    // on the restored bytes; then the bytes, then every field from them.
+    const EditPlace place = next->place;
+    if (place.slot != slot_ && enabled_[place.slot.value()]) {
+        slot_ = place.slot;
+    }
+    if (place.character)
+        character_.setCurrent(*place.character);
+    if (place.unit)
+        unit_.setUnit(*place.unit);
+    if (forward)
+        recorder_.redo(working_);
+    else
+        recorder_.undo(working_);
+    page_ = place.page;
+    decodeForms();
+    notify(SessionChange{true, true, true, false, place});
+    return true;
+}
+
 Outcome SaveSession::open(const std::string& path)
 {
     fileName_ = path;
@@ -44,6 +156,8 @@ Outcome SaveSession::open(const std::string& path)
         enabled_ = {};
         working_.clear();
         pristine_.clear();
+        recorder_.reset(working_);
+        notify(SessionChange{true, true, true, false, std::nullopt});
         out.warning = Warning::NoSaveData;
         out.clearDialogName = true;
         return out;
@@ -55,7 +169,9 @@ Outcome SaveSession::open(const std::string& path)
     loaded_ = true;
     enabled_ = inUse;
     slot_ = *first;
-    decodeSlot();
+    recorder_.reset(working_);
+    decodeForms();
+    notify(SessionChange{true, true, true, false, std::nullopt});
     return out;
 }
 
@@ -63,9 +179,10 @@ bool SaveSession::selectSlot(SlotIndex s)
 {
     if (!loaded_ || !enabled_[s.value()])
         return false;
-    commitPages();
+    commitPending();
     slot_ = s;
-    decodeSlot();
+    decodeForms();
+    notify(SessionChange{false, true, true, false, std::nullopt});
     return true;
 }
 
@@ -74,7 +191,8 @@ bool SaveSession::showSlot(SlotIndex s)
     if (!loaded_ || !enabled_[s.value()])
         return false;
     slot_ = s;
-    decodeSlot();
+    decodeForms();
+    notify(SessionChange{false, true, true, false, std::nullopt});
     return true;
 }
 
@@ -82,9 +200,8 @@ void SaveSession::revertPage(PageIndex page)
 {
     if (!loaded_)
         return;
-    commitPages();
-    restorePageBytes(page);
-    decodeSlot();
+    commitPending();
+    changeAndDecode(ChangeSubject::of(ChangeSubject::Kind::RevertAll), [&] { restorePageBytes(page); });
 }
 
 void SaveSession::restorePageBytes(PageIndex page)
@@ -97,6 +214,12 @@ void SaveSession::decodeSlot()
 {
     if (!loaded_)
         return;
+    decodeForms();
+    notify(SessionChange{false, true, false, false, std::nullopt});
+}
+
+void SaveSession::decodeForms()
+{
     character_.show();
     character_.decodeNames();
     unit_.show();
@@ -108,8 +231,6 @@ void SaveSession::decodeSlot()
     campaign_.decodeFunds();
     campaign_.decodeChaosFrame();
     campaign_.decodeDays();
-    if (decoded_)
-        decoded_();
 }
 
 void SaveSession::commitPages()
@@ -123,29 +244,58 @@ void SaveSession::commitPages()
     campaign_.commitDays();
 }
 
+SaveImage SaveSession::preview(bool commitPending)
+{
+    // The image to write: the first 8,192 working bytes over the pristine
+    // image, so the tail of a longer file goes back as it was read.
+    SaveImage next = pristine_;
+    if (commitPending && loaded_) {
+        // The forms write only into the working image: commit there and put it back.
+        const SaveImage kept = working_;
+        commitPages();
+        next.copyFrom(working_, 0, kImageSize);
+        working_ = kept;
+    } else if (next.size() >= kImageSize && working_.size() >= kImageSize) {
+        next.copyFrom(working_, 0, kImageSize);
+    }
+    if (next.size() >= kImageSize)
+        UpdateSlotChecksums(next);
+    return next;
+}
+
 Outcome SaveSession::save(const SaveOptions& options)
+{
+    if (options.commitPages)
+        commitPending();
+    return write(preview(false), options);
+}
+
+Outcome SaveSession::write(const SaveImage& image, const SaveOptions& options)
 {
     // The store compares the file on disk with the pristine image under its
     // lock: another program (an emulator still running, a second editor)
     // may have written it since we read it, and overwriting that unasked
     // would lose it silently.
-    return writeTo(loadedPath_, options, options.overwriteChanged ? nullptr : &pristine_.bytes());
+    return writeTo(loadedPath_, image, options, options.overwriteChanged ? nullptr : &pristine_.bytes());
 }
 
 Outcome SaveSession::saveAs(const std::string& path, const SaveOptions& options)
 {
     // The file the user chose to replace is kept as a backup like the own
     // one, and keeps its owner and mode; a new name is created.
-    Outcome out = writeTo(path, options, nullptr);
+    if (options.commitPages)
+        commitPending();
+    Outcome out = writeTo(path, preview(false), options, nullptr);
     if (out.ok()) {
         // Editing goes on in the new file.
         loadedPath_ = path;
         fileName_ = path;
+        notify(SessionChange{false, false, true, false, std::nullopt});
     }
     return out;
 }
 
-Outcome SaveSession::writeTo(const std::string& path, const SaveOptions& options,
+Outcome SaveSession::writeTo(const std::string& path, const SaveImage& next, const SaveOptions& options,
                              const std::vector<std::uint8_t>* expected)
 {
     Outcome out;
@@ -153,15 +303,6 @@ Outcome SaveSession::writeTo(const std::string& path, const SaveOptions& options
         out.warning = Warning::NotOpen;
         return out;
     }
-    if (options.commitPages)
-        commitPages();
-    UpdateSlotChecksums(working_);
-
-    // The image to write: the first 8,192 working bytes over the pristine
-    // image, so the tail of a longer file goes back as it was read.
-    SaveImage next = pristine_;
-    next.copyFrom(working_, 0, kImageSize);
-
     FileStore::SaveRequest request;
     request.bytes = next.span();
     request.expected = expected;
@@ -181,7 +322,12 @@ Outcome SaveSession::writeTo(const std::string& path, const SaveOptions& options
         return out;
     }
     out.inPlace = saved.inPlace;
-    pristine_ = std::move(next);
+    // The checksums (and, from write(), the committed values) are in the
+    // file now: the working image takes them, and that is the saved state.
+    working_.copyFrom(next, 0, kImageSize);
+    pristine_ = next;
+    recorder_.saved(working_);
+    notify(SessionChange{true, false, true, false, std::nullopt});
     return out;
 }
 

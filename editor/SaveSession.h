@@ -3,6 +3,8 @@
 #include "editor/CampaignForm.h"
 #include "editor/CharacterForm.h"
 #include "editor/UnitForm.h"
+#include "model/EditDescription.h"
+#include "model/EditRecorder.h"
 #include "model/FileOutcome.h"
 #include "model/FileStore.h"
 #include "model/SaveImage.h"
@@ -12,27 +14,89 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace valgard {
 
+// What a change of the session touched, as its observers are told.
+struct SessionChange {
+    // The working image changed (an edit, an undo, a commit, a revert).
+    bool bytes = false;
+    // The forms were filled anew from the image: every page redraws whole.
+    bool decoded = false;
+    // Another file, slot or saved state: titles, menus, marks.
+    bool file = false;
+    // The held values of a page changed (typed, not committed yet).
+    bool pending = false;
+    // An undo or redo: the place of its step, to be shown.
+    std::optional<EditPlace> shown;
+};
+
 // The open file: the working and pristine images, the path, the selected
-// slot, what the three pages hold (their forms), and the open / select /
-// revert / save sequences. Plain C++; files go through a FileStore.
+// slot, what the three pages hold (their forms), the undo history, and the
+// open / select / revert / save sequences. Plain C++; files go through a
+// FileStore.
 //
-// A decode fills the forms from the selected slot, in a fixed order (the
-// unit cells and the stock show the roster list's texts decoded before
-// them), and then tells the listener, so that a window can redraw. A commit
-// writes what the forms hold into the slot.
+// Every change of the save goes through change(): the edit runs, the bytes
+// it changed become one undo step named by its subject, and the observers
+// are told once. A decode fills the forms from the selected slot, in a
+// fixed order (the unit cells and the stock show the roster list's texts
+// decoded before them). A commit writes what the forms hold into the slot.
 class SaveSession {
 public:
+    using Observer = std::function<void(const SessionChange&)>;
+
     explicit SaveSession(FileStore& store);
     // The forms refer to this session's image and slot.
     SaveSession(const SaveSession&) = delete;
     SaveSession& operator=(const SaveSession&) = delete;
 
-    // Called after every decode of the forms.
-    void setDecodeListener(std::function<void()> listener) { decoded_ = std::move(listener); }
+    // Observers are told after every change, in the order they were added.
+    int addObserver(Observer observer);
+    void removeObserver(int id);
+
+    // The door for every change of the save. Runs edit (which writes the
+    // working image through the forms or the record operations) and records
+    // what it changed as one step about subject; without a subject, the
+    // step is named from the fields it touched. A change that only wrote
+    // back stored values as the editor shows them is no step. Returns true
+    // when a step was recorded.
+    template <class Edit>
+    bool change(const std::optional<ChangeSubject>& subject, Edit&& edit)
+    {
+        std::forward<Edit>(edit)();
+        return recordChange(subject, false);
+    }
+    // As change(), and the forms are decoded again afterwards (an edit that
+    // changes more than the page that made it shows).
+    template <class Edit>
+    bool changeAndDecode(const std::optional<ChangeSubject>& subject, Edit&& edit)
+    {
+        std::forward<Edit>(edit)();
+        return recordChange(subject, true);
+    }
+    // The values a page holds changed (typed, not committed): unsaved at once.
+    void pendingChanged();
+    // Commits the held values as a step of their own, as every commit point does.
+    bool commitPending();
+
+    // The history of the open file: what undo and redo would apply, the
+    // saved state, the cap of EditHistory.
+    const EditHistory& history() const { return recorder_.history(); }
+    // Undoes or redoes the next step: commits the held values first, shows
+    // the slot, character and unit of the step, applies its bytes, decodes,
+    // and tells the observers where it was (SessionChange::shown).
+    bool undo();
+    bool redo();
+    // What a commit now would change, without keeping it: the subject of
+    // the typed values, or nothing.
+    std::optional<ChangeSubject> pendingChange();
+    // Away from the saved state, or a typed value that is not stored yet.
+    bool modified();
+    // The page the user works on, for the place of a step no field names.
+    void setActivePage(PageIndex page) { page_ = page; }
+    PageIndex activePage() const { return page_; }
 
     CharacterForm& characterForm() { return character_; }
     const CharacterForm& characterForm() const { return character_; }
@@ -67,23 +131,41 @@ public:
     // left: for a front end that has let nobody edit yet (the command line
     // right after the open).
     bool showSlot(SlotIndex s);
-    // Reverts a page of the selected slot to the pristine bytes.
+    // Reverts a page of the selected slot to the pristine bytes: one step.
     void revertPage(PageIndex page);
+    // What a save would write now: the held values committed into a copy
+    // (or not, commitPending false), every checksum recomputed, the tail of
+    // a longer file as it was read. The working image stays as it is.
+    SaveImage preview(bool commitPending = true);
+    // Commits the held values (when options.commitPages) as a step and
+    // writes the preview.
     Outcome save(const SaveOptions& options);
+    // Writes image, a preview taken just before, as it is; the working image
+    // takes its bytes. For a front end that reports the preview first.
+    Outcome write(const SaveImage& image, const SaveOptions& options);
     // Writes the working image with its checksums to another file, atomically,
     // which then is the file being edited. The file there, if any, is replaced
     // (after a backup when the option is on).
     Outcome saveAs(const std::string& path, const SaveOptions& options);
 
+    // Fills the forms from the image and tells the observers.
     void decodeSlot();
+    // Writes the held values into the image, outside the history: for
+    // front ends that keep none (the command line's import and edit
+    // paths, the fuzzers). Editors use commitPending().
     void commitPages();
-    void restorePageBytes(PageIndex page);
 
 private:
-    // Commits the pages (unless told not to), recomputes the checksums and
-    // writes the image to path; expected, when given, is what the file must
-    // still hold.
-    Outcome writeTo(const std::string& path, const SaveOptions& options, const std::vector<std::uint8_t>* expected);
+    // Records what changed since the last step (see change()).
+    bool recordChange(const std::optional<ChangeSubject>& subject, bool decode);
+    void notify(const SessionChange& change);
+    void decodeForms();
+    EditPlace placeOf(const ChangeDescription& change) const;
+    bool step(bool forward);
+    void restorePageBytes(PageIndex page);
+    // Writes next to path; expected, when given, is what the file must still hold.
+    Outcome writeTo(const std::string& path, const SaveImage& next, const SaveOptions& options,
+                    const std::vector<std::uint8_t>* expected);
 
     FileStore& store_;
     SaveImage working_{kImageSize};
@@ -95,7 +177,10 @@ private:
     CharacterForm character_{working_, slot_};
     UnitForm unit_{working_, slot_, character_};
     CampaignForm campaign_{working_, slot_};
-    std::function<void()> decoded_;
+    EditRecorder recorder_;
+    std::vector<std::pair<int, Observer>> observers_;
+    int nextObserver_ = 0;
+    PageIndex page_{0};
     bool loaded_ = false;
     std::array<bool, 3> enabled_{};
 };

@@ -67,10 +67,10 @@ EditHistory::EditHistory(std::size_t stepLimit, std::size_t byteBudget)
 
 std::size_t EditHistory::stepBytes(const EditStep& step)
 {
-    return sizeof(EditStep) + step.label.capacity() + step.change.memoryBytes();
+    return sizeof(EditStep) + step.change.memoryBytes();
 }
 
-bool EditHistory::record(std::string label, const EditPlace& place, const SaveImage& before, const SaveImage& after)
+bool EditHistory::record(const ChangeSubject& subject, const EditPlace& place, const SaveImage& before, const SaveImage& after)
 {
     ByteChange change = ByteChange::between(before, after);
     if (change.empty())
@@ -83,7 +83,7 @@ bool EditHistory::record(std::string label, const EditPlace& place, const SaveIm
     }
     if (clean_ && *clean_ > position_)
         clean_.reset();
-    steps_.push_back(EditStep{std::move(label), place, std::move(change)});
+    steps_.push_back(EditStep{subject, place, std::move(change)});
     bytes_ += stepBytes(steps_.back());
     ++position_;
     while (steps_.size() > stepLimit_ || (bytes_ > byteBudget_ && steps_.size() > 1))

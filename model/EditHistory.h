@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoundedIndex.h"
+#include "ChangeSubject.h"
 #include "SaveImage.h"
 
 #include <cstddef>
@@ -47,10 +48,9 @@ private:
     std::vector<Run> runs_;
 };
 
-// One change of the user's: what it is called ("Lv の変更"), where it was
-// made, and its bytes.
+// One change of the user's: what it is about, where it was made, and its bytes.
 struct EditStep {
-    std::string label;
+    ChangeSubject subject;
     EditPlace place;
     ByteChange change;
 };
@@ -70,7 +70,7 @@ public:
 
     // Records the change from `before` to `after` (images of one length).
     // Returns false, and records nothing, when they are equal.
-    bool record(std::string label, const EditPlace& place, const SaveImage& before, const SaveImage& after);
+    bool record(const ChangeSubject& subject, const EditPlace& place, const SaveImage& before, const SaveImage& after);
 
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }

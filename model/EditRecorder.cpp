@@ -8,14 +8,14 @@ void EditRecorder::reset(const SaveImage& image)
     last_ = image;
 }
 
-bool EditRecorder::record(std::string label, const EditPlace& place, const SaveImage& image)
+bool EditRecorder::record(const ChangeSubject& subject, const EditPlace& place, const SaveImage& image)
 {
     if (last_.size() != image.size()) {
         // No file was read into this recorder: nothing to compare with.
         last_ = image;
         return false;
     }
-    if (!history_.record(std::move(label), place, last_, image))
+    if (!history_.record(subject, place, last_, image))
         return false;
     last_ = image;
     return true;

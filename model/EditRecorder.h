@@ -19,7 +19,7 @@ public:
     // A file was read: no steps, clean.
     void reset(const SaveImage& image);
     // Records what changed since the last step; false when nothing did.
-    bool record(std::string label, const EditPlace& place, const SaveImage& image);
+    bool record(const ChangeSubject& subject, const EditPlace& place, const SaveImage& image);
     void absorb(const SaveImage& image) { last_ = image; }
     // The file was written from this image: takes it in, and it is clean.
     void saved(const SaveImage& image);

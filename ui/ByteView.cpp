@@ -27,7 +27,6 @@ namespace {
 constexpr int kColumns = 16;
 constexpr int kBytes = kSlotExtent; // r = 0..2730, the checksum's high byte included
 constexpr int kRows = (kBytes + kColumns - 1) / kColumns;
-constexpr int kRefreshWhileShownMs = 400;
 
 QString Hex(std::size_t v, int digits)
 {
@@ -45,27 +44,34 @@ public:
     void update(SlotIndex slot, std::vector<std::uint8_t> bytes, std::vector<bool> changed)
     {
         const bool whole = slot != slot_ || bytes_.size() != bytes.size();
-        // After an edit only a few cells differ: repaint those alone.
-        std::vector<int> rows;
-        if (!whole)
-            for (int r = 0; r < kBytes; ++r)
-                if (bytes[r] != bytes_[r] || changed[r] != changed_[r])
-                    if (rows.empty() || rows.back() != r / kColumns)
-                        rows.push_back(r / kColumns);
-        slot_ = slot;
-        bytes_ = std::move(bytes);
-        changed_ = std::move(changed);
+        repainted_ = 0;
         if (whole) {
+            slot_ = slot;
+            bytes_ = std::move(bytes);
+            changed_ = std::move(changed);
+            repainted_ = kBytes;
+            // The offsets in the row headers belong to the slot.
             emit headerDataChanged(Qt::Vertical, 0, kRows - 1);
             emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
             return;
         }
-        for (int row : rows)
-            emit dataChanged(index(row, 0), index(row, kColumns - 1));
+        // After an edit only a few cells differ: repaint those alone.
+        for (int r = 0; r < kBytes; ++r) {
+            if (bytes[r] == bytes_[r] && changed[r] == changed_[r])
+                continue;
+            bytes_[r] = bytes[r];
+            changed_[r] = changed[r];
+            ++repainted_;
+            const QModelIndex cell = index(r / kColumns, r % kColumns);
+            emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole});
+        }
     }
+
+    int repainted() const { return repainted_; }
 
     void clear()
     {
+        repainted_ = kBytes;
         bytes_.clear();
         changed_.clear();
         emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
@@ -117,6 +123,7 @@ private:
     SlotIndex slot_{0};
     std::vector<std::uint8_t> bytes_;
     std::vector<bool> changed_;
+    int repainted_ = 0;
 };
 
 ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source))
@@ -180,48 +187,18 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     const int tableWidth = table_->verticalHeader()->sizeHint().width() + kColumns * cell
                          + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() + 40;
     resize(tableWidth + 300, 520);
-
-    soon_.setSingleShot(true);
-    soon_.setInterval(0);
-    connect(&soon_, &QTimer::timeout, this, &ByteView::refresh);
-    watch_.setInterval(kRefreshWhileShownMs);
-    connect(&watch_, &QTimer::timeout, this, &ByteView::refresh);
 }
 
-ByteView::~ByteView()
-{
-    qApp->removeEventFilter(this);
-}
+ByteView::~ByteView() = default;
 
 void ByteView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    qApp->installEventFilter(this);
-    watch_.start();
+    // Changes made while hidden were not read: read the slot now.
     refresh();
 }
 
-void ByteView::hideEvent(QHideEvent* event)
-{
-    qApp->removeEventFilter(this);
-    watch_.stop();
-    soon_.stop();
-    QWidget::hideEvent(event);
-}
-
-bool ByteView::eventFilter(QObject* watched, QEvent* event)
-{
-    // An edit is made by one of these; the refresh runs once the event has
-    // been handled.
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::Drop:
-    case QEvent::Wheel: soon_.start(); break;
-    default: break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
+int ByteView::lastRepaintedCells() const { return model_->repainted(); }
 
 void ByteView::refresh()
 {
@@ -270,12 +247,18 @@ void ByteView::refresh()
         changeOffsets_ = std::move(offsets);
     }
 
-    title_->setText(tr("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
-                        .arg(s.value() + 1)
-                        .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
-                        .arg(lines.size()));
+    // Labels are set only when their text changes: a new text lays the
+    // window out again.
+    auto show = [](QLabel* label, const QString& text) {
+        if (label->text() != text)
+            label->setText(text);
+    };
+    show(title_, tr("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
+                     .arg(s.value() + 1)
+                     .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
+                     .arg(lines.size()));
     const auto wrong = SlotsWithWrongChecksum(*pristine);
-    notice_->setText(wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(slotNumbersText(wrong)));
+    show(notice_, wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(slotNumbersText(wrong)));
     notice_->setVisible(!wrong.empty());
 
     if (describedR_ >= 0)

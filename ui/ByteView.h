@@ -2,7 +2,6 @@
 
 // Qt first: moc cannot parse the standard <compare> (BoundedIndex.h) when
 // it comes before the Qt headers have set up their definitions.
-#include <QTimer>
 #include <QWidget>
 
 #include "model/SaveImage.h"
@@ -26,9 +25,9 @@ class ByteTableModel;
 //
 // What it shows is the image a save would write: the working image with the
 // typed values committed and the checksums recomputed, against the file as
-// last read or written. While shown it follows edits after every input
-// event and on a slow timer besides (edits made inside a modal dialog end
-// without one); hidden, it watches nothing and costs nothing.
+// last read or written. The window has it refresh when the session
+// announces a change; only the cells whose byte or highlight changed are
+// repainted. Hidden, it reads nothing and costs nothing.
 class ByteView : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +44,8 @@ public:
 
     // Reads the slot again; does nothing while hidden.
     void refresh();
+    // Cells repainted by the last refresh (all of them for another slot).
+    int lastRepaintedCells() const;
 
     // The status line: the field of the byte under the mouse or selected.
     QString statusText() const;
@@ -54,8 +55,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void describe(const QModelIndex& index);
@@ -70,8 +69,6 @@ private:
     QListWidget* changes_ = nullptr;
     std::vector<int> changeOffsets_; // the first r of each listed change
     int describedR_ = -1;            // the byte the status line names
-    QTimer soon_;  // after an input event
-    QTimer watch_; // slow follow-up while shown
 };
 
 } // namespace valgard

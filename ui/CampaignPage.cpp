@@ -56,11 +56,20 @@ CampaignPage::CampaignPage(const PageContext& context, QWidget& page)
     registerHints();
     // Typed values and the sex go into the form at once; the form holds
     // them until the commit.
-    connect(fundsField_, &NumberField::changed, this, [this] { form().setFunds(fundsField_->value()); });
-    connect(daysField_, &NumberField::changed, this, [this] { form().setDays(daysField_->value()); });
-    connect(chaosFrameField_, &NumberField::changed, this, [this] { form().setChaosFrame(chaosFrameField_->value()); });
+    // Typed values and the sex choice are held by the form until a commit;
+    // the session is told at once, so the window shows them as unsaved.
+    auto held = [this](auto set) {
+        return [this, set](auto... value) {
+            set(value...);
+            context_.session.pendingChanged();
+        };
+    };
+    connect(fundsField_, &NumberField::changed, this, held([this] { form().setFunds(fundsField_->value()); }));
+    connect(daysField_, &NumberField::changed, this, held([this] { form().setDays(daysField_->value()); }));
+    connect(chaosFrameField_, &NumberField::changed, this,
+            held([this] { form().setChaosFrame(chaosFrameField_->value()); }));
     connect(itemCountField_, &NumberField::changed, this, [this] { form().setItemCount(itemCountField_->value()); });
-    connect(femaleButton_, &QRadioButton::toggled, this, [this](bool on) { form().setFemale(on); });
+    connect(femaleButton_, &QRadioButton::toggled, this, held([this](bool on) { form().setFemale(on); }));
 }
 
 void CampaignPage::buildControls()
@@ -239,18 +248,21 @@ void CampaignPage::cycleFunds()
 {
     form().cycleFunds();
     fundsField_->setValue(form().funds());
+    context_.session.pendingChanged();
 }
 
 void CampaignPage::cycleDays()
 {
     form().cycleDays();
     daysField_->setValue(form().days());
+    context_.session.pendingChanged();
 }
 
 void CampaignPage::cycleChaosFrame()
 {
     form().cycleChaosFrame();
     chaosFrameField_->setValue(form().chaosFrame());
+    context_.session.pendingChanged();
 }
 
 void CampaignPage::presetItemCount()
@@ -261,7 +273,7 @@ void CampaignPage::presetItemCount()
 
 void CampaignPage::setAllItemCounts()
 {
-    form().setAllItemCounts();
+    context_.session.change(ChangeSubject::ofField(FieldKind::InventoryCount), [&] { form().setAllItemCounts(); });
     showItemRows();
 }
 
@@ -281,7 +293,8 @@ void CampaignPage::chooseTarotCard()
 
     // The list's last position is "（空白）", the place without a card, and so
     // is a confirmed dialog with nothing selected.
-    form().setTarotCard(place, TarotCard::tryMake(picker.selectedIndex()));
+    const auto card = TarotCard::tryMake(picker.selectedIndex());
+    context_.session.change(ChangeSubject::ofField(FieldKind::Tarot), [&] { form().setTarotCard(place, card); });
     tarotList_->item(place.value())->setText(qtText(form().tarotTexts()[place.value()]));
 }
 
@@ -301,8 +314,11 @@ void CampaignPage::chooseItem()
     if (Prompt::exec(picker) != QDialog::Accepted || picker.selectedIndex() < 0)
         return;
 
-    form().setItem(*entry, static_cast<std::uint8_t>(picker.idValue()), static_cast<std::uint8_t>(picker.countValue()),
-                   picker.selectedText().toStdString(), picker.countText().toStdString());
+    context_.session.change(ChangeSubject::ofField(FieldKind::InventoryItem), [&] {
+        form().setItem(*entry, static_cast<std::uint8_t>(picker.idValue()),
+                       static_cast<std::uint8_t>(picker.countValue()), picker.selectedText().toStdString(),
+                       picker.countText().toStdString());
+    });
     showItemRows();
 }
 
@@ -311,7 +327,9 @@ void CampaignPage::chooseLeaderName()
     NameKeyboardDialog keyboard(&context_.window);
     if (Prompt::exec(keyboard) != QDialog::Accepted)
         return;
-    form().setLeaderName(keyboard.keyboard().bytes(), keyboard.displayText().toStdString());
+    context_.session.change(ChangeSubject::ofField(FieldKind::LeaderName), [&] {
+        form().setLeaderName(keyboard.keyboard().bytes(), keyboard.displayText().toStdString());
+    });
     leaderNameLabel_->setText(qtText(form().leaderName()));
 }
 
@@ -321,12 +339,20 @@ void CampaignPage::chooseClearedStages()
     StagesDialog stages(ReadClearedStages(session.slot()), &context_.window);
     if (Prompt::exec(stages) != QDialog::Accepted)
         return;
-    form().setClearedStages(stages.checkedStages());
+    context_.session.change(ChangeSubject::ofField(FieldKind::ClearedStages),
+                            [&] { form().setClearedStages(stages.checkedStages()); });
 }
 
 void CampaignPage::resetScenario()
 {
-    form().newGame();
+    // The reset zeroes the days in the slot while the field keeps showing
+    // them; they are written back at once, inside the reset's step, so that
+    // one undo restores every byte and no later commit makes a step of them.
+    SaveSession& session = context_.session;
+    session.change(ChangeSubject::of(ChangeSubject::Kind::NewGame), [this] {
+        form().newGame();
+        form().commitDays();
+    });
     Prompt::information(&context_.window, tr("シナリオ進行状況を初期状態にしました"));
 }
 

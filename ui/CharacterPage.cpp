@@ -45,7 +45,10 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget& page)
     registerHints();
     // A typed value goes into the form at once; the form holds it until the commit.
     for (int n = 0; n < kFieldCount; ++n)
-        connect(fields_[n], &NumberField::changed, this, [this, n] { form().setStat(n, fields_[n]->value()); });
+        connect(fields_[n], &NumberField::changed, this, [this, n] {
+            form().setStat(n, fields_[n]->value());
+            context_.session.pendingChanged();
+        });
 
     QListWidget& roster = context_.roster;
     // The press reaches the viewport before the list moves its selection.
@@ -170,7 +173,7 @@ void CharacterPage::redraw()
 void CharacterPage::commitStats()
 {
     if (loaded())
-        form().commit();
+        context_.session.commitPending();
 }
 
 void CharacterPage::selectCharacter(RosterIndex i)
@@ -184,7 +187,8 @@ void CharacterPage::selectCharacter(RosterIndex i)
         form().setCurrent(i);
         return;
     }
-    form().select(i);
+    // The held values of the character shown until now are committed: a step of their own.
+    context_.session.change(std::nullopt, [&] { form().select(i); });
     showCharacter();
 }
 
@@ -230,7 +234,8 @@ void CharacterPage::onPresenceClicked()
     if (!loaded())
         return;
     if (byMouse) {
-        form().setPresent(presenceBox_->isChecked());
+        const bool present = presenceBox_->isChecked();
+        context_.session.change(ChangeSubject::ofChara("kind"), [&] { form().setPresent(present); });
         showRosterText(form().shown());
     }
     // A keyboard toggle writes nothing: the box goes back to what is
@@ -255,7 +260,8 @@ void CharacterPage::chooseName()
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // OK without a click gives NoNameCode, shown as "（空白）".
-    form().setName(picker.chosenName());
+    const std::uint16_t code = picker.chosenName();
+    context_.session.change(ChangeSubject::ofChara("name"), [&] { form().setName(code); });
     showChoices();
     showRosterText(form().shown());
 }
@@ -271,7 +277,8 @@ void CharacterPage::chooseFixedCharacter()
     // Without a selection the kind becomes the class byte: the way back from
     // a fixed character to an ordinary one.
     const int row = picker.selectedIndex();
-    form().setFixedCharacter(row >= 0 ? std::optional<int>(row) : std::nullopt);
+    context_.session.change(ChangeSubject::ofChara("kind"),
+                            [&] { form().setFixedCharacter(row >= 0 ? std::optional<int>(row) : std::nullopt); });
     showChoices();
 }
 
@@ -287,7 +294,8 @@ void CharacterPage::chooseClass()
     const int row = picker.selectedIndex();
     if (row < 0)
         return;
-    form().setClass(static_cast<std::uint8_t>(row + 1));
+    context_.session.change(ChangeSubject::ofChara("class"),
+                            [&] { form().setClass(static_cast<std::uint8_t>(row + 1)); });
     showChoices();
 }
 
@@ -302,7 +310,8 @@ void CharacterPage::chooseEquipment()
     const int row = picker.selectedIndex();
     if (row < 0)
         return;
-    form().setEquipment(static_cast<std::uint8_t>(row));
+    context_.session.change(ChangeSubject::ofChara("equip"),
+                            [&] { form().setEquipment(static_cast<std::uint8_t>(row)); });
     showChoices();
 }
 
@@ -312,12 +321,13 @@ void CharacterPage::toggleStrongest()
         return;
     form().toggleStrongest();
     showStats();
+    context_.session.pendingChanged();
 }
 
 void CharacterPage::setLarge(bool large)
 {
     if (loaded())
-        form().setLarge(large);
+        context_.session.change(ChangeSubject::ofFlag(ChangeSubject::Flag::Size), [&] { form().setLarge(large); });
 }
 
 } // namespace valgard

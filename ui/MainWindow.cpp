@@ -7,7 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MessageText.h"
-#include "ui/EditTracker.h"
+#include "ui/EditMenu.h"
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
@@ -75,7 +75,6 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
 {
     setObjectName(QStringLiteral("Form1"));
     hiddenPagesWait_ = hiddenPagesAfterFirstPaint;
-    edits_ = new EditTracker(*this);
     updateTitle();
     // A fixed frame: system menu and minimize, no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -90,7 +89,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
     hints_ = new StatusHints(*this, *statusText_);
     registerHints();
 
-    session_.setDecodeListener([this] { redrawPages(); });
+    sessionObserver_ = session_.addObserver([this](const SessionChange& change) { sessionChanged(change); });
 
     applyStartSettings();
 }
@@ -100,10 +99,7 @@ MainWindow::~MainWindow()
     // The byte view reads the session: it goes while the session is whole.
     delete byteView_;
     byteView_ = nullptr;
-    // No more steps: the tracker stops watching the application's events.
-    delete edits_;
-    edits_ = nullptr;
-    session_.setDecodeListener(nullptr);
+    session_.removeObserver(sessionObserver_);
     QString error;
     if (!writeSettings(&error))
         std::cerr << error.toLocal8Bit().constData() << std::endl;
@@ -133,7 +129,7 @@ void MainWindow::buildMenu()
     connect(saveAsAction_, &QAction::triggered, this, &MainWindow::saveAs);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::quit);
 
-    edits_->buildMenu(*bar, nullptr);
+    editMenu_ = new EditMenu(session_, *bar, nullptr);
 
     QMenu* slotMenu = bar->addMenu(tr("データ選択"));
     slotMenu->setObjectName(QStringLiteral("N2"));
@@ -339,7 +335,7 @@ CampaignPage& MainWindow::campaignPage()
 void MainWindow::applyStartSettings()
 {
     setAcceptDrops(true);
-    setRosterIndex(RosterIndex(0));
+    session_.characterForm().setCurrent(RosterIndex(0));
     rosterList_->setCurrentRow(0);
 
     if (!settings_->problem().isEmpty())
@@ -389,9 +385,6 @@ void MainWindow::openAndReport(const QString& path, const char* missingText)
     const Outcome outcome = session_.open(path.toStdString());
     if (outcome.clearDialogName)
         dialogName_.clear();
-    // A failed open keeps the file and its history.
-    if (outcome.ok() || !session_.loaded())
-        edits_->fileOpened();
     updateFileState();
     if (outcome.warning != Warning::FileMissing) {
         showOutcome(outcome);
@@ -422,9 +415,35 @@ void MainWindow::updateFileState()
     rosterList_->setVisible(loaded && activePage().value() != 2);
     byteViewAction_->setEnabled(loaded);
     updateChecksumNotice();
+    updateTitle();
+}
+
+void MainWindow::sessionChanged(const SessionChange& change)
+{
+    if (change.shown)
+        showPlace(*change.shown);
+    if (change.decoded && session_.loaded())
+        redrawPages();
+    if (change.file)
+        updateFileState();
+    if (editMenu_)
+        editMenu_->refresh();
+    setWindowModified(session_.modified());
     if (byteView_)
         byteView_->refresh();
-    updateTitle();
+}
+
+void MainWindow::showPlace(const EditPlace& place)
+{
+    if (activePage() != place.page) {
+        const QSignalBlocker block(pageTabs_);
+        pageTabs_->setCurrentIndex(place.page.value());
+    }
+    if (place.character) {
+        const QSignalBlocker block(rosterList_);
+        rosterList_->setCurrentRow(place.character->value());
+        rosterList_->scrollToItem(rosterList_->currentItem());
+    }
 }
 
 void MainWindow::updateTitle()
@@ -461,18 +480,6 @@ bool MainWindow::confirmChecksumRepair()
     return wrong.empty() || Prompt::question(this, tr("スロット%1のチェックサムが一致しません。正しい値で保存しますか？").arg(slotNumbersText(wrong)));
 }
 
-SaveImage MainWindow::savePreview()
-{
-    SaveImage& working = session_.workingImage();
-    SaveImage kept = working;
-    session_.commitPages();
-    SaveImage preview = std::move(working);
-    working = std::move(kept);
-    if (preview.size() >= kImageSize)
-        UpdateSlotChecksums(preview);
-    return preview;
-}
-
 void MainWindow::showByteView()
 {
     if (!byteView_) {
@@ -480,7 +487,7 @@ void MainWindow::showByteView()
         source.pristine = [this]() -> const SaveImage* {
             return session_.loaded() ? &session_.pristineImage() : nullptr;
         };
-        source.preview = [this] { return savePreview(); };
+        source.preview = [this] { return session_.preview(); };
         source.slot = [this] { return session_.slotIndex(); };
         byteView_ = new ByteView(std::move(source), this);
     }
@@ -513,24 +520,17 @@ bool MainWindow::saveFile()
         return false;
     SaveOptions options;
     options.backup = backupAction_->isChecked();
-    // The typed values are a step of their own, before the checksums.
-    edits_->commitPending();
     Outcome outcome = session_.save(options);
     if (outcome.warning == Warning::ChangedOnDisk || outcome.warning == Warning::DeletedOnDisk) {
-        if (!Prompt::question(this, outcomeText(outcome))) {
-            edits_->absorb();
+        if (!Prompt::question(this, outcomeText(outcome)))
             return false;
-        }
         options.overwriteChanged = true;
         outcome = session_.save(options);
     }
     if (!outcome.ok()) {
-        edits_->absorb();
         showOutcome(outcome);
         return false;
     }
-    edits_->fileSaved();
-    updateChecksumNotice();
     showSaved(outcome);
     return true;
 }
@@ -553,17 +553,12 @@ void MainWindow::saveAs()
         return;
     SaveOptions options;
     options.backup = backupAction_->isChecked();
-    edits_->commitPending();
     const Outcome outcome = session_.saveAs(path.toStdString(), options);
     if (!outcome.ok()) {
-        edits_->absorb();
         showOutcome(outcome);
         return;
     }
     dialogName_ = path;
-    edits_->fileSaved();
-    updateTitle();
-    updateChecksumNotice();
     showSaved(outcome);
 }
 
@@ -578,7 +573,7 @@ void MainWindow::showSaved(const Outcome& outcome)
 
 bool MainWindow::maySetAsideChanges()
 {
-    if (!edits_->hasUnsavedChanges())
+    if (!session_.modified())
         return true;
     switch (Prompt::saveChanges(this)) {
     case Prompt::SaveChoice::Save: return saveFile();
@@ -598,19 +593,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::selectSlot(SlotIndex slot)
 {
-    edits_->commitPending();
-    session_.selectSlot(slot);
-    edits_->record();
-    updateFileState();
+    // A slot that is not in use is no choice: the marks stay as they are.
+    if (!session_.selectSlot(slot))
+        updateFileState();
 }
 
-void MainWindow::revertPage()
-{
-    edits_->commitPending();
-    session_.revertPage(activePage());
-    edits_->record(ChangeSubject{ChangeSubject::Kind::RevertAll});
-    edits_->refresh();
-}
+void MainWindow::revertPage() { session_.revertPage(activePage()); }
 
 void MainWindow::quit() { close(); }
 
@@ -620,7 +608,11 @@ void MainWindow::showAbout()
     Prompt::exec(box);
 }
 
-void MainWindow::pageChanged(int) { updateFileState(); }
+void MainWindow::pageChanged(int)
+{
+    session_.setActivePage(activePage());
+    updateFileState();
+}
 
 bool MainWindow::isSrmFileName(const QString& path)
 {

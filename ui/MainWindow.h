@@ -25,7 +25,7 @@ namespace valgard {
 class ByteView;
 class CharacterPage;
 class CampaignPage;
-class EditTracker;
+class EditMenu;
 struct PageContext;
 class StatusHints;
 class UnitPage;
@@ -61,7 +61,6 @@ public:
     SaveSession& session() { return session_; }
     PosixFileStore& fileStore() { return store_; }
     StatusHints& hints() { return *hints_; }
-    EditTracker& edits() { return *edits_; }
     QListWidget& rosterList() { return *rosterList_; }
     QTabWidget& pageControl() { return *pageTabs_; }
     QWidget& tabSheet(PageIndex page) { return *tabSheets_[page.value()]; }
@@ -69,7 +68,6 @@ public:
     // The character shown on the character page; 0 at start, kept across
     // opens and slot changes.
     RosterIndex rosterIndex() const { return session_.characterForm().current(); }
-    void setRosterIndex(RosterIndex index) { session_.characterForm().setCurrent(index); }
     // "ダブルクリックで決定": handed to every picker the pages open.
     bool dblClickOption() const;
     bool backupOption() const;
@@ -98,9 +96,6 @@ public:
     // "表示" → "バイナリ表示": the selected slot's bytes, made when first asked for.
     void showByteView();
     ByteView* byteView() { return byteView_; }
-    // The image "保存" would write now: the typed values committed and the
-    // checksums recomputed; the working image itself is left as it is.
-    SaveImage savePreview();
     void pageChanged(int index);
 
     // The options as they stand, the values written at exit.
@@ -123,6 +118,10 @@ private:
     void buildLanguageMenu(QMenu& options);
     void chooseLanguage(InterfaceLanguage::Language language);
     void buildClientArea();
+    // What the window redraws when the session announces a change.
+    void sessionChanged(const SessionChange& change);
+    // An undo or redo: its slot, page and character are shown.
+    void showPlace(const EditPlace& place);
     void registerHints();
     PageContext pageContext();
     // The character page, and the other two unless they wait for the first paint.
@@ -179,7 +178,8 @@ private:
     QLabel* checksumNotice_ = nullptr;
     ByteView* byteView_ = nullptr;
     StatusHints* hints_ = nullptr;
-    EditTracker* edits_ = nullptr;
+    EditMenu* editMenu_ = nullptr;
+    int sessionObserver_ = -1;
 
     CharacterPage* characterPage_ = nullptr;
     UnitPage* unitPage_ = nullptr;

@@ -214,7 +214,9 @@ void UnitPage::placeSelectedCharacter()
         showUnit();
         return;
     }
-    const auto result = form().placeOnCheckedCell(selectedRosterRow());
+    std::optional<UnitEditResult> result;
+    const auto k = selectedRosterRow();
+    context_.session.change(ChangeSubject::of(ChangeSubject::Kind::Units), [&] { result = form().placeOnCheckedCell(k); });
     if (!result)
         Prompt::warning(&context_.window, messageText(msg::kNotSelected));
     else if (*result == UnitEditResult::UnitFull)
@@ -224,7 +226,8 @@ void UnitPage::placeSelectedCharacter()
 
 void UnitPage::removeCheckedMember()
 {
-    const auto result = form().removeFromCheckedCell();
+    std::optional<UnitEditResult> result;
+    context_.session.change(ChangeSubject::of(ChangeSubject::Kind::Units), [&] { result = form().removeFromCheckedCell(); });
     if (!result)
         Prompt::warning(&context_.window, messageText(msg::kNotSelected));
     else if (*result == UnitEditResult::CellEmpty)
@@ -234,7 +237,10 @@ void UnitPage::removeCheckedMember()
 
 void UnitPage::toggleLeader()
 {
-    if (form().toggleLeader() == UnitEditResult::Done)
+    std::optional<UnitEditResult> result;
+    context_.session.change(ChangeSubject::ofFlag(ChangeSubject::Flag::Leader),
+                            [&] { result = form().toggleLeader(); });
+    if (result == UnitEditResult::Done)
         showUnit();
 }
 
@@ -248,7 +254,9 @@ void UnitPage::cellPressed(FormationCell cell)
 {
     // The first press only checks its cell (the button's own click does
     // that after this); the second exchanges with the cell checked then.
-    if (!form().pressCell(cell))
+    std::optional<UnitEditResult> result;
+    context_.session.change(ChangeSubject::of(ChangeSubject::Kind::Units), [&] { result = form().pressCell(cell); });
+    if (!result)
         return;
     showUnit();
     exchangeButton_->setChecked(false);
@@ -304,7 +312,9 @@ void UnitPage::addToStock()
     const auto k = selectedRosterRow();
     if (!k)
         return;
-    if (form().addToStock(*k) == UnitEditResult::StockFull) {
+    UnitEditResult result{};
+    context_.session.change(ChangeSubject::ofField(FieldKind::Stock), [&] { result = form().addToStock(*k); });
+    if (result == UnitEditResult::StockFull) {
         Prompt::warning(&context_.window, messageText(msg::kStockFull));
         return;
     }
@@ -316,7 +326,10 @@ void UnitPage::removeFromStock()
     QListWidgetItem* row = stockList_->currentItem();
     if (!row || !row->isSelected())
         return;
-    if (!form().removeStockRow(static_cast<std::size_t>(stockList_->row(row))))
+    bool removed = false;
+    const auto place = static_cast<std::size_t>(stockList_->row(row));
+    context_.session.change(ChangeSubject::ofField(FieldKind::Stock), [&] { removed = form().removeStockRow(place); });
+    if (!removed)
         return;
     delete stockList_->takeItem(stockList_->row(row));
     // The list moves its selection on to the next row; a second press would
@@ -327,7 +340,7 @@ void UnitPage::removeFromStock()
 
 void UnitPage::stockAllUnplaced()
 {
-    form().stockAllUnplaced();
+    context_.session.change(ChangeSubject::ofField(FieldKind::Stock), [&] { form().stockAllUnplaced(); });
     showStock();
 }
 

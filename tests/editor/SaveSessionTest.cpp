@@ -300,7 +300,7 @@ TEST_F(SaveSessionTest, CommitWritesWhatTheFormsHoldIntoTheSlotLeftAndDecodeFill
     UpdateSlotChecksums(image);
     put(image);
     int decodes = 0;
-    session.setDecodeListener([&] { ++decodes; });
+    session.addObserver([&](const SessionChange& change) { decodes += change.decoded; });
     session.open(kPath);
     EXPECT_EQ(decodes, 1);
 

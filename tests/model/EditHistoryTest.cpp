@@ -20,13 +20,13 @@ EditPlace At(int slot, int page, std::optional<int> character = std::nullopt)
 }
 
 // Applies a user change to `image` and records it.
-void Change(EditHistory& history, SaveImage& image, const std::string& label, const EditPlace& place,
+void Change(EditHistory& history, SaveImage& image, const ChangeSubject& subject, const EditPlace& place,
             const std::vector<std::pair<std::size_t, std::uint8_t>>& writes)
 {
     const SaveImage before = image;
     for (auto [offset, value] : writes)
         image.setU8(offset, value);
-    ASSERT_TRUE(history.record(label, place, before, image));
+    ASSERT_TRUE(history.record(subject, place, before, image));
 }
 
 } // namespace
@@ -38,18 +38,18 @@ TEST(EditHistory, UndoAndRedoWalkThroughEveryStateOfTheImage)
     std::vector<SaveImage> states{image};
     // One byte; two runs far apart (kind and name code of a record); a whole
     // page region; the last byte of the image.
-    Change(history, image, "Lv の変更", At(0, 0, 3), {{100, 1}});
+    Change(history, image, ChangeSubject::ofChara("lv"), At(0, 0, 3), {{100, 1}});
     states.push_back(image);
-    Change(history, image, "名前の変更", At(0, 0, 3), {{6 + 3 * 18, 7}, {1606 + 6, 0x55}, {1606 + 7, 0x55}});
+    Change(history, image, ChangeSubject::ofChara("name"), At(0, 0, 3), {{6 + 3 * 18, 7}, {1606 + 6, 0x55}, {1606 + 7, 0x55}});
     states.push_back(image);
     {
         const SaveImage before = image;
         for (int r = kUnitRegion.first; r <= kUnitRegion.last(); ++r)
             image.setU8(SlotIndex(1), r, static_cast<std::uint8_t>(r));
-        ASSERT_TRUE(history.record("全て戻す", At(1, 1), before, image));
+        ASSERT_TRUE(history.record(ChangeSubject::of(ChangeSubject::Kind::RevertAll), At(1, 1), before, image));
     }
     states.push_back(image);
-    Change(history, image, "末尾", At(2, 2), {{kImageSize - 1, 0xEE}});
+    Change(history, image, ChangeSubject::of(ChangeSubject::Kind::Data), At(2, 2), {{kImageSize - 1, 0xEE}});
     states.push_back(image);
 
     for (std::size_t i = states.size() - 1; i > 0; --i) {
@@ -70,20 +70,22 @@ TEST(EditHistory, UndoAndRedoWalkThroughEveryStateOfTheImage)
 
 TEST(EditHistory, StepsNameTheChangeAndWhereItWasMade)
 {
+    const ChangeSubject kClass = ChangeSubject::ofChara("class");
+    const ChangeSubject kTarot = ChangeSubject::ofField(FieldKind::Tarot);
     SaveImage image = test::MakeSave({0});
     EditHistory history;
-    Change(history, image, "クラスの変更", At(0, 0, 5), {{200, 9}});
-    Change(history, image, "タロットの変更", At(2, 2), {{5000, 9}});
+    Change(history, image, kClass, At(0, 0, 5), {{200, 9}});
+    Change(history, image, kTarot, At(2, 2), {{5000, 9}});
 
     ASSERT_NE(history.nextUndo(), nullptr);
-    EXPECT_EQ(history.nextUndo()->label, "タロットの変更");
+    EXPECT_EQ(history.nextUndo()->subject, kTarot);
     EXPECT_EQ(history.nextRedo(), nullptr);
     const EditStep* undone = history.undo(image);
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->place, At(2, 2));
-    EXPECT_EQ(history.nextUndo()->label, "クラスの変更");
+    EXPECT_EQ(history.nextUndo()->subject, kClass);
     EXPECT_EQ(history.nextUndo()->place, At(0, 0, 5));
-    EXPECT_EQ(history.nextRedo()->label, "タロットの変更");
+    EXPECT_EQ(history.nextRedo()->subject, kTarot);
 }
 
 TEST(EditHistory, UndoRestoresOnlyTheBytesOfItsStep)
@@ -92,7 +94,7 @@ TEST(EditHistory, UndoRestoresOnlyTheBytesOfItsStep)
     // put old checksum bytes back, nor touch anything else the step did not.
     SaveImage image = test::MakeSave({0});
     EditHistory history;
-    Change(history, image, "Str の変更", At(0, 0), {{300, 0x42}});
+    Change(history, image, ChangeSubject::ofChara("str"), At(0, 0), {{300, 0x42}});
     image.setU8(SlotIndex(0), kChecksumOffset, 0x99);
     SaveImage expected = image;
     expected.setU8(300, test::MakeSave({0}).u8(300));
@@ -105,7 +107,7 @@ TEST(EditHistory, EqualImagesRecordNothing)
 {
     const SaveImage image = test::MakeSave({0});
     EditHistory history;
-    EXPECT_FALSE(history.record("何も", At(0, 0), image, image));
+    EXPECT_FALSE(history.record(ChangeSubject{}, At(0, 0), image, image));
     EXPECT_FALSE(history.canUndo());
     EXPECT_TRUE(history.isClean());
 }
@@ -115,7 +117,7 @@ TEST(EditHistory, CleanFollowsTheSavedState)
     SaveImage image = test::MakeSave({0});
     EditHistory history;
     EXPECT_TRUE(history.isClean());
-    Change(history, image, "a", At(0, 0), {{10, 1}});
+    Change(history, image, ChangeSubject{}, At(0, 0), {{10, 1}});
     EXPECT_FALSE(history.isClean());
     history.undo(image);
     EXPECT_TRUE(history.isClean()) << "undoing back to the file as read";
@@ -132,7 +134,7 @@ TEST(EditHistory, CleanFollowsTheSavedState)
     // Undo past the save and change something else: the saved state can no
     // longer be reached, whatever is undone or redone.
     history.undo(image);
-    Change(history, image, "b", At(0, 0), {{11, 2}});
+    Change(history, image, ChangeSubject{}, At(0, 0), {{11, 2}});
     EXPECT_FALSE(history.isClean());
     history.undo(image);
     EXPECT_FALSE(history.isClean());
@@ -150,10 +152,10 @@ TEST(EditHistory, NewChangeDropsWhatCouldBeRedone)
     SaveImage image = test::MakeSave({0});
     const SaveImage start = image;
     EditHistory history;
-    Change(history, image, "a", At(0, 0), {{10, 1}});
-    Change(history, image, "b", At(0, 0), {{20, 2}});
+    Change(history, image, ChangeSubject{}, At(0, 0), {{10, 1}});
+    Change(history, image, ChangeSubject{}, At(0, 0), {{20, 2}});
     history.undo(image);
-    Change(history, image, "c", At(0, 0), {{30, 3}});
+    Change(history, image, ChangeSubject{}, At(0, 0), {{30, 3}});
     EXPECT_EQ(history.count(), 2u);
     EXPECT_FALSE(history.canRedo());
     history.undo(image);
@@ -167,7 +169,7 @@ TEST(EditHistory, OldestStepsGoBeyondTheStepLimit)
     EditHistory history(3);
     std::vector<SaveImage> states{image};
     for (int i = 0; i < 5; ++i) {
-        Change(history, image, "step", At(0, 0), {{static_cast<std::size_t>(100 + i), 0xA0}});
+        Change(history, image, ChangeSubject{}, At(0, 0), {{static_cast<std::size_t>(100 + i), 0xA0}});
         states.push_back(image);
     }
     EXPECT_EQ(history.count(), 3u);
@@ -189,7 +191,7 @@ TEST(EditHistory, OldestStepsGoBeyondTheByteBudget)
         const SaveImage before = image;
         for (std::size_t k = 0; k < 1000; ++k)
             image.setU8(k, static_cast<std::uint8_t>(image.u8(k) + 1));
-        history.record("block", At(0, 0), before, image);
+        history.record(ChangeSubject{}, At(0, 0), before, image);
         EXPECT_LE(history.memoryBytes(), 6000u);
     }
     EXPECT_GE(history.count(), 1u);
@@ -199,7 +201,7 @@ TEST(EditHistory, OldestStepsGoBeyondTheByteBudget)
     // always be undone.
     EditHistory tiny(1000, 10);
     SaveImage other = test::MakeSave({0});
-    Change(tiny, other, "big", At(0, 0), {{0, 1}, {4000, 2}});
+    Change(tiny, other, ChangeSubject{}, At(0, 0), {{0, 1}, {4000, 2}});
     EXPECT_TRUE(tiny.canUndo());
 }
 
@@ -212,11 +214,11 @@ TEST(EditRecorder, StepsHoldOnlyTheUsersChanges)
     // A commit that only normalises a stored value is not a step.
     image.setU8(2000, 1);
     recorder.absorb(image);
-    EXPECT_FALSE(recorder.record("nothing", At(0, 2), image));
+    EXPECT_FALSE(recorder.record(ChangeSubject{}, At(0, 2), image));
     EXPECT_TRUE(recorder.history().isClean());
 
     image.setU8(100, 42);
-    ASSERT_TRUE(recorder.record("Lv の変更", At(0, 0, 0), image));
+    ASSERT_TRUE(recorder.record(ChangeSubject::ofChara("lv"), At(0, 0, 0), image));
     const SaveImage afterLv = image;
     // A save rewrites the checksums: taken in, clean.
     image.setU8(SlotIndex(0), kChecksumOffset, 0x77);
@@ -231,7 +233,7 @@ TEST(EditRecorder, StepsHoldOnlyTheUsersChanges)
 
     // A change after the undo is recorded alone, not with the undone bytes.
     image.setU8(300, 9);
-    ASSERT_TRUE(recorder.record("Str の変更", At(0, 0, 0), image));
+    ASSERT_TRUE(recorder.record(ChangeSubject::ofChara("str"), At(0, 0, 0), image));
     recorder.undo(image);
     EXPECT_EQ(image, expected);
     EXPECT_FALSE(recorder.history().canUndo());

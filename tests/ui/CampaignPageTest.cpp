@@ -651,8 +651,13 @@ private slots:
         QCOMPARE(prompts().shown().first().text, text("シナリオ進行状況を初期状態にしました"));
 
         QCOMPARE(working().u8(Slot0, StagesR), kNewGameStageByte);
+        // The reset zeroes the block from the stages on; the days the field
+        // shows are written back in the same step, so that the one undo of
+        // the reset restores every byte it changed.
         for (int r = StagesR + 1; r <= 2683; ++r)
-            QCOMPARE(working().u8(Slot0, r), 0);
+            if (r != DaysR && r != DaysR + 1)
+                QCOMPARE(working().u8(Slot0, r), 0);
+        QCOMPARE(working().u16(Slot0, DaysR), 300);
         for (int r = ScenarioR; r <= 2509; ++r)
             QCOMPARE(working().u8(Slot0, r), 0xAA);
         std::set<std::size_t> allowed = offsets(Slot0, StagesR, 31);

@@ -253,7 +253,7 @@ private slots:
         // Even when the index moved before the list did, the typed values go
         // to the character they were typed for.
         retype(field(5), "151");
-        w().setRosterIndex(RosterIndex(kFixed));
+        w().session().characterForm().setCurrent(RosterIndex(kFixed));
         roster().setCurrentRow(kFixed);
         QCOMPARE(stored(60).intel, 151);
         QCOMPARE(stored(kFixed).intel, 23);

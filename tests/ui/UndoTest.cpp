@@ -10,7 +10,7 @@
 #include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
-#include "ui/EditTracker.h"
+#include "editor/SaveSession.h"
 #include "ui/NumberField.h"
 #include "ui/MainWindow.h"
 
@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -159,6 +160,33 @@ private slots:
              },
              "オピニオンリーダーの性別の変更"},
             {"強くてニューゲーム", 2, [this] { click(child<QPushButton>(page(2), "Button2")); }, "強くてニューゲーム"},
+            {"item picker", 2,
+             [this] {
+                 prompts().answerDialogByClicks([](QDialog& dialog) {
+                     clickEntry(child<QListWidget>(dialog, "ListBox7"), 150);
+                     click(child<QPushButton>(dialog, "Button2"));
+                 });
+                 doubleClickRow(child<QTableWidget>(page(2), "StringGrid1"), 4);
+             },
+             "アイテムの変更"},
+            {"name keyboard", 2,
+             [this] {
+                 prompts().answerDialogByClicks([](QDialog& dialog) {
+                     clickKey(dialog, 1, 6);
+                     click(child<QPushButton>(dialog, "Button218"));
+                 });
+                 click(child<QPushButton>(page(2), "ButtonEx2"));
+             },
+             "オピニオンリーダーの名前の変更"},
+            {"stages dialog", 2,
+             [this] {
+                 prompts().answerDialogByClicks([](QDialog& dialog) {
+                     click(child<QCheckBox>(dialog, "CheckBox5"));
+                     click(child<QPushButton>(dialog, "Button3"));
+                 });
+                 click(child<QPushButton>(page(2), "ButtonEx1"));
+             },
+             "クリアステージの変更"},
             {"全て (item counts)", 2,
              [this] {
                  retype(child<NumberField>(page(2), "ExEditEx4"), QStringLiteral("42"));
@@ -172,6 +200,10 @@ private slots:
             clickTab(c.page);
             const SaveImage before = working();
             c.change();
+            // The session tells the window: the entry and the mark are right
+            // before any further event, also after a change made in a dialog.
+            QCOMPARE(undoAction()->text(), text("元に戻す: ") + text(c.label));
+            QVERIFY2(w().isWindowModified(), trace);
             // A dialog shown by the test leaves no window active offscreen.
             w().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w()));

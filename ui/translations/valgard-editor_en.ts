@@ -482,7 +482,7 @@
     </message>
 </context>
 <context>
-    <name>valgard::EditTracker</name>
+    <name>valgard::EditMenu</name>
     <message>
         <source>編集</source>
         <translation>Edit</translation>
