@@ -11,6 +11,8 @@
 // changes it; the unit page places and stocks the roster list's selection;
 // the unit chosen in the list is drawn again only when it changes, or when
 // the page is shown again; "保存" commits the pages and writes.
+// tests/ui/EditDifferentialTest runs the same sequences through the real
+// windows, fewer of them, and so checks this account of them too.
 //
 // Allowed differences, each with the sentence of the README that allows it:
 // - "a refused operation or a bad value means the file is not touched": where
@@ -22,23 +24,17 @@
 // Not compared, since only one front end offers them: chara.I.leader and
 // chara.I.kind values that the fixed-character picker cannot give (the
 // command line), and leader.name, whose window is the name keyboard.
-#include "CliFixture.h"
 #include "EditSequences.h"
 #include "FakeFileStore.h"
-#include "cli/SrmTool.h"
 #include "editor/SaveSession.h"
 #include "vocab/Catalogues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace valgard::test {
 namespace {
-
-const std::string kPath = "game.srm";
 
 // The session as the main window's controls drive it.
 class Windows {
@@ -195,43 +191,14 @@ private:
     bool onUnitPage_ = false;
 };
 
-struct Outcome {
-    std::vector<std::uint8_t> file;
-    std::string refused; // the operation refused first, if any
-    std::size_t refusedAt = 0; // its place in the sequence
-};
-
-Outcome ThroughCommandLine(const std::vector<std::uint8_t>& save, const std::vector<EditStep>& steps)
+EditOutcome ThroughWindows(const std::vector<std::uint8_t>& save, const std::vector<EditStep>& steps)
 {
     FakeFileStore store;
-    store.files[kPath] = save;
-    std::istringstream in;
-    std::ostringstream out, err;
-    SrmTool tool(store, in, out, err);
-    std::vector<std::string> args = {"edit", kPath};
-    for (const EditStep& s : steps)
-        args.push_back(s.text());
-    const int status = tool.run(args);
-    Outcome o{store.files[kPath], {}};
-    if (status == 4) {
-        // "valgard-srm: OP: why; nothing written"
-        const std::string text = err.str();
-        const auto start = text.find(": ") + 2;
-        o.refused = text.substr(start, text.find(": ", start) - start);
-    } else {
-        EXPECT_EQ(status, 0) << err.str();
-    }
-    return o;
-}
-
-Outcome ThroughWindows(const std::vector<std::uint8_t>& save, const std::vector<EditStep>& steps)
-{
-    FakeFileStore store;
-    store.files[kPath] = save;
+    store.files[kEditedPath] = save;
     SaveSession session(store);
-    EXPECT_TRUE(session.open(kPath).ok());
+    EXPECT_TRUE(session.open(kEditedPath).ok());
     Windows windows(session);
-    Outcome o;
+    EditOutcome o;
     for (const EditStep& step : steps) {
         if (!windows.apply(step) && o.refused.empty()) {
             o.refused = step.text();
@@ -240,46 +207,8 @@ Outcome ThroughWindows(const std::vector<std::uint8_t>& save, const std::vector<
         }
     }
     windows.save();
-    o.file = store.files[kPath];
+    o.file = store.files[kEditedPath];
     return o;
-}
-
-std::vector<std::uint8_t> DemoSave()
-{
-    std::ifstream in(VALGARD_DEMO_SAVE, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::uint8_t> Bytes(const SaveImage& image) { return image.bytes(); }
-
-// Stored values the fields cannot show and units the roster list cannot
-// name: Exp 150 and HP 65535 on characters 0..5, a sex byte of 2, funds
-// above the field's limit, nameless members in units 1 and 3, an absent
-// named entry, fixed characters, members after a 255.
-SaveImage OddValues()
-{
-    SaveImage image = OddSave();
-    for (int i = 0; i < 6; ++i) {
-        image.setU8(At(1, r::kExp + i), 150);
-        image.setU16(At(1, r::kHp + 2 * i), 65535);
-        image.setU8(At(1, r::kKind + i), i % 2 ? 101 + i : 20 + i);
-    }
-    for (int i = 4; i < 10; ++i)
-        image.setU16(At(1, r::kName + 2 * i), i == 6 ? kNoName : FuncValue1(static_cast<std::uint32_t>(i)));
-    image.setU8(At(1, r::kKind + 7), 0); // absent, named
-    SetUnitBytes(image, 1, 1, {0, 1, 50, 6, 255}, {0, 5, 1, 6, 0x55});
-    UpdateSlotChecksums(image);
-    return image;
-}
-
-// The stock is full (every place holds a character, some twice).
-SaveImage FullStock()
-{
-    SaveImage image = OddValues();
-    for (int p = 0; p < 100; ++p)
-        image.setU8(At(1, r::kStock + p), static_cast<std::uint8_t>(p % 90));
-    UpdateSlotChecksums(image);
-    return image;
 }
 
 int SeedCount()
@@ -296,9 +225,9 @@ TEST(CliDifferential, EditActsAsTheWindowsDoByteForByte)
         const char* name;
         std::vector<std::uint8_t> bytes;
     } saves[] = {
-        {"demo", DemoSave()},
-        {"odd values", Bytes(OddValues())},
-        {"full stock", Bytes(FullStock())},
+        {"demo", DemoSaveBytes()},
+        {"odd values", OddValues().bytes()},
+        {"full stock", FullStock().bytes()},
     };
     const int seeds = SeedCount();
     int refused = 0;
@@ -310,8 +239,9 @@ TEST(CliDifferential, EditActsAsTheWindowsDoByteForByte)
             for (const EditStep& s : steps)
                 trace += " " + s.text();
             SCOPED_TRACE(trace);
-            Outcome cli = ThroughCommandLine(save.bytes, steps);
-            Outcome window = ThroughWindows(save.bytes, steps);
+            EditOutcome cli = ThroughCommandLine(save.bytes, steps);
+            ASSERT_TRUE(cli.status == 0 || cli.status == 4) << cli.error;
+            EditOutcome window = ThroughWindows(save.bytes, steps);
             ASSERT_EQ(cli.refused, window.refused);
             if (!cli.refused.empty()) {
                 ++refused;

@@ -5,12 +5,18 @@
 // editor's windows for it. The command-line side and the windows' side of
 // the differential tests share only this list.
 
+#include "CliFixture.h"
+#include "FakeFileStore.h"
+#include "cli/SrmTool.h"
 #include "model/Campaign.h"
 #include "model/CharaFields.h"
 #include "vocab/Names.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +26,8 @@ struct EditStep {
     enum class Kind {
         Funds, Days, ChaosFrame, Sex,                          // a: the value
         Stat,                                                  // chara a, field b, value c
-        Class, Equip, Fixed, Name, Present, Large,             // chara a, value b (Fixed: picker row)
+        Class, Equip, Fixed, Name, Present, Large,             // chara a, value b (Fixed: picker row;
+                                                               // Name: code, c its row or -1)
         Tarot,                                                 // place a, card b (-1: none)
         Item,                                                  // entry a, item b, count c
         ItemsCount,                                            // count a
@@ -114,7 +121,12 @@ inline std::vector<EditStep> RandomSteps(std::uint32_t seed)
         case 7: s = {K::Class, chara(), pick(1, 101)}; break;
         case 8: s = {K::Equip, chara(), pick(0, 200)}; break;
         case 9: s = {K::Fixed, chara(), pick(0, static_cast<int>(FixedCharaCount) - 1)}; break;
-        case 10: s = {K::Name, chara(), chance(25) ? NoNameCode : FuncValue1(static_cast<std::uint32_t>(pick(0, 30)))}; break;
+        case 10: {
+            // A name of the picker's first pool at a row, or OK without one.
+            const int row = chance(25) ? -1 : pick(0, 30);
+            s = {K::Name, chara(), row < 0 ? NoNameCode : FuncValue1(static_cast<std::uint32_t>(row)), row};
+            break;
+        }
         case 11:
         case 12: s = {K::Present, chara(), pick(0, 1)}; break;
         case 13: s = {K::Large, chara(), pick(0, 1)}; break;
@@ -139,6 +151,76 @@ inline std::vector<EditStep> RandomSteps(std::uint32_t seed)
             s.a = value(255);
     }
     return steps;
+}
+
+// The saves the sequences are tried on.
+inline std::vector<std::uint8_t> DemoSaveBytes()
+{
+    std::ifstream in(VALGARD_DEMO_SAVE, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Stored values the fields cannot show and units the roster list cannot
+// name: Exp 150 and HP 65535 on characters 0..5, a sex byte of 2, funds
+// above the field's limit, nameless members in units 1 and 3, an absent
+// named entry, fixed characters, members after a 255.
+inline SaveImage OddValues()
+{
+    SaveImage image = OddSave();
+    for (int i = 0; i < 6; ++i) {
+        image.setU8(At(1, r::kExp + i), 150);
+        image.setU16(At(1, r::kHp + 2 * i), 65535);
+        image.setU8(At(1, r::kKind + i), i % 2 ? 101 + i : 20 + i);
+    }
+    for (int i = 4; i < 10; ++i)
+        image.setU16(At(1, r::kName + 2 * i), i == 6 ? kNoName : FuncValue1(static_cast<std::uint32_t>(i)));
+    image.setU8(At(1, r::kKind + 7), 0); // absent, named
+    SetUnitBytes(image, 1, 1, {0, 1, 50, 6, 255}, {0, 5, 1, 6, 0x55});
+    UpdateSlotChecksums(image);
+    return image;
+}
+
+// The stock is full (every place holds a character, some twice).
+inline SaveImage FullStock()
+{
+    SaveImage image = OddValues();
+    for (int p = 0; p < 100; ++p)
+        image.setU8(At(1, r::kStock + p), static_cast<std::uint8_t>(p % 90));
+    UpdateSlotChecksums(image);
+    return image;
+}
+
+inline const std::string kEditedPath = "game.srm";
+
+struct EditOutcome {
+    int status = 0; // of the command line
+    std::string error;
+    std::vector<std::uint8_t> file;
+    std::string refused; // the operation refused first, if any
+    std::size_t refusedAt = 0; // its place in the sequence
+};
+
+// One `edit` call with the steps, in-process on an in-memory disk.
+inline EditOutcome ThroughCommandLine(const std::vector<std::uint8_t>& save, const std::vector<EditStep>& steps)
+{
+    FakeFileStore store;
+    store.files[kEditedPath] = save;
+    std::istringstream in;
+    std::ostringstream out, err;
+    SrmTool tool(store, in, out, err);
+    std::vector<std::string> args = {"edit", kEditedPath};
+    for (const EditStep& s : steps)
+        args.push_back(s.text());
+    EditOutcome o;
+    o.status = tool.run(args);
+    o.error = err.str();
+    o.file = store.files[kEditedPath];
+    if (o.status == 4) {
+        // "valgard-srm: OP: why; nothing written"
+        const auto start = o.error.find(": ") + 2;
+        o.refused = o.error.substr(start, o.error.find(": ", start) - start);
+    }
+    return o;
 }
 
 } // namespace valgard::test
