@@ -11,6 +11,7 @@
 #include "vocab/GameText.h"
 #include "vocab/Names.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
@@ -39,10 +40,27 @@ std::string Key(const RecordField& field)
     return {};
 }
 
-// A stored value right-aligned to the width of the largest its field holds.
+// A stored value right-aligned to the width of the largest its field holds
+// (a dump prints some 1,500 of them: no format string to parse each time).
 std::string Number(const RecordField& field, std::uint32_t v)
 {
-    return Format("%*u", static_cast<int>(std::to_string(field.maxValue()).size()), v);
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    std::size_t width = 1;
+    for (auto max = field.maxValue(); max >= 10; max /= 10)
+        ++width;
+    const auto length = static_cast<std::size_t>(end - digits);
+    std::string text(width > length ? width - length : 0, ' ');
+    return text.append(digits, end);
+}
+
+// " XX": a byte as two upper-case hex digits after a space.
+void AppendHexByte(std::string& line, std::uint8_t b)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    line += ' ';
+    line += kDigits[b >> 4];
+    line += kDigits[b & 0x0F];
 }
 
 std::string CharaLine(ConstSlot slot, RosterIndex i)
@@ -75,10 +93,10 @@ std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
     const auto raw = ReadUnitBytes(slot, u);
     std::string line = Format("  %02d  members", u.value() + 1);
     for (auto b : raw.member)
-        line += Format(" %02X", b);
+        AppendHexByte(line, b);
     line += "  positions";
     for (auto b : raw.position)
-        line += Format(" %02X", b);
+        AppendHexByte(line, b);
     line += " ";
     const auto members = ReadUnit(slot, u);
     if (members.empty())

@@ -11,9 +11,11 @@
 #include "cli/SlotText.h"
 #include "model/Checksum.h"
 #include "editor/SaveSession.h"
+#include "model/RecordLayout.h"
 #include "model/UnitCheck.h"
 #include "store/SystemError.h"
 #include "vocab/CataloguePack.h"
+#include "vocab/Names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,14 @@
 namespace valgard {
 
 namespace {
+
+bool AnySlotInUse(const SaveImage& image)
+{
+    for (auto s : SlotIndex::all())
+        if (SlotInUse({image, s}))
+            return true;
+    return false;
+}
 
 constexpr std::size_t kMaxJsonSize = 16 * 1024 * 1024;
 
@@ -343,22 +353,17 @@ int SrmTool::eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Ar
 
 SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& path)
 {
-    SaveSession session(store_);
-    Outcome o = session.open(path);
-    // A file without save data is still worth describing; the session lets
-    // go of it, so read it again.
-    if (!o.ok() && o.warning != Warning::NoSaveData)
-        throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
-    const SaveImage image = o.ok() ? session.pristineImage() : readImage(path);
+    // A file without save data is still worth describing.
+    const SaveImage image = readImage(path);
     FileReport r;
     if (a.json)
         r.json = FileInfoToJson(image);
     else
         r.text = FileInfoToText(image, path);
     r.headed = false; // the text's first line names the file
-    if (!o.ok()) {
+    if (!AnySlotInUse(image)) {
         r.status = ExitCode::File;
-        r.error = path + ": " + OutcomeWording(o);
+        r.error = path + ": " + WarningWording(Warning::NoSaveData);
     } else if (!SlotsWithWrongChecksum(image).empty()) {
         // Like a checksum verifier: a slot the game would reject is a finding.
         r.status = ExitCode::Reported;
@@ -368,9 +373,9 @@ SrmTool::FileReport SrmTool::infoReport(const Arguments& a, const std::string& p
 
 SrmTool::FileReport SrmTool::dumpReport(const Arguments& a, const std::string& path)
 {
-    SaveSession session(store_);
-    openSlot(session, a, path);
-    const ConstSlot slot = session.slot();
+    SlotIndex s(0);
+    const SaveImage image = readSave(a, path, s);
+    const ConstSlot slot{image, s};
     FileReport r;
     if (a.json)
         r.json = SlotToJson(slot);
@@ -381,19 +386,20 @@ SrmTool::FileReport SrmTool::dumpReport(const Arguments& a, const std::string& p
 
 SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& path)
 {
-    SaveSession session(store_);
-    openSlot(session, a, path);
-    const ConstSlot slot = session.slot();
-    // The unit page's "チェック", on the roster list's texts as the open shows them.
-    const UnitProblems report = session.unitForm().findProblems();
+    SlotIndex s(0);
+    const SaveImage image = readSave(a, path, s);
+    const ConstSlot slot{image, s};
+    // The unit page's "チェック", on the roster list's texts as the open
+    // shows them: each entry's name code through FuncName.
+    const UnitProblems report = FindUnitProblems(
+        slot, [&slot](RosterIndex k) { return std::string(FuncName(ReadField(slot, layout::kCharaName, k))); });
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
         for (const UnitProblem& problem : *problems)
             r.text += UnitProblemWording(problem) + "\n";
-    const auto wrong = SlotsWithWrongChecksum(slot.image());
-    const bool checksumWrong = std::find(wrong.begin(), wrong.end(), slot.index()) != wrong.end();
+    const bool checksumWrong = StoredSlotChecksum(slot) != ComputeSlotChecksum(slot);
     if (checksumWrong)
-        r.text += ChecksumMismatchWording(slot.index().value() + 1) + "\n";
+        r.text += ChecksumMismatchWording(s.value() + 1) + "\n";
     r.status = report.leaders.empty() && report.registration.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported;
     return r;
 }
@@ -479,6 +485,26 @@ SaveImage SrmTool::readImage(const std::string& path)
     if (read.bytes.size() < kImageSize)
         throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::TooShort));
     return SaveImage(std::move(read.bytes));
+}
+
+SaveImage SrmTool::readSave(const Arguments& a, const std::string& path, SlotIndex& slot)
+{
+    SaveImage image = readImage(path);
+    if (!AnySlotInUse(image))
+        throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::NoSaveData));
+    if (a.slot) {
+        slot = SlotIndex(*a.slot - 1);
+        // The editor offers only the slots in use.
+        if (!SlotInUse({image, slot}))
+            throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*a.slot) + " is not in use");
+    } else {
+        for (auto s : SlotIndex::all())
+            if (SlotInUse({image, s})) {
+                slot = s;
+                break;
+            }
+    }
+    return image;
 }
 
 int SrmTool::diff(const Arguments& a)

@@ -63,6 +63,10 @@ private:
     std::vector<std::uint8_t> readInput(const std::string& path);
     // The whole file as an image, whether or not it holds save data.
     SaveImage readImage(const std::string& path);
+    // The file as the editor's open reads it, with the same refusals (no
+    // save data among them), and the slot of --slot or the first in use;
+    // for the commands that only read, without decoding the pages.
+    SaveImage readSave(const Arguments& a, const std::string& path, SlotIndex& slot);
     // Saves and reports the file written, or throws: image (a preview taken
     // just before), or, without one, the image as read with every checksum
     // recomputed.

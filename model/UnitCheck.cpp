@@ -32,25 +32,28 @@ std::vector<UnitProblem> LeaderProblems(ConstSlot slot)
     return found;
 }
 
-std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const DisplayNames& names)
+std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf)
 {
     std::vector<UnitProblem> found;
     const auto add = [&found](UnitProblem::Kind kind, const std::string& name, int count) {
         found.push_back({kind, 0, name, count});
     };
+    const Registrations counts = CountRegistrations(slot);
     for (auto k : RosterIndex::all()) {
-        const std::string& name = names[k.value()];
+        const int inUnits = counts.inUnits[k.value()];
+        const int inStock = counts.inStock[k.value()];
+        if (inUnits + inStock == 1)
+            continue;
+        const std::string name = nameOf(k);
         if (name == BlankText)
             continue;
-        const int inUnits = CountInUnits(slot, k);
         if (inUnits == 0) {
-            const int inStock = CountInStock(slot, k);
             if (inStock == 0)
                 add(UnitProblem::Kind::Unregistered, name, 0);
             else if (inStock >= 2)
                 add(UnitProblem::Kind::SeveralInStock, name, inStock);
         } else if (inUnits == 1) {
-            if (const int inStock = CountInStock(slot, k); inStock > 0)
+            if (inStock > 0)
                 add(UnitProblem::Kind::InUnitAndStock, name, inStock);
         } else {
             add(UnitProblem::Kind::SeveralInUnits, name, inUnits);
@@ -84,9 +87,14 @@ std::string JapaneseLines(const std::vector<UnitProblem>& problems)
 
 } // namespace
 
+UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf)
+{
+    return {LeaderProblems(slot), RegistrationProblems(slot, nameOf)};
+}
+
 UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names)
 {
-    return {LeaderProblems(slot), RegistrationProblems(slot, names)};
+    return FindUnitProblems(slot, [&names](RosterIndex k) { return names[k.value()]; });
 }
 
 UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names)

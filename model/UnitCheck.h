@@ -4,6 +4,7 @@
 #include "model/Slot.h"
 #include "model/Units.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct UnitProblems {
 // Reads the unit tables, the stock and the leader flags of slot s; writes nothing.
 // names are the roster list's texts; blank entries are not checked.
 UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names);
+// The same, asking for a roster entry's text only where a registration
+// finding may need it (a character not in exactly one place): a check of a
+// sound slot looks up few names.
+UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf);
 // The findings in the editor's Japanese wording.
 UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names);
 

@@ -258,6 +258,19 @@ int CountInStock(ConstSlot slot, RosterIndex k)
     return n;
 }
 
+Registrations CountRegistrations(ConstSlot slot)
+{
+    Registrations counts;
+    for (auto u : UnitIndex::all())
+        for (auto j : MemberSlot::all())
+            if (const auto m = MemberByte(slot, u, j); m < RosterIndex::count)
+                ++counts.inUnits[m];
+    for (const auto m : ReadStockBytes(slot))
+        if (m < RosterIndex::count)
+            ++counts.inStock[m];
+    return counts;
+}
+
 std::vector<RosterIndex> StockAllUnplaced(Slot slot, const DisplayNames& names)
 {
     std::vector<RosterIndex> added;

@@ -82,4 +82,11 @@ std::vector<RosterIndex> StockAllUnplaced(Slot slot, const DisplayNames& names);
 int CountInUnits(ConstSlot slot, RosterIndex k);
 int CountInStock(ConstSlot slot, RosterIndex k);
 
+// Both counts for every roster index, in one pass over the bytes.
+struct Registrations {
+    std::array<int, RosterIndex::count> inUnits{};
+    std::array<int, RosterIndex::count> inStock{};
+};
+Registrations CountRegistrations(ConstSlot slot);
+
 } // namespace valgard
