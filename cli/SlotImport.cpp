@@ -48,29 +48,50 @@ void KnownKeys(const Json& o, const std::string& path, std::initializer_list<std
             Bad(path, "unknown key \"" + it.key() + "\"");
 }
 
-[[noreturn]] void Outside(const std::string& path, const std::string& shown, long long min, long long max)
+// Where a value lies: a path, then a key or an index. The text is made
+// only for a message; a document holds some 3,000 numbers.
+struct Where {
+    Where(const std::string& path) : path(path) {}
+    Where(const char* path) : path(path) {}
+    Where(const std::string& path, std::string_view key) : path(path), key(key) {}
+    Where(std::string_view path, std::size_t index) : path(path), index(index) {}
+
+    std::string text() const
+    {
+        std::string t(path);
+        if (!key.empty())
+            t.append(".").append(key);
+        return index ? Item(t, *index) : t;
+    }
+
+    std::string_view path;
+    std::string_view key;
+    std::optional<std::size_t> index;
+};
+
+[[noreturn]] void Outside(const Where& where, const std::string& shown, long long min, long long max)
 {
-    Bad(path, shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    Bad(where.text(), shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
 }
 
 // Any JSON number with an integral value: 3, 3.0 and 3e0 alike.
-long long Int(const Json& v, const std::string& path, long long min, long long max)
+long long Int(const Json& v, const Where& where, long long min, long long max)
 {
     if (v.is_number_unsigned()) {
         const auto n = v.get<std::uint64_t>();
         if (n > static_cast<std::uint64_t>(max) || static_cast<long long>(n) < min)
-            Outside(path, std::to_string(n), min, max);
+            Outside(where, std::to_string(n), min, max);
         return static_cast<long long>(n);
     }
     if (v.is_number_integer()) {
         const auto n = v.get<std::int64_t>();
         if (n < min || n > max)
-            Outside(path, std::to_string(n), min, max);
+            Outside(where, std::to_string(n), min, max);
         return n;
     }
     const double d = v.is_number_float() ? v.get<double>() : 0.0;
     if (!v.is_number_float() || d != std::floor(d))
-        Bad(path, "expected an integer " + std::to_string(min) + ".." + std::to_string(max));
+        Bad(where.text(), "expected an integer " + std::to_string(min) + ".." + std::to_string(max));
     if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
         // Only a double within range converts to an integer safely.
         char shown[32];
@@ -78,7 +99,7 @@ long long Int(const Json& v, const std::string& path, long long min, long long m
             std::snprintf(shown, sizeof shown, "%lld", static_cast<long long>(d));
         else
             std::snprintf(shown, sizeof shown, "%g", d);
-        Outside(path, shown, min, max);
+        Outside(where, shown, min, max);
     }
     return static_cast<long long>(d);
 }
@@ -127,12 +148,12 @@ void ImportCharacters(Slot slot, const Json& value)
         const Json* index = Find(o, "index");
         if (!index)
             Bad(path, "the key \"index\" is missing");
-        const RosterIndex i(Int(*index, path + ".index", 0, RosterIndex::last));
+        const RosterIndex i(Int(*index, {path, "index"}, 0, RosterIndex::last));
         if (!seen.insert(i.value()).second)
             Bad(path, "character " + std::to_string(i.value()) + " is listed twice");
         for (const CharaField& f : kCharaFields)
             if (const Json* v = Find(o, f.key))
-                Put(slot, *f.field, i, Int(*v, path + "." + std::string(f.key), 0, f.field->maxValue()));
+                Put(slot, *f.field, i, Int(*v, {path, f.key}, 0, f.field->maxValue()));
     }
 }
 
@@ -145,7 +166,7 @@ std::optional<std::array<std::uint8_t, 5>> FiveBytes(const Json& o, const char* 
     const Json& a = Array(*v, p, 5);
     std::array<std::uint8_t, 5> bytes{};
     for (std::size_t j = 0; j < 5; ++j)
-        bytes[j] = static_cast<std::uint8_t>(Int(a[j], Item(p, j), 0, 255));
+        bytes[j] = static_cast<std::uint8_t>(Int(a[j], {p, j}, 0, 255));
     return bytes;
 }
 
@@ -168,7 +189,7 @@ void ImportUnit(Slot slot, const Json& o, const std::string& path, std::set<int>
     const Json* unit = Find(o, "unit");
     if (!unit)
         Bad(path, "the key \"unit\" is missing");
-    const UnitIndex u(Int(*unit, path + ".unit", 1, UnitIndex::count) - 1);
+    const UnitIndex u(Int(*unit, {path, "unit"}, 1, UnitIndex::count) - 1);
     if (!seen.insert(u.value()).second)
         Bad(path, "unit " + std::to_string(u.value() + 1) + " is listed twice");
     auto element = [u](MemberSlot j) { return MemberPlace{u, j}; };
@@ -195,11 +216,11 @@ void ImportUnit(Slot slot, const Json& o, const std::string& path, std::set<int>
         for (int k = 0; k < 3; ++k)
             if (!(values[k] = Find(m, keys[k])))
                 Bad(p, std::string("the key \"") + keys[k] + "\" is missing");
-        const auto j = Int(*values[0], p + ".slot", 0, MemberSlot::last);
+        const auto j = Int(*values[0], {p, "slot"}, 0, MemberSlot::last);
         if (listed[j])
             Bad(p, "member slot " + std::to_string(j) + " is listed twice");
-        listed[j] = ListedMember{static_cast<std::uint8_t>(Int(*values[2], p + ".roster", 0, RosterIndex::last)),
-                                 static_cast<std::uint8_t>(Int(*values[1], p + ".position", 0, 255))};
+        listed[j] = ListedMember{static_cast<std::uint8_t>(Int(*values[2], {p, "roster"}, 0, RosterIndex::last)),
+                                 static_cast<std::uint8_t>(Int(*values[1], {p, "position"}, 0, 255))};
     }
     // In slot order: whether a slot shows depends only on the slots before it.
     for (auto j : MemberSlot::all()) {
@@ -231,7 +252,7 @@ void ImportStock(Slot slot, const Json& root)
     if (const Json* bytes = Find(root, "stock_bytes")) {
         const Json& a = Array(*bytes, "stock_bytes", layout::kStock.count);
         for (auto p : StockPlace::all())
-            Put(slot, layout::kStock, p, Int(a[p.value()], Item("stock_bytes", p.value()), 0, 255));
+            Put(slot, layout::kStock, p, Int(a[p.value()], {"stock_bytes", static_cast<std::size_t>(p.value())}, 0, 255));
     }
     const Json* stock = Find(root, "stock");
     if (!stock)
@@ -241,7 +262,7 @@ void ImportStock(Slot slot, const Json& root)
         Bad("stock", "the stock has 100 places, the list " + std::to_string(a.size()) + " entries");
     std::vector<RosterIndex> wanted;
     for (std::size_t p = 0; p < a.size(); ++p)
-        wanted.emplace_back(Int(a[p], Item("stock", p), 0, RosterIndex::last));
+        wanted.emplace_back(Int(a[p], {"stock", p}, 0, RosterIndex::last));
     if (ReadStock(slot) == wanted)
         return;
     // A changed list is stored packed: the entries, then 255.
@@ -260,9 +281,9 @@ void ImportItems(Slot slot, const Json& value)
         auto entry = ReadInventoryEntry(slot, e);
         const auto was = entry;
         if (const Json* id = Find(o, "id"))
-            entry.item = static_cast<std::uint8_t>(Int(*id, path + ".id", 0, 255));
+            entry.item = static_cast<std::uint8_t>(Int(*id, {path, "id"}, 0, 255));
         if (const Json* count = Find(o, "count"))
-            entry.count = static_cast<std::uint8_t>(Int(*count, path + ".count", 0, 255));
+            entry.count = static_cast<std::uint8_t>(Int(*count, {path, "count"}, 0, 255));
         if (entry != was)
             SetInventoryEntry(slot, e, entry.item, entry.count);
     }
@@ -311,7 +332,7 @@ void ImportStages(Slot slot, const Json& value)
     const Json& a = Array(value, "cleared_stages");
     StageSet stages;
     for (std::size_t n = 0; n < a.size(); ++n)
-        stages.insert(StageId(Int(a[n], Item("cleared_stages", n), StageId::first, StageId::last)));
+        stages.insert(StageId(Int(a[n], {"cleared_stages", n}, StageId::first, StageId::last)));
     // Writing the map clears the two bits that belong to no stage; an
     // unchanged set leaves them as the game stored them.
     if (stages != ReadClearedStages(slot))
@@ -396,7 +417,7 @@ void ImportSlotJson(Slot slot, const Json& root)
     if (const Json* v = Find(root, "tarot")) {
         const Json& a = Array(*v, "tarot", TarotPlace::count);
         for (auto p : TarotPlace::all())
-            Put(slot, layout::kTarotHand, p, Int(a[p.value()], Item("tarot", p.value()), 0, 255));
+            Put(slot, layout::kTarotHand, p, Int(a[p.value()], {"tarot", static_cast<std::size_t>(p.value())}, 0, 255));
     }
     if (const Json* v = Find(root, "items"))
         ImportItems(slot, *v);

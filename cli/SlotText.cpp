@@ -40,27 +40,39 @@ std::string Key(const RecordField& field)
     return {};
 }
 
-// A stored value right-aligned to the width of the largest its field holds
-// (a dump prints some 1,500 of them: no format string to parse each time).
-std::string Number(const RecordField& field, std::uint32_t v)
+// A number right-aligned in `width` columns (a dump prints some 2,000 of
+// them: no format string to parse each time).
+std::string Padded(long long v, std::size_t width)
 {
-    char digits[12];
+    char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    std::size_t width = 1;
-    for (auto max = field.maxValue(); max >= 10; max /= 10)
-        ++width;
     const auto length = static_cast<std::size_t>(end - digits);
     std::string text(width > length ? width - length : 0, ' ');
     return text.append(digits, end);
 }
 
-// " XX": a byte as two upper-case hex digits after a space.
-void AppendHexByte(std::string& line, std::uint8_t b)
+// A stored value right-aligned to the width of the largest its field holds.
+std::string Number(const RecordField& field, std::uint32_t v)
+{
+    std::size_t width = 1;
+    for (auto max = field.maxValue(); max >= 10; max /= 10)
+        ++width;
+    return Padded(v, width);
+}
+
+// A byte as two upper-case hex digits.
+void AppendHexDigits(std::string& line, std::uint8_t b)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    line += ' ';
     line += kDigits[b >> 4];
     line += kDigits[b & 0x0F];
+}
+
+// " XX".
+void AppendHexByte(std::string& line, std::uint8_t b)
+{
+    line += ' ';
+    AppendHexDigits(line, b);
 }
 
 std::string CharaLine(ConstSlot slot, RosterIndex i)
@@ -69,8 +81,10 @@ std::string CharaLine(ConstSlot slot, RosterIndex i)
     const CharaRecord c = ReadChara(slot, i);
     auto keyed = [&](const RecordArray<RosterIndex>& f) { return Key(f) + " " + Number(f, ReadField(slot, f, i)); };
 
-    std::string line = Format("  %2d %s ", i.value(), c.present ? "+" : "-") + keyed(kCharaKind) + " "
-                       + Key(kCharaFlags) + Format(" 0x%02X %c%c", c.flags, c.large ? 'L' : 'S', c.leader ? '*' : ' ');
+    std::string line = "  " + Padded(i.value(), 2) + (c.present ? " + " : " - ") + keyed(kCharaKind) + " "
+                       + Key(kCharaFlags) + " 0x";
+    AppendHexDigits(line, c.flags);
+    line += {' ', c.large ? 'L' : 'S', c.leader ? '*' : ' '};
     // The page's number fields under its captions, the six abilities Str..Luk in one group.
     for (const CharaField& f : kCharaFields) {
         if (!IsPageStat(f.field))
@@ -79,7 +93,7 @@ std::string CharaLine(ConstSlot slot, RosterIndex i)
         line += inAbilities ? " " : "  ";
         line += std::string(f.caption) + " " + Number(*f.field, ReadField(slot, *f.field, i));
         if (f.field == kNextLvField.field)
-            line += " (" + std::string(kNextLvField.key) + Format(" %4d)", c.next);
+            line += " (" + std::string(kNextLvField.key) + " " + Padded(c.next, 4) + ")";
     }
     line += "  " + keyed(kCharaClass) + " " + std::string(FuncClass(c.classId));
     line += "  " + keyed(kCharaEquip) + " " + std::string(FuncItem(c.equip));
