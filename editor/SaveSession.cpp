@@ -2,7 +2,32 @@
 
 #include "model/Checksum.h"
 
+#include <algorithm>
+
 namespace valgard {
+
+namespace {
+
+std::optional<SlotIndex> FirstInUse(const std::array<bool, 3>& inUse)
+{
+    for (auto s : SlotIndex::all())
+        if (inUse[s.value()])
+            return s;
+    return std::nullopt;
+}
+
+Outcome FailedRead(const SaveRead& read, const std::string& path)
+{
+    Outcome out;
+    out.warning = read.warning;
+    if (read.warning == Warning::ReadFailed) {
+        out.path = path;
+        out.detail = read.detail;
+    }
+    return out;
+}
+
+} // namespace
 
 SaveSession::SaveSession(FileStore& store) : store_(store) {}
 
@@ -124,31 +149,10 @@ Outcome SaveSession::open(const std::string& path)
     Outcome out;
     // Everything is checked before the loaded file is let go: a failed open
     // leaves the editor exactly as it was.
-    auto read = store_.read(path, kMaxFileSize);
-    switch (read.status) {
-    case FileStore::ReadResult::Status::Ok: break;
-    case FileStore::ReadResult::Status::Missing: out.warning = Warning::FileMissing; return out;
-    case FileStore::ReadResult::Status::TooLarge: out.warning = Warning::TooLong; return out;
-    case FileStore::ReadResult::Status::Failed:
-        out.warning = Warning::ReadFailed;
-        out.path = path;
-        out.detail = read.error;
-        return out;
-    }
-    if (read.bytes.size() < kImageSize) {
-        out.warning = Warning::TooShort;
-        return out;
-    }
-
-    SaveImage image(std::move(read.bytes));
-    std::array<bool, 3> inUse{};
-    for (auto s : SlotIndex::all())
-        inUse[s.value()] = SlotInUse({image, s});
-
-    std::optional<SlotIndex> first;
-    for (auto s : SlotIndex::all())
-        if (inUse[s.value()] && !first)
-            first = s;
+    SaveRead read = ReadSave(store_, path);
+    if (!read.ok() && read.warning != Warning::NoSaveData)
+        return FailedRead(read, path);
+    const std::optional<SlotIndex> first = FirstInUse(read.inUse);
 
     if (!first) {
         loaded_ = false;
@@ -163,11 +167,11 @@ Outcome SaveSession::open(const std::string& path)
         return out;
     }
 
-    pristine_ = image;
-    working_ = std::move(image);
+    pristine_ = read.image;
+    working_ = std::move(read.image);
     loadedPath_ = path;
     loaded_ = true;
-    enabled_ = inUse;
+    enabled_ = read.inUse;
     slot_ = *first;
     recorder_.reset(working_);
     decodeForms();
@@ -208,6 +212,80 @@ void SaveSession::restorePageBytes(PageIndex page)
 {
     const Region region = PageRegion(page);
     working_.copyFrom(pristine_, SaveImage::fileOffset(slot_, region.first), region.length);
+}
+
+SaveSession::DiskState SaveSession::readDisk()
+{
+    DiskState state;
+    if (!loaded_)
+        return state;
+    SaveRead read = ReadSave(store_, loadedPath_);
+    if (read.warning == Warning::FileMissing) {
+        state.status = DiskState::Status::Missing;
+    } else if (!read.ok()) {
+        state.status = DiskState::Status::NotSave;
+    } else if (read.image == pristine_) {
+        state.status = DiskState::Status::Same;
+    } else {
+        state.status = DiskState::Status::Changed;
+        state.image = std::move(read.image);
+    }
+    return state;
+}
+
+Outcome SaveSession::reload(SaveComparison* changes)
+{
+    Outcome out;
+    if (!loaded_) {
+        out.warning = Warning::NotOpen;
+        return out;
+    }
+    SaveRead read = ReadSave(store_, loadedPath_);
+    if (!read.ok())
+        return FailedRead(read, loadedPath_);
+    if (changes)
+        *changes = CompareSaveFiles(pristine_, read.image);
+    // The typed values first become a step of their own: an undo of the
+    // reload brings them back.
+    commitPending();
+    pristine_ = std::move(read.image);
+    enabled_ = read.inUse;
+    if (!enabled_[slot_.value()])
+        slot_ = *FirstInUse(enabled_);
+    if (working_.size() == pristine_.size()) {
+        changeAndDecode(ChangeSubject::of(ChangeSubject::Kind::Reloaded), [this] { working_ = pristine_; });
+    } else {
+        // A file that changed its length cannot be stepped back to: the
+        // history starts anew.
+        working_ = pristine_;
+        recorder_.reset(working_);
+        decodeForms();
+    }
+    // The editor holds what the file holds: that is the saved state.
+    recorder_.saved(working_);
+    notify(SessionChange{true, true, true, false, std::nullopt});
+    return out;
+}
+
+Outcome SaveSession::restore(const std::string& backupPath)
+{
+    if (!loaded_) {
+        Outcome out;
+        out.warning = Warning::NotOpen;
+        return out;
+    }
+    SaveRead read = ReadSave(store_, backupPath);
+    if (!read.ok())
+        return FailedRead(read, backupPath);
+    commitPending();
+    // A slot in use in the backup can be chosen from now on; one the backup
+    // leaves empty stays choosable, so an undo can show it again.
+    for (auto s : SlotIndex::all())
+        enabled_[s.value()] = enabled_[s.value()] || read.inUse[s.value()];
+    changeAndDecode(ChangeSubject::of(ChangeSubject::Kind::BackupRestored),
+                    [&] { working_.copyFrom(read.image, 0, kImageSize); });
+    notify(SessionChange{false, false, true, false, std::nullopt});
+    return {};
 }
 
 void SaveSession::decodeSlot()

@@ -2,6 +2,7 @@
 
 #include "editor/CampaignForm.h"
 #include "editor/CharacterForm.h"
+#include "editor/SaveFiles.h"
 #include "editor/UnitForm.h"
 #include "model/EditDescription.h"
 #include "model/EditRecorder.h"
@@ -147,6 +148,26 @@ public:
     // which then is the file being edited. The file there, if any, is replaced
     // (after a backup when the option is on).
     Outcome saveAs(const std::string& path, const SaveOptions& options);
+
+    // The loaded file as it is on disk now against the file as last read or
+    // written: contents, not times. The image when it changed.
+    struct DiskState {
+        enum class Status { Same, Changed, Missing, NotSave };
+        Status status = Status::Same;
+        SaveImage image;
+    };
+    DiskState readDisk();
+    // Reads the loaded file again: its bytes become the file as read and,
+    // through the door, the working bytes (one step, "再読み込み", so an undo
+    // brings back what was shown before; typed values are committed as their
+    // own step first). The slot, character and unit shown stay (the slot
+    // unless it no longer holds save data). Afterwards nothing is unsaved.
+    // A file that is no save any more is refused and nothing changes.
+    // changes, when given, receives what differs from the file as last read.
+    Outcome reload(SaveComparison* changes = nullptr);
+    // Takes the save in backupPath whole into the working image as one step;
+    // only the next save writes it. A file that is no save is refused.
+    Outcome restore(const std::string& backupPath);
 
     // Fills the forms from the image and tells the observers.
     void decodeSlot();
