@@ -35,7 +35,7 @@ int SaveComparison::changedFields() const
 {
     int fields = 0;
     int checksums = 0;
-    for (const SlotDifference& slot : slots) {
+    for (const SlotDifference& slot : slotChanges) {
         for (const FieldChange& change : slot.fields) {
             const bool checksum =
                 change.field.kind == FieldKind::Checksum || change.field.kind == FieldKind::PreviousChecksum;
@@ -53,7 +53,7 @@ SaveComparison CompareSaveFiles(const SaveImage& before, const SaveImage& after)
     for (auto s : SlotIndex::all()) {
         SlotDifference slot = CompareSlot(before, after, s);
         if (!slot.equal())
-            out.slots.push_back(std::move(slot));
+            out.slotChanges.push_back(std::move(slot));
     }
     out.outside = DifferingRuns(before, after, kOutsideSlots, std::max(before.size(), after.size()));
     // A file that grew or shrank differs past the shorter one as well.

@@ -27,7 +27,7 @@ SaveRead ReadSave(FileStore& store, const std::string& path);
 // What differs between two saves: the fields of the three slots and the
 // bytes past them.
 struct SaveComparison {
-    std::vector<SlotDifference> slots;
+    std::vector<SlotDifference> slotChanges;
     std::vector<ByteRun> outside;
 
     // How many fields changed, as a user counts them: every named field and

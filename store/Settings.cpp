@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -185,6 +186,34 @@ bool Settings::setLanguage(const QString& code, QString* error)
             file_->remove(k);
     if (!code.isEmpty())
         file_->setValue(key("Language"), code);
+    return sync(error);
+}
+
+QStringList Settings::recentFiles() const
+{
+    QStringList paths;
+    if (!file_)
+        return paths;
+    for (int i = 1; i <= kRecentCount; ++i) {
+        const QString path = file_->value(QStringLiteral("Recent/File%1").arg(i)).toString();
+        if (!path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
+bool Settings::setRecentFiles(const QStringList& paths, QString* error)
+{
+    const QString problem = problem_.isEmpty() ? check() : problem_;
+    if (!problem.isEmpty() || !file_) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    file_->remove(QStringLiteral("Recent"));
+    for (int i = 0; i < std::min<int>(static_cast<int>(paths.size()), kRecentCount); ++i)
+        file_->setValue(QStringLiteral("Recent/File%1").arg(i + 1), paths[i]);
     return sync(error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -67,6 +68,13 @@ public:
     // they are; empty removes the key.
     QString language() const;
     bool setLanguage(const QString& code, QString* error = nullptr);
+
+    // The files last opened or saved, newest first, at most kRecentCount:
+    // section [Recent], keys File1, File2, ... (a section of their own, so
+    // that a path needs no quoting). setRecentFiles writes them at once.
+    static constexpr int kRecentCount = 10;
+    QStringList recentFiles() const;
+    bool setRecentFiles(const QStringList& paths, QString* error = nullptr);
 
     // A flag's text as a number: decimal, or hexadecimal after "0x"/"0X".
     // nullopt for text that is no number.

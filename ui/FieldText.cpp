@@ -93,6 +93,10 @@ public:
             return tr("強くてニューゲーム");
         if (s.kind == ChangeSubject::Kind::RevertAll)
             return tr("全て戻す");
+        if (s.kind == ChangeSubject::Kind::Reloaded)
+            return tr("再読み込み");
+        if (s.kind == ChangeSubject::Kind::BackupRestored)
+            return tr("バックアップから復元");
         const QString what = subject(s);
         // Japanese puts a space between a Latin caption and the particle: "Lv の変更".
         const bool latin = !what.isEmpty() && what.back().unicode() < 0x80;

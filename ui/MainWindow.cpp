@@ -8,6 +8,8 @@
 #include "ui/InterfaceLanguage.h"
 #include "ui/MessageText.h"
 #include "ui/EditMenu.h"
+#include "ui/FileWatch.h"
+#include "ui/RestoreBackupDialog.h"
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
@@ -90,6 +92,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
     registerHints();
 
     sessionObserver_ = session_.addObserver([this](const SessionChange& change) { sessionChanged(change); });
+    fileWatch_ = new FileWatch(session_, *this);
+    fillRecentMenu();
 
     applyStartSettings();
 }
@@ -118,6 +122,16 @@ void MainWindow::buildMenu()
     saveAction_->setEnabled(false);
     saveAsAction_ = addItem(file, tr("名前を付けて保存…"), "SaveAs1");
     saveAsAction_->setEnabled(false);
+    reloadAction_ = addItem(file, tr("再読み込み"), "Reload1");
+    reloadAction_->setEnabled(false);
+    reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(reloadAction_, &QAction::triggered, this, &MainWindow::reload);
+    recentMenu_ = file->addMenu(tr("最近使ったファイル"));
+    recentMenu_->setObjectName(QStringLiteral("RecentFiles1"));
+    recentMenu_->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    restoreAction_ = addItem(file, tr("バックアップから復元…"), "RestoreBackup1");
+    restoreAction_->setEnabled(false);
+    connect(restoreAction_, &QAction::triggered, this, &MainWindow::restoreBackup);
     addSeparator(file, "N1");
     exitAction_ = addItem(file, tr("終了"), "Exit1");
     openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -386,6 +400,8 @@ void MainWindow::openAndReport(const QString& path, const char* missingText)
     if (outcome.clearDialogName)
         dialogName_.clear();
     updateFileState();
+    if (outcome.ok())
+        rememberRecent(path);
     if (outcome.warning != Warning::FileMissing) {
         showOutcome(outcome);
         return;
@@ -414,6 +430,8 @@ void MainWindow::updateFileState()
     revertButton_->setVisible(loaded);
     rosterList_->setVisible(loaded && activePage().value() != 2);
     byteViewAction_->setEnabled(loaded);
+    reloadAction_->setEnabled(loaded);
+    restoreAction_->setEnabled(loaded);
     updateChecksumNotice();
     updateTitle();
 }
@@ -532,7 +550,80 @@ bool MainWindow::saveFile()
         return false;
     }
     showSaved(outcome);
+    rememberRecent(qtText(session_.loadedPath()));
     return true;
+}
+
+void MainWindow::reload() { fileWatch_->reloadAsked(); }
+
+QStringList MainWindow::recentFiles() const { return settings_->recentFiles(); }
+
+void MainWindow::setRecentFiles(const QStringList& paths)
+{
+    QString error;
+    // The list is a convenience: a settings file that cannot be written
+    // costs it, nothing else.
+    if (!settings_->setRecentFiles(paths, &error))
+        std::cerr << error.toLocal8Bit().constData() << std::endl;
+    fillRecentMenu();
+}
+
+void MainWindow::rememberRecent(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList paths = settings_->recentFiles();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    setRecentFiles(paths.mid(0, Settings::kRecentCount));
+}
+
+void MainWindow::fillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList paths = settings_->recentFiles();
+    for (int i = 0; i < paths.size(); ++i) {
+        // "1 demo.srm", the folder in the tip; & would make a mnemonic.
+        QString name = QFileInfo(paths[i]).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(name));
+        item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        item->setToolTip(paths[i]);
+        item->setData(paths[i]);
+        const QString path = paths[i];
+        connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    recentMenu_->setToolTipsVisible(true);
+    recentMenu_->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::openRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        QStringList paths = settings_->recentFiles();
+        paths.removeAll(path);
+        setRecentFiles(paths);
+        Prompt::warning(this, tr("ファイルが見つからないため、最近使ったファイルから外しました") + QLatin1Char('\n') + path);
+        return;
+    }
+    if (maySetAsideChanges())
+        openPath(path);
+}
+
+void MainWindow::restoreBackup()
+{
+    if (!session_.loaded())
+        return;
+    RestoreBackupDialog box(session_, store_, this);
+    if (Prompt::exec(box) != QDialog::Accepted || box.chosenPath().isEmpty())
+        return;
+    const Outcome outcome = session_.restore(box.chosenPath().toStdString());
+    if (!outcome.ok()) {
+        showOutcome(outcome);
+        return;
+    }
+    statusBar()->showMessage(tr("バックアップを取り込みました: %1（保存するまで書き込みません）")
+                                 .arg(QFileInfo(box.chosenPath()).fileName()),
+                             kSavedMessageMs);
 }
 
 void MainWindow::saveAs()
@@ -560,6 +651,7 @@ void MainWindow::saveAs()
     }
     dialogName_ = path;
     showSaved(outcome);
+    rememberRecent(path);
 }
 
 void MainWindow::showSaved(const Outcome& outcome)

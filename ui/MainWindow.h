@@ -26,6 +26,7 @@ class ByteView;
 class CharacterPage;
 class CampaignPage;
 class EditMenu;
+class FileWatch;
 struct PageContext;
 class StatusHints;
 class UnitPage;
@@ -89,6 +90,15 @@ public:
     void save();
     // "名前を付けて保存…": the edited save to another file, which is then the one edited.
     void saveAs();
+    // "再読み込み": the file as it is on disk, asking first when something is unsaved.
+    void reload();
+    // "最近使ったファイル": opens path as "開く" does; a path that no longer
+    // exists is said and leaves the list.
+    void openRecent(const QString& path);
+    QStringList recentFiles() const;
+    // "バックアップから復元…": the open file's backups, one taken whole.
+    void restoreBackup();
+    FileWatch& fileWatch() { return *fileWatch_; }
     void selectSlot(SlotIndex slot);
     void revertPage();
     void quit();
@@ -152,6 +162,10 @@ private:
     void updateChecksumNotice();
     // Before a save rewrites wrong checksums: asks once; false to stop.
     bool confirmChecksumRepair();
+    // The file just opened or saved heads the recent files.
+    void rememberRecent(const QString& path);
+    void setRecentFiles(const QStringList& paths);
+    void fillRecentMenu();
 
     PosixFileStore store_;
     SaveSession session_{store_};
@@ -163,6 +177,10 @@ private:
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+    QAction* reloadAction_ = nullptr;
+    QAction* restoreAction_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    FileWatch* fileWatch_ = nullptr;
     std::array<QAction*, 3> slotItems_{}; // N11, N21, N31
     QAction* autoReadAction_ = nullptr;
     QAction* backupAction_ = nullptr;

@@ -262,5 +262,22 @@ TEST_F(SettingsTest, DefaultPathBesideTheProgram)
         qputenv(Settings::kPathVariable, saved);
 }
 
+TEST_F(SettingsTest, RecentFilesKeptInTheirOwnSectionAndCapped)
+{
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(dir.filePath(QStringLiteral("save, %1=x.srm").arg(i)));
+    {
+        Settings settings(ini);
+        ASSERT_TRUE(settings.setRecentFiles(paths));
+        // The options written at exit leave the list alone.
+        ASSERT_TRUE(settings.write(EditorOptions{}));
+    }
+    const QStringList read = Settings(ini).recentFiles();
+    EXPECT_EQ(read, paths.mid(0, Settings::kRecentCount));
+    ASSERT_TRUE(Settings(ini).setRecentFiles(paths.mid(3, 2)));
+    EXPECT_EQ(Settings(ini).recentFiles(), paths.mid(3, 2)) << "a shorter list leaves no old entry behind";
+}
+
 } // namespace
 } // namespace valgard

@@ -170,6 +170,14 @@
         <source>%1の変更</source>
         <translation>change of %1</translation>
     </message>
+    <message>
+        <source>再読み込み</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>バックアップから復元</source>
+        <translation>Restore from Backup</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -505,6 +513,45 @@
     </message>
 </context>
 <context>
+    <name>valgard::FileWatch</name>
+    <message>
+        <source>スロット%1 %2: %3</source>
+        <translation>Slot %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>スロット外 %1..%2</source>
+        <translation>Outside the slots %1..%2</translation>
+    </message>
+    <message>
+        <source>ほか %1 件</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>再読み込み</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>無視</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>ファイルが更新されたため再読み込みしました（変更 %1 項目）</source>
+        <translation>The file was changed on disk and has been reloaded (%1 fields changed)</translation>
+    </message>
+    <message>
+        <source>保存されていない変更を破棄して再読み込みしますか？</source>
+        <translation>Discard the unsaved changes and reload the file?</translation>
+    </message>
+    <message>
+        <source>ファイルが他のプログラムによって削除されました。保存するまで何も書き込みません</source>
+        <translation>The file was deleted by another program. Nothing is written until you save.</translation>
+    </message>
+    <message>
+        <source>ファイルが他のプログラムによって変更されました</source>
+        <translation>The file was changed by another program</translation>
+    </message>
+</context>
+<context>
     <name>valgard::MainWindow</name>
     <message>
         <source>セーブデータ1</source>
@@ -638,6 +685,26 @@
         <source>）</source>
         <translation>)</translation>
     </message>
+    <message>
+        <source>再読み込み</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>最近使ったファイル</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>バックアップから復元…</source>
+        <translation>Restore from Backup…</translation>
+    </message>
+    <message>
+        <source>ファイルが見つからないため、最近使ったファイルから外しました</source>
+        <translation>The file no longer exists and was removed from the recent files</translation>
+    </message>
+    <message>
+        <source>バックアップを取り込みました: %1（保存するまで書き込みません）</source>
+        <translation>Backup taken: %1 (written when you save)</translation>
+    </message>
 </context>
 <context>
     <name>valgard::NameKeyboardDialog</name>
@@ -703,6 +770,49 @@
     <message>
         <source>タロットカード</source>
         <translation>Tarot cards</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::RestoreBackupDialog</name>
+    <message>
+        <source>バックアップから復元</source>
+        <translation>Restore from Backup</translation>
+    </message>
+    <message>
+        <source>取り込んだバックアップは、保存するまでファイルに書き込まれません。</source>
+        <translation>A backup you take is not written to the file until you save.</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>違う項目</source>
+        <translation>Differing fields</translation>
+    </message>
+    <message>
+        <source>%1 項目</source>
+        <translation>%1 fields</translation>
+    </message>
+    <message>
+        <source>セーブデータではありません</source>
+        <translation>Not a save file</translation>
+    </message>
+    <message>
+        <source>バックアップがありません</source>
+        <translation>No backups</translation>
+    </message>
+    <message>
+        <source>取り込む</source>
+        <translation>Take</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

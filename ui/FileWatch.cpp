@@ -1,0 +1,210 @@
+#include "ui/FileWatch.h"
+
+#include "ui/FieldText.h"
+#include "ui/MessageText.h"
+#include "ui/Prompt.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace valgard {
+
+namespace {
+
+// The tip lists at most this many changed fields.
+constexpr int kTipLines = 30;
+
+QString changesTip(const SaveComparison& changes)
+{
+    QStringList lines;
+    for (const SlotDifference& slot : changes.slotChanges) {
+        for (const auto* list : {&slot.fields, &slot.unnamed})
+            for (const FieldChange& change : *list)
+                lines.append(QCoreApplication::translate("valgard::FileWatch", "スロット%1 %2: %3")
+                                 .arg(slot.slot.value() + 1)
+                                 .arg(fieldLabel(change.field), QString::fromStdString(change.valuesText())));
+    }
+    for (const ByteRun& run : changes.outside)
+        lines.append(QCoreApplication::translate("valgard::FileWatch", "スロット外 %1..%2")
+                         .arg(run.first)
+                         .arg(run.last));
+    if (lines.size() > kTipLines) {
+        const auto more = lines.size() - kTipLines;
+        lines = lines.mid(0, kTipLines);
+        lines.append(QCoreApplication::translate("valgard::FileWatch", "ほか %1 件").arg(more));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+FileWatch::FileWatch(SaveSession& session, QMainWindow& window)
+    : QObject(&window), session_(session), window_(window)
+{
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::eventSeen);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::eventSeen);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &FileWatch::look);
+
+    bar_ = new QToolBar(&window);
+    bar_->setObjectName(QStringLiteral("FileChangedBar"));
+    bar_->setMovable(false);
+    bar_->setFloatable(false);
+    // Not a toolbar the user can hide from the context menu.
+    bar_->toggleViewAction()->setVisible(false);
+    auto* content = new QWidget(bar_);
+    auto* layout = new QHBoxLayout(content);
+    layout->setContentsMargins(4, 2, 4, 2);
+    barText_ = new QLabel(content);
+    barText_->setObjectName(QStringLiteral("FileChangedText"));
+    barText_->setWordWrap(true);
+    reloadButton_ = new QPushButton(tr("再読み込み"), content);
+    reloadButton_->setObjectName(QStringLiteral("FileChangedReload"));
+    ignoreButton_ = new QPushButton(tr("無視"), content);
+    ignoreButton_->setObjectName(QStringLiteral("FileChangedIgnore"));
+    layout->addWidget(barText_, 1);
+    layout->addWidget(reloadButton_);
+    layout->addWidget(ignoreButton_);
+    bar_->addWidget(content);
+    window.addToolBar(Qt::TopToolBarArea, bar_);
+    bar_->hide();
+    connect(reloadButton_, &QPushButton::clicked, this, [this] { reload(); });
+    connect(ignoreButton_, &QPushButton::clicked, this, &FileWatch::ignore);
+    connect(window.statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            window_.statusBar()->setToolTip(QString());
+    });
+
+    observer_ = session_.addObserver([this](const SessionChange& change) { sessionChanged(change); });
+}
+
+FileWatch::~FileWatch() { session_.removeObserver(observer_); }
+
+void FileWatch::sessionChanged(const SessionChange& change)
+{
+    if (!change.file)
+        return;
+    follow();
+    // A save or another file: what the bar said may no longer hold.
+    if (bar_->isVisible())
+        settle_.start();
+}
+
+void FileWatch::follow()
+{
+    const std::string path = session_.loaded() ? session_.loadedPath() : std::string();
+    const QString file = QString::fromStdString(path);
+    if (path != watched_) {
+        if (!watcher_->files().isEmpty())
+            watcher_->removePaths(watcher_->files());
+        if (!watcher_->directories().isEmpty())
+            watcher_->removePaths(watcher_->directories());
+        watched_ = path;
+        ignored_.reset();
+        ignoredMissing_ = false;
+        hideBar();
+        if (path.empty())
+            return;
+        watcher_->addPath(QFileInfo(file).absolutePath());
+    }
+    // A file replaced by rename or written anew is another inode: watch it again.
+    if (!path.empty() && !watcher_->files().contains(file) && QFileInfo::exists(file))
+        watcher_->addPath(file);
+}
+
+void FileWatch::eventSeen()
+{
+    // A steady stream of events does not put the look off for ever.
+    if (!settle_.isActive())
+        firstEvent_.start();
+    if (firstEvent_.isValid() && firstEvent_.elapsed() >= kLongestWaitMs)
+        return;
+    settle_.start();
+}
+
+void FileWatch::look()
+{
+    firstEvent_.invalidate();
+    follow();
+    if (!session_.loaded())
+        return;
+    SaveSession::DiskState disk = session_.readDisk();
+    switch (disk.status) {
+    case SaveSession::DiskState::Status::Same:
+        ignored_.reset();
+        ignoredMissing_ = false;
+        hideBar();
+        return;
+    case SaveSession::DiskState::Status::NotSave:
+        // Caught half-written: the writer's next event brings it whole.
+        return;
+    case SaveSession::DiskState::Status::Missing:
+        if (!ignoredMissing_)
+            showBar(true);
+        return;
+    case SaveSession::DiskState::Status::Changed: break;
+    }
+    ignoredMissing_ = false;
+    if (ignored_ && *ignored_ == disk.image)
+        return;
+    ignored_.reset();
+    if (!session_.modified())
+        reload();
+    else
+        showBar(false);
+}
+
+bool FileWatch::reload()
+{
+    SaveComparison changes;
+    const Outcome outcome = session_.reload(&changes);
+    if (!outcome.ok()) {
+        Prompt::warning(&window_, outcomeText(outcome));
+        return false;
+    }
+    hideBar();
+    ignored_.reset();
+    window_.statusBar()->showMessage(
+        tr("ファイルが更新されたため再読み込みしました（変更 %1 項目）").arg(changes.changedFields()), kStatusMs);
+    window_.statusBar()->setToolTip(changesTip(changes));
+    return true;
+}
+
+void FileWatch::reloadAsked()
+{
+    if (!session_.loaded())
+        return;
+    if (session_.modified() && !Prompt::question(&window_, tr("保存されていない変更を破棄して再読み込みしますか？")))
+        return;
+    reload();
+}
+
+void FileWatch::showBar(bool deleted)
+{
+    barText_->setText(deleted ? tr("ファイルが他のプログラムによって削除されました。保存するまで何も書き込みません")
+                              : tr("ファイルが他のプログラムによって変更されました"));
+    reloadButton_->setVisible(!deleted);
+    bar_->show();
+}
+
+void FileWatch::hideBar() { bar_->hide(); }
+
+void FileWatch::ignore()
+{
+    // Ignored are these contents: a later write of another program shows the bar again.
+    const SaveSession::DiskState disk = session_.readDisk();
+    ignoredMissing_ = disk.status == SaveSession::DiskState::Status::Missing;
+    if (disk.status == SaveSession::DiskState::Status::Changed)
+        ignored_ = disk.image;
+    hideBar();
+}
+
+} // namespace valgard
