@@ -238,7 +238,8 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             return kDone;
         };
     }
-    // "chaos" is the older spelling of the JSON key "chaos_frame".
+    // Each key is the field's JSON and diff key; the older edit spellings
+    // (chaos, sex, leader.name, stages) stay accepted beside them.
     if (key == "chaos_frame" || key == "chaos") {
         const auto v = Number(op, value, 0, 255, "chaos frame");
         return [v](EditContext& c) {
@@ -246,7 +247,7 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             return kDone;
         };
     }
-    if (key == "sex") {
+    if (key == "opinion_leader.sex" || key == "sex") {
         if (value != "male" && value != "female")
             Bad(op, "the value must be male or female");
         const bool female = value == "female";
@@ -263,7 +264,7 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             return kDone;
         };
     }
-    if (key == "leader.name") {
+    if (key == "opinion_leader.name" || key == "leader.name") {
         auto entered = EnterNameOnKeyboard(value);
         if (const auto* why = std::get_if<std::string>(&entered))
             Bad(op, *why);
@@ -273,7 +274,7 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
             return kDone;
         };
     }
-    if (key == "stages") {
+    if (key == "cleared_stages" || key == "stages") {
         const auto stages = ParseStages(op, value);
         return [stages](EditContext& c) {
             c.campaign().setClearedStages(stages);
@@ -382,19 +383,22 @@ std::optional<std::string> EditOperation::apply(EditContext& context) const
 
 const char* EditOperation::Summary()
 {
-    return "  funds=0..99999999  days=0..65535  chaos_frame=0..255 (also: chaos)  sex=male|female\n"
+    return "  funds=0..99999999  days=0..65535  chaos_frame=0..255  opinion_leader.sex=male|female\n"
            "  chara.I.lv|str|agi|int|cha|ali|luk=0..255  chara.I.hp|cost=0..65535\n"
            "  chara.I.next=0..100 (stores Exp = 100 - next)\n"
            "  chara.I.class=1..101  chara.I.equip=0..200  chara.I.kind=0..255\n"
            "  chara.I.name=CODE (a catalogue name code, or 21845 for no name)\n"
            "  chara.I.present|large|leader=0|1\n"
            "  tarot.P=0..21|none  item.E=ITEM:COUNT  items.count=0..255\n"
-           "  leader.name=TEXT (the name keyboard's characters, at most 8)\n"
-           "  stages=LIST|all|none (LIST like 1,3,5-8)  newgame\n"
+           "  opinion_leader.name=TEXT (the name keyboard's characters, at most 8)\n"
+           "  cleared_stages=LIST|all|none (LIST like 1,3,5-8)  newgame\n"
            "  unit.U.place=CELL:I  unit.U.remove=CELL  unit.U.swap=A:B  unit.U.leader=CELL\n"
            "  stock.add=I  stock.remove=I  stock.fill\n"
            "  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
            "  numbers in decimal or 0x hex\n"
+           "Keys are those of export's JSON and of diff; the older spellings chaos,\n"
+           "sex, leader.name and stages are accepted for chaos_frame,\n"
+           "opinion_leader.sex, opinion_leader.name and cleared_stages.\n"
            "Operations act as the editor's pages do: chara.I.*, unit.U.place=CELL:I\n"
            "and stock.add=I first show entry I, as a click on its roster entry does\n"
            "(every character shown gets its numbers committed, in the fields'\n"

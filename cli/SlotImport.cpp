@@ -41,11 +41,28 @@ const Json* Find(const Json& o, std::string_view key)
 
 // Every key of an object must be one the form knows: a misspelt key would
 // otherwise be dropped without a word.
-void KnownKeys(const Json& o, const std::string& path, std::initializer_list<std::string_view> keys)
+template <typename Known>
+void KnownKeys(const Json& o, const std::string& path, Known known)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
-        if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
+        if (!known(std::string_view(it.key())))
             Bad(path, "unknown key \"" + it.key() + "\"");
+}
+
+void KnownKeys(const Json& o, const std::string& path, std::initializer_list<std::string_view> keys)
+{
+    KnownKeys(o, path,
+              [keys](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); });
+}
+
+// A character's keys: its stored fields and page values under their table
+// keys, and what export writes beside them (read, never written back).
+bool KnownCharaKey(std::string_view key)
+{
+    static constexpr std::string_view shown[] = {"index",      "present", "fixed",      "class_text",
+                                                 "large",      "leader",  "equip_text", "name_text"};
+    return FindCharaField(key) || FindCharaStatField(key)
+        || std::find(std::begin(shown), std::end(shown), key) != std::end(shown);
 }
 
 // Where a value lies: a path, then a key or an index. The text is made
@@ -141,10 +158,7 @@ void ImportCharacters(Slot slot, const Json& value)
     for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string path = Item("characters", n);
         const Json& o = Object(list[n], path);
-        KnownKeys(o, path,
-                  {"index", "present", "kind", "fixed", "class", "class_text", "flags", "large", "leader", "lv", "exp",
-                   "next", "hp", "str", "agi", "int", "cha", "ali", "luk", "cost", "equip", "equip_text", "name",
-                   "name_text"});
+        KnownKeys(o, path, KnownCharaKey);
         const Json* index = Find(o, "index");
         if (!index)
             Bad(path, "the key \"index\" is missing");

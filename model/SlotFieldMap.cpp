@@ -121,7 +121,7 @@ std::string SlotField::key() const
     case FieldKind::Funds: return "funds";
     case FieldKind::ChaosFrame: return "chaos_frame";
     case FieldKind::Scenario: return "scenario";
-    case FieldKind::ClearedStages: return "stages";
+    case FieldKind::ClearedStages: return "cleared_stages";
     case FieldKind::ElapsedDays: return "days";
     case FieldKind::Checksum: return "checksum";
     }

@@ -55,8 +55,8 @@ TEST(CliDiff, DemoSaveAgainstAnEditedCopyListsExactlyTheEditedFields)
     auto byte = [&](int r) { return static_cast<unsigned>(demo.u8(At(2, r))); };
     auto word = [&](int r) { return byte(r) | byte(r + 1) << 8; };
 
-    // The demo's slot 2 clears stages 1..11; stages=1-7 clears 8..11.
-    std::string stagesLine = "  stages:";
+    // The demo's slot 2 clears stages 1..11; cleared_stages=1-7 clears 8..11.
+    std::string stagesLine = "  cleared_stages:";
     for (int s = 8; s <= 30; ++s)
         if (byte(r::kStages + (s - 1) / 8) & (0x80 >> ((s - 1) % 8)))
             stagesLine += " -" + std::to_string(s);
@@ -74,7 +74,7 @@ TEST(CliDiff, DemoSaveAgainstAnEditedCopyListsExactlyTheEditedFields)
          {"  funds: " + std::to_string(demo.u32(At(2, r::kFunds))) + " -> 123456",
           "  days: " + std::to_string(word(r::kDays)) + " -> 7"}},
         {{"tarot.0=none"}, {"  tarot.0: " + std::to_string(byte(r::kTarot)) + " -> 255"}},
-        {{"stages=1-7"}, {stagesLine}},
+        {{"cleared_stages=1-7"}, {stagesLine}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ops.front());

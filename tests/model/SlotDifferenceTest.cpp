@@ -58,9 +58,9 @@ TEST(SlotDifference, ListsExactlyTheEditedFields)
          [](SaveImage& i) {
              WriteClearedStages({i, SlotIndex(1)}, {StageId(1), StageId(2), StageId(7)});
          },
-         {"stages: +7 -3"}},
+         {"cleared_stages: +7 -3"}},
         {"stage bits of no stage", [](SaveImage& i) { Put(i, 1, 2656, {0x03}); },
-         {"stages: E0000000 -> E0000003"}},
+         {"cleared_stages: E0000000 -> E0000003"}},
         {"two fields in offset order",
          [](SaveImage& i) {
              Put(i, 1, 2338, {1});
