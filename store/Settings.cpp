@@ -123,13 +123,20 @@ QString Settings::defaultPath(const QString& programPath)
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
 
+    // A portable install is one whose folder already holds the file: the
+    // program never creates one there, as its folder may be shared by every
+    // user (/usr/bin) and the file names the last save opened.
     const QFileInfo program(programPath);
-    const QString name = program.completeBaseName() + QStringLiteral(".ini");
+    const QString base = program.completeBaseName();
+    const QString name = base + QStringLiteral(".ini");
     const QString beside = program.absoluteDir().filePath(name);
-    if (QFileInfo::exists(beside) || QFileInfo(program.absolutePath()).isWritable())
+    if (QFileInfo::exists(beside))
         return beside;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return config.isEmpty() ? beside : QDir(config).filePath(name);
+    // $XDG_CONFIG_HOME, or ~/.config, in a folder named after the program.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return beside;
+    return QDir(config).filePath(base + QLatin1Char('/') + name);
 }
 
 std::optional<long long> Settings::parseNumber(const QString& raw)
@@ -166,10 +173,9 @@ QString Settings::language() const
 {
     const QVariant stored = value("Version");
     const QString version = stored.isValid() ? text(stored) : QString::fromLatin1(kVersion);
-    const QString code = text(value("Language"));
-    if (version != QLatin1String(kVersion) || (code != QLatin1String("ja") && code != QLatin1String("en")))
+    if (version != QLatin1String(kVersion))
         return QString();
-    return code;
+    return text(value("Language")).trimmed();
 }
 
 bool Settings::setLanguage(const QString& code, QString* error)

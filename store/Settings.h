@@ -45,8 +45,9 @@ public:
 
     // Where the program at programPath keeps its settings: $VALGARD_SETTINGS
     // when set; else beside the program, its path with the extension ".ini",
-    // when that file exists or its folder is writable; else the same name in
-    // the user's configuration folder.
+    // when that file exists (a portable install); else the same name in a
+    // folder of the program's name in the user's configuration folder
+    // ($XDG_CONFIG_HOME, by default ~/.config).
     static QString defaultPath(const QString& programPath);
 
     const QString& path() const { return path_; }
@@ -62,9 +63,10 @@ public:
     // matters.
     bool write(const EditorOptions& options, QString* error = nullptr);
 
-    // The interface language the user chose, "ja" or "en"; empty when none
-    // was chosen (the system's language counts) or the file's Version is
-    // another. setLanguage writes it at once, the other keys staying as
+    // The Language value as stored, blanks trimmed: a code ("ja", "en") or a
+    // language's name ("日本語", "English"), or any text a user wrote, which
+    // the caller judges; empty when there is none or the file's Version is
+    // another. setLanguage writes a code at once, the other keys staying as
     // they are; empty removes the key.
     QString language() const;
     bool setLanguage(const QString& code, QString* error = nullptr);

@@ -147,8 +147,11 @@ void CampaignPage::buildControls()
 
     itemCountField_ = makeNumberField(p, "ExEditEx4", CampaignForm::kCountMax, {LeftX, GridBottom + 6, 44, FieldHeight});
     itemCountField_->setAccessibleName(tr("個数"));
-    makeControl<QLabel>(p, "Label32", tr("個"), {LeftX + 48, GridBottom + 8, 16, 16});
-    allCountsButton_ = makeButton(p, "ButtonEx3", tr("全て"), {LeftX + 68, GridBottom + 4, 64, ButtonHeight});
+    auto* countUnit = makeControl<QLabel>(p, "Label32", tr("個"), {LeftX + 48, GridBottom + 8, 16, 16});
+    // The unit word as wide as it reads (English "pieces"); the button follows it.
+    countUnit->resize(std::max(16, countUnit->sizeHint().width()), 16);
+    allCountsButton_ = makeButton(p, "ButtonEx3", tr("全て"),
+                                  {countUnit->geometry().right() + 5, GridBottom + 4, 64, ButtonHeight});
 
     leaderGroup_ = makeControl<QGroupBox>(p, "GroupBox2", tr("オピニオンリーダー"), {RightX, 2, RightWidth, 78});
     leaderNameButton_ = makeButton(leaderGroup_, "ButtonEx2", tr("名前"), {8, 20, 48, ButtonHeight});

@@ -1,8 +1,10 @@
 #include "ui/Controls.h"
 
 #include "ui/NumberField.h"
+#include "vocab/VocabTexts.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -34,7 +36,16 @@ private:
 
 } // namespace
 
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qtText(std::string_view text)
+{
+    // The blank entry is the one catalogue text that is the interface's own
+    // word: English lists read "(empty)".
+    static constexpr const char* blank = QT_TRANSLATE_NOOP("valgard::CatalogueText", "（空白）");
+    static_assert(BlankText == std::string_view(blank));
+    if (text == BlankText)
+        return QCoreApplication::translate("valgard::CatalogueText", blank);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void nameByCaption(QLabel* caption, QWidget* control)
 {

@@ -18,7 +18,8 @@ class NumberField;
 // window descriptions. Every control carries its name: the status hints
 // and the tests find it by that name.
 
-// A UTF-8 text of the catalogues or the model, for a control.
+// A UTF-8 text of the catalogues or the model, for a control. The blank
+// entry's text (BlankText) comes in the interface's language.
 QString qtText(std::string_view text);
 
 // A captioned control (label, radio button, check box, group box, ...) with

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <iostream>
+#include <string_view>
 
 #ifndef VALGARD_VERSION
 #define VALGARD_VERSION "0"
@@ -33,6 +34,14 @@ void reportPack(const PackResult& result, const QString& dir)
     const QString text =
         QCoreApplication::translate("EditorStart", "カタログを読み込めません。組み込みのカタログを使います\n%1\n%2");
     Prompt::warning(nullptr, text.arg(dir, QString::fromStdString(result.error)));
+}
+
+// Status 2, the convention for a command line in error.
+int UsageError(const QString& message)
+{
+    std::cerr << "valgard-editor: " << message.toLocal8Bit().constData() << "\n"
+              << "Try 'valgard-editor --help' for more information." << std::endl;
+    return 2;
 }
 
 } // namespace
@@ -81,14 +90,56 @@ EditorStart::Arguments EditorStart::parse(const QStringList& arguments)
     return result;
 }
 
+namespace {
+
+// The options that Qt's application classes and the X11 platform take out
+// of the command line themselves, with one dash or two. Those with a value
+// take the next argument; "-style=NAME" and the like carry it in themselves.
+constexpr std::string_view kToolkitOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet", "display",
+    "name", "visual", "qmljsdebugger"};
+constexpr std::string_view kToolkitFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
+// The command line without the options the toolkit takes.
+QStringList WithoutToolkitOptions(int argc, char* argv[])
+{
+    QStringList kept;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (i == 0 || arg.size() < 2 || arg[0] != '-' || arg == "--") {
+            kept.append(QString::fromLocal8Bit(argv[i]));
+            continue;
+        }
+        arg.remove_prefix(arg[1] == '-' ? 2 : 1);
+        const auto named = [arg](std::string_view name) {
+            return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name
+                                   && arg[name.size()] == '=');
+        };
+        bool taken = false;
+        for (const std::string_view name : kToolkitOptionsWithValue) {
+            if (!named(name))
+                continue;
+            taken = true;
+            if (arg == name)
+                ++i;
+            break;
+        }
+        for (const std::string_view name : kToolkitFlags)
+            taken = taken || arg == name;
+        if (!taken)
+            kept.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return kept;
+}
+
+} // namespace
+
 std::optional<EditorStart::Arguments> EditorStart::printOnlyAnswer(int argc, char* argv[])
 {
-    QStringList raw;
-    for (int i = 0; i < argc; ++i)
-        raw.append(QString::fromLocal8Bit(argv[i]));
-    const Arguments early = parse(raw);
+    const Arguments early = parse(WithoutToolkitOptions(argc, argv));
     if (early.action != Arguments::Action::Help && early.action != Arguments::Action::Version)
-        return std::nullopt;
+        return early.action == Arguments::Action::Error ? std::optional(early) : std::nullopt;
     // A core application needs no display; it gives the usage line the
     // program's name.
     QCoreApplication core(argc, argv);
@@ -115,8 +166,11 @@ std::unique_ptr<MainWindow> EditorStart::start(const Arguments& arguments, const
 
 int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow)
 {
-    // --help and --version are answered before QApplication, which needs a display.
+    // --help, --version and a usage error are answered before QApplication,
+    // which needs a display.
     if (const auto answer = printOnlyAnswer(argc, argv)) {
+        if (answer->action == Arguments::Action::Error)
+            return UsageError(answer->message);
         std::cout << answer->message.toLocal8Bit().constData();
         return 0;
     }
@@ -129,15 +183,20 @@ int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>
         std::cout << arguments.message.toLocal8Bit().constData();
         return 0;
     }
-    if (arguments.action == Arguments::Action::Error) {
-        std::cerr << "valgard-editor: " << arguments.message.toLocal8Bit().constData() << std::endl;
-        return 2;
-    }
+    if (arguments.action == Arguments::Action::Error)
+        return UsageError(arguments.message);
 
     AppFont::install();
     // The language is chosen before any window exists: the windows take
     // their texts once, when they are built.
-    const QString chosen = Settings(Settings::defaultPath(QCoreApplication::applicationFilePath())).language();
+    const Settings settings(Settings::defaultPath(QCoreApplication::applicationFilePath()));
+    const QString chosen = settings.language();
+    if (!chosen.isEmpty() && !InterfaceLanguage::names(chosen))
+        std::cerr << "valgard-editor: " << settings.path().toLocal8Bit().constData() << ": Language="
+                  << chosen.toLocal8Bit().constData()
+                  << " names no language of the editor (en, ja, or a name the language menu shows);"
+                     " the system's language is used"
+                  << std::endl;
     InterfaceLanguage::install(InterfaceLanguage::choose(chosen));
     // The first paint comes before the pages nobody sees yet.
     const auto window = start(arguments, QString(), true);

@@ -28,10 +28,12 @@ public:
 
     // arguments as QCoreApplication::arguments() gives them, program first.
     static Arguments parse(const QStringList& arguments);
-    // The answer to --help or --version read straight from main's argv,
-    // before any QApplication exists: those only print, and must work where
-    // no display is. nullopt for every other command line, which is parsed
-    // again once the application has taken its own options (-platform ...).
+    // The answer to --help, --version or a command line in error, read
+    // straight from main's argv (without the toolkit's own options, such as
+    // -platform) before any QApplication exists: those only print, and must
+    // work where no display is. nullopt for a command line that runs the
+    // editor, which is parsed again once the application has taken its own
+    // options.
     static std::optional<Arguments> printOnlyAnswer(int argc, char* argv[]);
     // settingsPath empty: the program's own settings file.
     // hiddenPagesAfterFirstPaint: see MainWindow; the program's own start sets it.

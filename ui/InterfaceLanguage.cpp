@@ -12,34 +12,22 @@ namespace {
 
 InterfaceLanguage::Language installed = InterfaceLanguage::Language::Japanese;
 
+std::optional<UiLanguage> Named(const QString& settingText) { return LanguageFromSetting(settingText.toStdString()); }
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 } // namespace
 
-InterfaceLanguage::Language InterfaceLanguage::choose(const QString& settingCode)
+InterfaceLanguage::Language InterfaceLanguage::choose(const QString& settingText)
 {
-    if (settingCode == code(Language::English))
-        return Language::English;
-    if (settingCode == code(Language::Japanese))
-        return Language::Japanese;
-    return fromSystem();
+    return Named(settingText).value_or(LanguageFromEnvironment());
 }
 
-InterfaceLanguage::Language InterfaceLanguage::fromSystem()
-{
-    // gettext's order: LANGUAGE is a list of preferences; the locale
-    // variables name one locale each.
-    QString name = qEnvironmentVariable("LANGUAGE").section(QLatin1Char(':'), 0, 0);
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (!name.isEmpty())
-            break;
-        name = qEnvironmentVariable(variable);
-    }
-    return name.startsWith(QLatin1String("en")) ? Language::English : Language::Japanese;
-}
+bool InterfaceLanguage::names(const QString& settingText) { return Named(settingText).has_value(); }
 
-QString InterfaceLanguage::code(Language language)
-{
-    return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja");
-}
+QString InterfaceLanguage::code(Language language) { return FromView(LanguageCode(language)); }
+
+QString InterfaceLanguage::name(Language language) { return FromView(LanguageName(language)); }
 
 bool InterfaceLanguage::install(Language language)
 {

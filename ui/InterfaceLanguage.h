@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vocab/InterfaceLanguageChoice.h"
+
 #include <QString>
 
 namespace valgard {
@@ -9,16 +11,18 @@ namespace valgard {
 // Catalogue texts (names, classes, items, stages) are never translated.
 class InterfaceLanguage {
 public:
-    enum class Language { Japanese, English };
+    using Language = UiLanguage;
 
-    // The setting's code ("ja" or "en") when the user has chosen one;
-    // otherwise the system's language.
-    static Language choose(const QString& settingCode);
-    // English when the first of LANGUAGE (its first entry), LC_ALL,
-    // LC_MESSAGES and LANG that is set starts with "en"; else Japanese.
-    static Language fromSystem();
+    // The language the settings value names (LanguageFromSetting: "en",
+    // "ja", "English", "日本語"); for an empty or unknown value, the system's
+    // language (LanguageFromEnvironment).
+    static Language choose(const QString& settingText);
+    // Whether a settings value names a language; false for the empty one.
+    static bool names(const QString& settingText);
 
     static QString code(Language language);
+    // The language's name in itself, as the language menu shows it.
+    static QString name(Language language);
 
     // Loads the texts of the language into the application: the editor's
     // English translation, or Qt's own Japanese catalogue for its dialogs.

@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iostream>
@@ -186,10 +187,10 @@ void MainWindow::buildLanguageMenu(QMenu& options)
     // Each language is named in itself, so that it can be found in either.
     const QString chosen = settings_->language();
     const InterfaceLanguage::Language shown =
-        chosen.isEmpty() ? InterfaceLanguage::current() : InterfaceLanguage::choose(chosen);
+        InterfaceLanguage::names(chosen) ? InterfaceLanguage::choose(chosen) : InterfaceLanguage::current();
     for (const auto language : {InterfaceLanguage::Language::Japanese, InterfaceLanguage::Language::English}) {
         const bool english = language == InterfaceLanguage::Language::English;
-        QAction* item = addItem(menu, english ? QStringLiteral("English") : QStringLiteral("日本語"),
+        QAction* item = addItem(menu, InterfaceLanguage::name(language),
                                 english ? "LanguageEnglish" : "LanguageJapanese");
         item->setCheckable(true);
         item->setChecked(language == shown);
@@ -248,13 +249,20 @@ void MainWindow::buildClientArea()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
-    statusText_ = new QLabel(bar);
-    bar->addWidget(statusText_, 1);
-    checksumNotice_ = new QLabel(bar);
+    // The hint has the whole line; a checksum notice stands on a line of its
+    // own below it, so that neither cuts the other short.
+    auto* lines = new QWidget(bar);
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    statusText_ = new QLabel(lines);
+    column->addWidget(statusText_);
+    checksumNotice_ = new QLabel(lines);
     checksumNotice_->setObjectName(QStringLiteral("ChecksumNotice"));
     checksumNotice_->setStyleSheet(QStringLiteral("color: #B00000;"));
     checksumNotice_->hide();
-    bar->addPermanentWidget(checksumNotice_);
+    column->addWidget(checksumNotice_);
+    bar->addWidget(lines, 1);
 }
 
 void MainWindow::registerHints()

@@ -1,10 +1,17 @@
 #include "ui/NumberField.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace valgard {
 
@@ -20,11 +27,62 @@ NumberField::NumberField(QWidget* parent) : QLineEdit(parent)
     setAcceptDrops(false);
 }
 
+namespace {
+
+// What a hexadecimal field shows inside its left edge.
+constexpr const char* kHexMark = QT_TRANSLATE_NOOP("valgard::NumberField", "16進");
+
+} // namespace
+
+void NumberField::setAsHex(bool on)
+{
+    asHex_ = on;
+    updateHexMark();
+}
+
+QFont NumberField::hexMarkFont() const
+{
+    QFont small = font();
+    small.setPixelSize(std::max(7, QFontInfo(font()).pixelSize() * 3 / 4));
+    return small;
+}
+
+void NumberField::updateHexMark()
+{
+    const QString mark = tr(kHexMark);
+    setAccessibleDescription(showsHexMark() ? tr("16進数") : QString());
+    const int width = showsHexMark() ? QFontMetrics(hexMarkFont()).horizontalAdvance(mark) + 2 : 0;
+    setTextMargins(width, 0, 0, 0);
+    update();
+}
+
+void NumberField::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
+        updateHexMark();
+}
+
+void NumberField::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!showsHexMark())
+        return;
+    QPainter painter(this);
+    painter.setFont(hexMarkFont());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    painter.drawText(inside.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tr(kHexMark));
+}
+
 void NumberField::setNumOnly(bool on)
 {
     if (on == numOnly_)
         return;
     numOnly_ = on;
+    updateHexMark();
     // An input method would insert composed text past the character filter.
     setAttribute(Qt::WA_InputMethodEnabled, !on);
     setInputMethodHints(on ? Qt::ImhPreferNumbers : Qt::ImhNone);
@@ -171,11 +229,17 @@ void NumberField::keyPressEvent(QKeyEvent* event)
         return;
     }
     emit keyDown(key, event->modifiers());
-    // Shift+Insert pastes like the context menu; Ctrl+V, a character with
-    // Ctrl, is dropped below like every shortcut typed as a character.
-    if (numOnly_ && key >= Qt::Key_Escape && event->matches(QKeySequence::Paste)) {
+    // Ctrl+V and Shift+Insert paste like the context menu, through the
+    // filter; select all, copy and cut are the edit field's own. Ctrl+V and
+    // Ctrl+A arrive as characters with Ctrl, which the filter below drops.
+    if (numOnly_ && event->matches(QKeySequence::Paste)) {
         event->accept();
         pasteFiltered(QClipboard::Clipboard);
+        return;
+    }
+    if (numOnly_ && (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)
+                     || event->matches(QKeySequence::Cut))) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
     if (!numOnly_ || key >= Qt::Key_Escape) {

@@ -19,7 +19,9 @@ public:
     explicit NumberField(QWidget* parent = nullptr);
 
     bool asHex() const { return asHex_; }
-    void setAsHex(bool on) { asHex_ = on; }
+    // A hexadecimal field says so: a small "hex" inside its left edge (the
+    // digits stand on the right) and in its accessible description.
+    void setAsHex(bool on);
     bool numOnly() const { return numOnly_; }
     void setNumOnly(bool on);
     std::int32_t max() const { return max_; }
@@ -54,6 +56,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool rangeInForce() const { return max_ > min_; }
@@ -62,6 +66,10 @@ private:
     // The character a typed ch enters, or none when the filter drops it.
     std::optional<QChar> filterChar(QChar ch) const;
     void pasteFiltered(QClipboard::Mode mode);
+    bool showsHexMark() const { return asHex_ && numOnly_; }
+    QFont hexMarkFont() const;
+    // Keeps the typed text clear of the hex mark.
+    void updateHexMark();
 
     bool asHex_ = false;
     bool numOnly_ = false;

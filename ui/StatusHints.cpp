@@ -40,6 +40,14 @@ void StatusHints::setClearsHint(QWidget* control) { setHint(control, QString());
 
 QString StatusHints::text() const { return label_.text(); }
 
+QStringList StatusHints::hintTexts() const
+{
+    QStringList texts;
+    for (const HintFunction& hint : hints_)
+        texts << hint();
+    return texts;
+}
+
 bool StatusHints::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseMove || !watched->isWidgetType())

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,9 @@ public:
     void setClearsHint(QWidget* control);
 
     QString text() const;
+    // Every registered hint as it reads at this moment, in no set order (the
+    // checks that each one fits its line).
+    QStringList hintTexts() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -132,7 +132,9 @@ TEST_F(SettingsTest, LanguageOnlyOnceChosenAndKeptByTheExitWrite)
     };
     const Case cases[] = {
         {"japanese", "[Option]\nLanguage=ja\n", "ja"},
-        {"a language the editor lacks", "[Option]\nLanguage=fr\n", ""},
+        // The value as written; which language it names is the editor's call.
+        {"a name, blanks around it", "[Option]\nLanguage = English \n", "English"},
+        {"a language the editor lacks", "[Option]\nLanguage=fr\n", "fr"},
         {"another version", "[Option]\nVersion=v1.00\nLanguage=en\n", ""},
     };
     int n = 0;
@@ -247,19 +249,73 @@ TEST_F(SettingsTest, WriteFailureIsReportedNotThrown)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(SettingsTest, DefaultPathBesideTheProgram)
-{
-    const QByteArray saved = qgetenv(Settings::kPathVariable);
-    qunsetenv(Settings::kPathVariable);
-    EXPECT_EQ(Settings::defaultPath(dir.filePath("valgard-editor")), dir.filePath("valgard-editor.ini"));
-    EXPECT_EQ(Settings::defaultPath(dir.filePath("tool.exe")), dir.filePath("tool.ini"));
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value) : name_(name), saved_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedVariable()
+    {
+        if (saved_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, saved_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-    qputenv(Settings::kPathVariable, dir.filePath("elsewhere.ini").toLocal8Bit());
-    EXPECT_EQ(Settings::defaultPath(dir.filePath("valgard-editor")), dir.filePath("elsewhere.ini"));
-    if (saved.isNull())
-        qunsetenv(Settings::kPathVariable);
-    else
-        qputenv(Settings::kPathVariable, saved);
+private:
+    const char* name_;
+    QByteArray saved_;
+};
+
+TEST_F(SettingsTest, BesideTheProgramOnlyWhenTheFileIsThere)
+{
+    const ScopedVariable noOverride(Settings::kPathVariable, QString());
+    const ScopedVariable config("XDG_CONFIG_HOME", dir.filePath("config"));
+    const QString inConfig = dir.filePath("config/valgard-editor/valgard-editor.ini");
+    // A folder of installed programs, writable or not: its write permission
+    // decides nothing (root could write into it anyway).
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable program folder" : "read-only program folder");
+        const QString bin = dir.filePath(writable ? "bin" : "bin-ro");
+        ASSERT_TRUE(QDir().mkpath(bin));
+        const QString program = bin + "/valgard-editor";
+        const QString beside = bin + "/valgard-editor.ini";
+
+        const auto lock = [&bin](bool locked) {
+            ASSERT_EQ(::chmod(QFile::encodeName(bin).constData(), locked ? 0555 : 0755), 0);
+        };
+        EXPECT_EQ(Settings::defaultPath(program), inConfig);
+        lock(!writable);
+        // The options go to the configuration folder, which is made for
+        // them; nothing appears beside the program.
+        EXPECT_TRUE(Settings(Settings::defaultPath(program)).write(EditorOptions{}));
+        EXPECT_TRUE(QFileInfo::exists(inConfig));
+        EXPECT_FALSE(QFileInfo::exists(beside));
+
+        // A portable install: the file is there, so it is the one used, and
+        // the program's other name finds its own.
+        lock(false);
+        QFile portable(beside);
+        ASSERT_TRUE(portable.open(QIODevice::WriteOnly));
+        portable.write("[Option]\nBackUp=1\n");
+        portable.close();
+        lock(!writable);
+        EXPECT_EQ(Settings::defaultPath(program), beside);
+        EXPECT_TRUE(Settings(Settings::defaultPath(program)).read().backUp);
+        EXPECT_EQ(Settings::defaultPath(bin + "/tool.exe"), dir.filePath("config/tool/tool.ini"));
+        lock(false);
+    }
+    {
+        const ScopedVariable chosen(Settings::kPathVariable, dir.filePath("elsewhere.ini"));
+        EXPECT_EQ(Settings::defaultPath(dir.filePath("bin/valgard-editor")), dir.filePath("elsewhere.ini"));
+    }
 }
 
 TEST_F(SettingsTest, RecentFilesKeptInTheirOwnSectionAndCapped)

@@ -51,7 +51,7 @@ private slots:
             const char* text;
         } items[] = {
             {"File1", "File"},         {"Open1", "Open"},   {"Save1", "Save"},
-            {"Exit1", "Exit"},         {"N2", "Slot"},      {"N11", "Save slot 1"},
+            {"Exit1", "Exit"},         {"N2", "Slot"},      {"N11", "Slot 1"},
             {"N3", "Options"},         {"N4", "Make a backup file"},
             {"N5", "Double-click to choose"}, {"About1", "About"}, {"Language1", "Language"},
         };
@@ -67,6 +67,10 @@ private slots:
         QCOMPARE(tabs->tabText(2), QStringLiteral("Campaign"));
         QCOMPARE(child<QAbstractButton>(w(), QStringLiteral("Button6"))->text(), QStringLiteral("Revert"));
         QCOMPARE(child<QAbstractButton>(w(), QStringLiteral("ButtonUnit2"))->text(), QStringLiteral("Check"));
+        // The blank entry is the one catalogue text in the interface's language.
+        auto* roster = child<QListWidget>(w(), QStringLiteral("ListBoxChara"));
+        QVERIFY(!roster->findItems(QStringLiteral("(empty)"), Qt::MatchExactly).isEmpty());
+        QVERIFY(roster->findItems(QString::fromUtf8("（空白）"), Qt::MatchExactly).isEmpty());
     }
 
     // Every caption of every page, the menus and the item grid's header:
@@ -103,6 +107,14 @@ private slots:
             for (int c = 0; c < t->columnCount(); ++c)
                 look(t, t->horizontalHeaderItem(c)->text());
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    }
+
+    // A save with a wrong checksum puts its notice in the status bar; every
+    // hint of every page still reads whole beside it.
+    void everyHintFitsBesideTheChecksumNotice()
+    {
+        const QStringList cut = hintsCutShortBesideTheNotice();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void boxesSpeakEnglish()
@@ -178,40 +190,43 @@ private slots:
         QCOMPARE(prompts().shown().size(), 1);
     }
 
-    void systemLanguage_data()
+    // The setting, by code or by the menu's name, wins over the system's
+    // language (whose rules vocab/ tests); a value it does not know leaves
+    // the system's.
+    void settingOrSystemLanguage_data()
     {
-        QTest::addColumn<QStringList>("environment"); // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<int>("expected");
         const int en = int(Language::English);
         const int ja = int(Language::Japanese);
-        QTest::newRow("nothing set") << QStringList{"", "", "", ""} << "" << ja;
-        QTest::newRow("LANG english") << QStringList{"", "", "", "en_GB.UTF-8"} << "" << en;
-        QTest::newRow("LANG japanese") << QStringList{"", "", "", "ja_JP.UTF-8"} << "" << ja;
-        QTest::newRow("C locale") << QStringList{"", "", "", "C.UTF-8"} << "" << ja;
-        QTest::newRow("LANGUAGE list first") << QStringList{"en_US:ja", "", "", "ja_JP.UTF-8"} << "" << en;
-        QTest::newRow("LANGUAGE before LANG") << QStringList{"ja", "", "", "en_US.UTF-8"} << "" << ja;
-        QTest::newRow("LC_ALL before LANG") << QStringList{"", "ja_JP.UTF-8", "", "en_US.UTF-8"} << "" << ja;
-        QTest::newRow("LC_MESSAGES") << QStringList{"", "", "en_US.UTF-8", "ja_JP.UTF-8"} << "" << en;
-        QTest::newRow("setting wins") << QStringList{"", "", "", "en_US.UTF-8"} << "ja" << ja;
-        QTest::newRow("setting english") << QStringList{"", "", "", "ja_JP.UTF-8"} << "en" << en;
-        QTest::newRow("unknown setting") << QStringList{"", "", "", "en_US.UTF-8"} << "fr" << en;
+        QTest::newRow("German system") << "de_DE.UTF-8" << "" << en;
+        QTest::newRow("Japanese system") << "ja_JP.UTF-8" << "" << ja;
+        QTest::newRow("code wins") << "de_DE.UTF-8" << "ja" << ja;
+        QTest::newRow("menu name English") << "ja_JP.UTF-8" << "English" << en;
+        QTest::newRow("menu name Japanese") << "de_DE.UTF-8" << QString::fromUtf8("日本語") << ja;
+        QTest::newRow("unknown setting") << "ja_JP.UTF-8" << "fr" << ja;
     }
 
-    void systemLanguage()
+    void settingOrSystemLanguage()
     {
-        QFETCH(QStringList, environment);
+        QFETCH(QString, lang);
         QFETCH(QString, setting);
         QFETCH(int, expected);
         const char* variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
         QList<QByteArray> saved;
-        for (int i = 0; i < 4; ++i) {
-            saved << qgetenv(variables[i]);
-            qputenv(variables[i], environment[i].toUtf8());
+        for (const char* variable : variables) {
+            saved << qgetenv(variable);
+            qunsetenv(variable);
         }
+        qputenv("LANG", lang.toUtf8());
         const Language chosen = InterfaceLanguage::choose(setting);
-        for (int i = 0; i < 4; ++i)
-            qputenv(variables[i], saved[i]);
+        for (int i = 0; i < 4; ++i) {
+            if (saved[i].isNull())
+                qunsetenv(variables[i]);
+            else
+                qputenv(variables[i], saved[i]);
+        }
         QCOMPARE(int(chosen), expected);
     }
 };

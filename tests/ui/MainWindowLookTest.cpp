@@ -202,6 +202,14 @@ private slots:
         QVERIFY(line->fontMetrics().height() <= line->contentsRect().height());
     }
 
+    // A save with a wrong checksum puts its notice in the status bar; every
+    // hint of every page still reads whole beside it.
+    void everyHintFitsBesideTheChecksumNotice()
+    {
+        const QStringList cut = hintsCutShortBesideTheNotice();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
     void statusHints()
     {
         showLoaded();

@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,7 +54,8 @@ private slots:
     void readingValueOfArbitraryText();
     void pasteGoesThroughTheFilter_data();
     void pasteGoesThroughTheFilter();
-    void ctrlVIsDroppedLikeAnyTypedShortcut();
+    void standardEditKeys_data();
+    void standardEditKeys();
     void emptyTextStaysEmptyOnlyWhileMinIsZero();
     void stepping_data();
     void stepping();
@@ -61,6 +64,7 @@ private slots:
     void plainModeIsAnOrdinaryField();
     void switchingNumOnlyResetsText();
     void doubleClickIsSignalled();
+    void hexFieldSaysSo();
 };
 
 void NumberFieldTest::typingShowsClampedTextAfterEveryKey_data()
@@ -206,13 +210,47 @@ void NumberFieldTest::pasteGoesThroughTheFilter()
     QCOMPARE(field->text(), shown);
 }
 
-void NumberFieldTest::ctrlVIsDroppedLikeAnyTypedShortcut()
+void NumberFieldTest::standardEditKeys_data()
 {
+    // Keys as typed: a letter with "^" before it is pressed with Ctrl, "<"
+    // is Shift+Left; every other character is typed as it is.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("clipboard"); // after the keys; "7x" before them
+
+    QTest::newRow("select all, then typing replaces") << "^A77" << "77" << "7x";
+    QTest::newRow("typing over a part selected") << "<9" << "29" << "7x";
+    QTest::newRow("copy") << "^A^C" << "20" << "20";
+    QTest::newRow("cut") << "^A^X" << "" << "20";
+    QTest::newRow("paste goes through the filter") << "^V" << "207" << "7x";
+    QTest::newRow("paste over all, clamped") << "^A^X9^A^C^V^V^V" << "255" << "9";
+    QTest::newRow("other Ctrl letters do nothing") << "^B^Q^1" << "20" << "7x";
+}
+
+void NumberFieldTest::standardEditKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, clipboard);
+
     auto field = makeField(255);
-    field->clear();
-    QApplication::clipboard()->setText(QStringLiteral("7"));
-    QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QString());
+    field->setValue(20);
+    field->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("7x"));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QChar c = keys.at(i);
+        if (c == QLatin1Char('^')) {
+            const char letter = keys.at(++i).toLatin1();
+            const auto key = static_cast<Qt::Key>(letter >= 'A' ? Qt::Key_A + (letter - 'A') : Qt::Key_0 + (letter - '0'));
+            QTest::keyClick(field.get(), key, Qt::ControlModifier);
+        } else if (c == QLatin1Char('<')) {
+            QTest::keyClick(field.get(), Qt::Key_Left, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(field.get(), c.toLatin1());
+        }
+    }
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
 }
 
 void NumberFieldTest::emptyTextStaysEmptyOnlyWhileMinIsZero()
@@ -352,6 +390,29 @@ void NumberFieldTest::doubleClickIsSignalled()
     QSignalSpy spy(field.get(), &NumberField::doubleClicked);
     QTest::mouseDClick(field.get(), Qt::LeftButton, Qt::NoModifier, field->rect().center());
     QCOMPARE(spy.size(), 1);
+}
+
+
+void NumberFieldTest::hexFieldSaysSo()
+{
+    auto hex = makeField(255, 0, true);
+    hex->resize(41, 21); // the picker's id field
+    auto decimal = makeField(255);
+    hex->setValue(255);
+    QCOMPARE(hex->text(), QStringLiteral("FF"));
+    QCOMPARE(hex->accessibleDescription(), QStringLiteral("16進数"));
+    QCOMPARE(decimal->accessibleDescription(), QString());
+    QCOMPARE(decimal->textMargins().left(), 0);
+    // The mark takes the left edge; the digits keep the room they need.
+    const int mark = hex->textMargins().left();
+    QVERIFY(mark > 0);
+    QStyleOptionFrame option;
+    option.initFrom(hex.get());
+    const QRect inside = hex->style()->subElementRect(QStyle::SE_LineEditContents, &option, hex.get());
+    QVERIFY(inside.width() - mark >= hex->fontMetrics().horizontalAdvance(QStringLiteral("FF")));
+    hex->setAsHex(false);
+    QCOMPARE(hex->textMargins().left(), 0);
+    QCOMPARE(hex->accessibleDescription(), QString());
 }
 
 QTEST_MAIN(NumberFieldTest)

@@ -367,7 +367,7 @@
     </message>
     <message>
         <source>個</source>
-        <translation>ea</translation>
+        <translation>pieces</translation>
     </message>
     <message>
         <source>全て</source>
@@ -424,6 +424,13 @@
     <message>
         <source>シナリオ進行状況を初期状態にしました</source>
         <translation>The scenario progress has been reset</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::CatalogueText</name>
+    <message>
+        <source>（空白）</source>
+        <translation>(empty)</translation>
     </message>
 </context>
 <context>
@@ -486,7 +493,7 @@
     </message>
     <message>
         <source>Lv,HP,Str,Agi,Int,Cha,Ali,Luk,Cost,Expを最大にする&lt;-&gt;戻す</source>
-        <translation>Set Lv, HP, Str, Agi, Int, Cha, Ali, Luk, Cost and Exp to the maximum &lt;-&gt; back</translation>
+        <translation>Set Lv, HP, the stats, Cost and Exp to the maximum &lt;-&gt; back</translation>
     </message>
 </context>
 <context>
@@ -555,15 +562,15 @@
     <name>valgard::MainWindow</name>
     <message>
         <source>セーブデータ1</source>
-        <translation>Save slot 1</translation>
+        <translation>Slot 1</translation>
     </message>
     <message>
         <source>セーブデータ2</source>
-        <translation>Save slot 2</translation>
+        <translation>Slot 2</translation>
     </message>
     <message>
         <source>セーブデータ3</source>
-        <translation>Save slot 3</translation>
+        <translation>Slot 3</translation>
     </message>
     <message>
         <source>（チェックサム不一致）</source>
@@ -719,6 +726,17 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::NumberField</name>
+    <message>
+        <source>16進</source>
+        <translation>hex</translation>
+    </message>
+    <message>
+        <source>16進数</source>
+        <translation>hexadecimal</translation>
     </message>
 </context>
 <context>

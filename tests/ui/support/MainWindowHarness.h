@@ -3,6 +3,7 @@
 #include "support/PromptRecorder.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -48,6 +49,11 @@ protected:
     void showWindow();
     // Clicks the tab of page index, as the user changes pages.
     void clickTab(int index);
+    // Opens a save whose slot 1 has a wrong checksum and shows every hint of
+    // every page in the status bar, as a move over its control does; returns
+    // each one that does not fit beside the checksum notice, or that makes
+    // the window wider, with its width.
+    QStringList hintsCutShortBesideTheNotice();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
