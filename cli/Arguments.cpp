@@ -68,11 +68,11 @@ Arguments Arguments::Parse(const std::vector<std::string>& args)
             a.force = true;
         else if (name == "--help" || name == "-h")
             a.help = true;
-        else if (name == "--version")
+        else if (name == "--version" || name == "-v")
             a.version = true;
         else
             throw CliError(ExitCode::Usage, "unknown option " + arg);
-        a.options.push_back(name == "-h" ? "--help" : name);
+        a.options.push_back(name == "-h" ? "--help" : name == "-v" ? "--version" : name);
     }
     if (!words.empty()) {
         a.command = words.front();

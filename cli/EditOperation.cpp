@@ -359,6 +359,22 @@ EditOperation EditOperation::Parse(std::string_view text)
     Bad(text, "unknown key \"" + std::string(key) + "\"");
 }
 
+std::vector<std::string> EditOperation::Keys()
+{
+    std::vector<std::string> keys = {"funds=", "days=", "chaos_frame=", "chaos=", "sex=", "items.count=",
+                                      "leader.name=", "stages=", "newgame"};
+    // The page's number fields first, then the fields set by choice.
+    for (const CharaStatField& f : kCharaStatFields)
+        keys.push_back("chara.I." + std::string(f.key) + "=");
+    for (const char* field : {"class", "equip", "kind", "name", "present", "large", "leader"})
+        keys.push_back(std::string("chara.I.") + field + "=");
+    for (const char* action : {"place", "remove", "swap", "leader"})
+        keys.push_back(std::string("unit.U.") + action + "=");
+    for (const char* key : {"stock.add=", "stock.remove=", "stock.fill", "tarot.P=", "item.E="})
+        keys.emplace_back(key);
+    return keys;
+}
+
 CharacterForm& EditContext::chara(RosterIndex i)
 {
     CharacterForm& form = session.characterForm();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace valgard {
 
@@ -44,6 +45,11 @@ public:
 
     // The operations with their values, for --help.
     static const char* Summary();
+    // Every key Parse takes, as the shell completions offer it: "funds=",
+    // "chara.I.lv=", "unit.U.place=", and "newgame" and "stock.fill" without
+    // a value; I, U, P and E stand for a roster entry, a unit, a tarot place
+    // and an inventory entry.
+    static std::vector<std::string> Keys();
 
     using Action = std::function<std::optional<std::string>(EditContext&)>;
 

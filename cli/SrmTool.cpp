@@ -130,7 +130,7 @@ std::string Usage()
             "by \"==> FILE <==\" (info's own first line names its file), --json gives an\n"
             "array of {\"file\", \"report\"} or {\"file\", \"error\"}, a file that fails\n"
             "does not stop the others, and the exit status is the highest of them.\n"
-            "Global options: --catalogue DIR (use a catalogue pack), --help, --version.\n"
+            "Global options: --catalogue DIR (use a catalogue pack), -h/--help, -v/--version.\n"
             "Exit status: 0 done, 1 the check reported something, a slot in use has a\n"
             "wrong checksum (info, check) or the saves differ (diff), 2 usage error or a\n"
             "value out of range, 3 a file that cannot be read or written or holds no save\n"

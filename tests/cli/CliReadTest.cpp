@@ -327,6 +327,10 @@ TEST(CliCommandLine, VersionAndHelp)
     const auto version = RunTool(dir.root(), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("valgard-srm ", 0), 0u);
+    // -v as the editor and most tools take it.
+    const auto shortVersion = RunTool(dir.root(), {"-v"});
+    EXPECT_EQ(shortVersion.status, 0);
+    EXPECT_EQ(shortVersion.out, version.out);
     const auto help = RunTool(dir.root(), {"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* command : {"info", "dump", "check", "edit", "fix-checksums", "export", "import", "diff"})

@@ -12,12 +12,21 @@ endif()
 set(expected
   bin/valgard-srm
   share/man/man1/valgard-srm.1.gz
-  share/doc/valgard-editor/LICENSE
-  share/doc/valgard-editor/copyright)
+  share/doc/valgard-srm/copyright
+  share/doc/valgard-srm/changelog.gz
+  share/doc/valgard-srm/README.md
+  share/bash-completion/completions/valgard-srm
+  share/zsh/vendor-completions/_valgard-srm
+  share/fish/vendor_completions.d/valgard-srm.fish)
 if(GUI)
   list(APPEND expected
     bin/valgard-editor
     share/man/man1/valgard-editor.1.gz
+    share/doc/valgard-editor/copyright
+    share/doc/valgard-editor/changelog.gz
+    share/bash-completion/completions/valgard-editor
+    share/zsh/vendor-completions/_valgard-editor
+    share/fish/vendor_completions.d/valgard-editor.fish
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)
@@ -34,10 +43,30 @@ if(missing)
   message(FATAL_ERROR "not installed: ${missing}")
 endif()
 
-file(READ "${PREFIX}/share/doc/valgard-editor/LICENSE" licence)
-if(NOT licence MATCHES "MIT License" OR NOT licence MATCHES "Valgard editor contributors")
-  message(FATAL_ERROR "the installed licence is not the MIT text of the Valgard editor contributors")
+set(doc_dirs valgard-srm)
+if(GUI)
+  list(APPEND doc_dirs valgard-editor)
 endif()
+foreach(doc ${doc_dirs})
+  file(READ "${PREFIX}/share/doc/${doc}/copyright" licence)
+  if(NOT licence MATCHES "MIT License" OR NOT licence MATCHES "Valgard editor contributors")
+    message(FATAL_ERROR "${doc}: the installed licence is not the MIT text of the Valgard editor contributors")
+  endif()
+endforeach()
+
+# The installed bash completions load where bash-completion finds them.
+set(programs valgard-srm)
+if(GUI)
+  list(APPEND programs valgard-editor)
+endif()
+foreach(program ${programs})
+  execute_process(COMMAND bash --norc --noprofile -c
+                          "source '${PREFIX}/share/bash-completion/completions/${program}' && complete -p ${program}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "the installed bash completion of ${program} does not load: ${err}")
+  endif()
+endforeach()
 
 # The installed programs run from the prefix, and without a display.
 function(run_without_display program expected_output)
