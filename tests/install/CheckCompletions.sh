@@ -99,9 +99,19 @@ if [[ -n ${bash_file[valgard-editor]:-} ]]; then
 fi
 
 if command -v zsh >/dev/null; then
-    for f in "${zsh_files[@]}"; do zsh -n "$f" || fail "zsh cannot read $f"; done
+    for f in "${zsh_files[@]}"; do
+        zsh -n "$f" || fail "zsh cannot read $f"
+        [[ $(basename "$f") == valgard-srm.zsh ]] || continue
+        offered=$(zsh -f -c "source '$f' 2>/dev/null; PREFIX=chara.12.l; _valgard_srm_edit_words; print -l \$reply")
+        grep -qxF chara.12.lv= <<<"$offered" || fail "zsh: 'chara.12.l' does not offer chara.12.lv="
+    done
 fi
 if command -v fish >/dev/null; then
-    for f in "${fish_files[@]}"; do fish --no-execute "$f" || fail "fish cannot read $f"; done
+    for f in "${fish_files[@]}"; do
+        fish --no-execute "$f" || fail "fish cannot read $f"
+        [[ $(basename "$f") == valgard-srm.fish ]] || continue
+        offered=$(cd "$scratch" && fish --no-config -c "source '$f'; complete -C'valgard-srm edit game.srm chara.12.l'")
+        grep -qxF chara.12.lv= <<<"$offered" || fail "fish: 'chara.12.l' does not offer chara.12.lv="
+    done
 fi
 exit $status

@@ -88,9 +88,10 @@ foreach(package ${packages})
   endforeach()
 
   if(LINTIAN)
-    execute_process(COMMAND "${LINTIAN}" --no-cfg --fail-on none ${deb}
+    # Errors and warnings; the hardening tags too, whatever their level.
+    execute_process(COMMAND "${LINTIAN}" --no-cfg --fail-on none --display-info ${deb}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)([EW]: |I: [^ ]+ hardening-)")
       message(FATAL_ERROR "lintian ${package} (status ${rc}):\n${out}${err}")
     endif()
   endif()

@@ -343,7 +343,9 @@ TEST_F(PosixFileStoreTest, AnotherSaveOfTheFileIsWaitedForButAKilledOneIsNot)
         const int fd = ::open(file.c_str(), O_RDONLY);
         ::flock(fd, LOCK_EX);
         char c = 1;
-        (void)::write(ready[1], &c, 1);
+        // A child that cannot tell its parent ends; the parent's read fails.
+        if (::write(ready[1], &c, 1) != 1)
+            ::_exit(1);
         ::pause();
         ::_exit(0);
     }

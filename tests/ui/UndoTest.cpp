@@ -248,8 +248,11 @@ private slots:
         retype(lv, QStringLiteral("88"));
         QTRY_VERIFY(w().isWindowModified());
         QCOMPARE(undoAction()->text(), text("元に戻す: Lv の変更"));
-        // The typed value is committed as its step, then undone: the field
-        // and the image are back at the stored value.
+        // Select all is the field's own; undo is still the editor's. The
+        // typed value is committed as its step, then undone: the field and
+        // the image are back at the stored value.
+        key(lv, Qt::Key_A);
+        QCOMPARE(lv->selectedText(), QStringLiteral("88"));
         key(lv, Qt::Key_Z);
         QCOMPARE(working(), before);
         QCOMPARE(lv->value(), 10);
