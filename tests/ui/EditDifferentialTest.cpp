@@ -35,6 +35,8 @@
 
 using namespace valgard;
 using namespace valgard::test;
+// The sequences' step, not the history's.
+using valgard::test::EditStep;
 
 class EditDifferentialTest : public QObject, private MainWindowHarness {
     Q_OBJECT
