@@ -361,8 +361,10 @@ EditOperation EditOperation::Parse(std::string_view text)
 
 std::vector<std::string> EditOperation::Keys()
 {
-    std::vector<std::string> keys = {"funds=", "days=", "chaos_frame=", "chaos=", "sex=", "items.count=",
-                                      "leader.name=", "stages=", "newgame"};
+    // The canonical keys, then the aliases edit also takes.
+    std::vector<std::string> keys = {"funds=", "days=", "chaos_frame=", "opinion_leader.sex=",
+                                      "opinion_leader.name=", "cleared_stages=", "items.count=", "newgame",
+                                      "chaos=", "sex=", "leader.name=", "stages="};
     // The page's number fields first, then the fields set by choice.
     for (const CharaStatField& f : kCharaStatFields)
         keys.push_back("chara.I." + std::string(f.key) + "=");

@@ -72,6 +72,7 @@ TEST(EditKeys, EveryAcceptedKeyIsListed)
     // Every name the field tables and the formats know, in each place a key
     // can hold one: what edit takes must be offered.
     std::set<std::string> names = {"funds", "days", "chaos_frame", "chaos", "sex", "stages", "newgame",
+                                   "cleared_stages", "opinion_leader",
                                    "scenario", "marker", "checksum", "count", "name", "place", "remove",
                                    "swap", "leader", "member", "position", "add", "fill", "id", "exp",
                                    "flags", "present", "large", "next", "class", "equip", "kind"};
@@ -83,10 +84,10 @@ TEST(EditKeys, EveryAcceptedKeyIsListed)
     for (const std::string& name : names) {
         candidates.push_back(name + "=");
         candidates.push_back(name);
-        for (const char* group : {"chara.I.", "unit.U.", "stock.", "items.", "leader.", "tarot.", "item."})
+        for (const char* group : {"chara.I.", "unit.U.", "stock.", "items.", "leader.", "opinion_leader.", "tarot.", "item."})
             candidates.push_back(group + name + "=");
     }
-    for (const char* key : {"stock.fill", "tarot.P=", "item.E=", "opinion_leader.name=", "opinion_leader.sex="})
+    for (const char* key : {"stock.fill", "tarot.P=", "item.E="})
         candidates.emplace_back(key);
     int accepted = 0;
     for (const std::string& key : candidates) {
