@@ -15,6 +15,16 @@ int SlotNumber(const std::string& text)
     throw CliError(ExitCode::Usage, "--slot: \"" + text + "\" is not a slot (1, 2 or 3)");
 }
 
+int RosterNumber(const std::string& text)
+{
+    int n = -1;
+    if (!text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos)
+        n = std::stoi(text);
+    if (n < 0 || n > 99)
+        throw CliError(ExitCode::Usage, "--chara: \"" + text + "\" is not a roster index (0 to 99)");
+    return n;
+}
+
 } // namespace
 
 Arguments Arguments::Parse(const std::vector<std::string>& args)
@@ -50,6 +60,8 @@ Arguments Arguments::Parse(const std::vector<std::string>& args)
         };
         if (name == "--slot")
             a.slot = SlotNumber(takeValue());
+        else if (name == "--chara")
+            a.chara = RosterNumber(takeValue());
         else if (name == "--output")
             a.output = takeValue();
         else if (name == "--catalogue")

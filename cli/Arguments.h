@@ -14,6 +14,7 @@ struct Arguments {
     std::vector<std::string> options;    // the options given, by long name, for the per-command check
 
     std::optional<int> slot; // 1..3 as given
+    std::optional<int> chara; // roster index 0..99
     std::optional<std::string> output;
     std::optional<std::string> catalogue;
     bool json = false;

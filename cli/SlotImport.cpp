@@ -1,6 +1,7 @@
 #include "cli/SlotImport.h"
 
 #include "cli/CliError.h"
+#include "cli/SlotJson.h"
 #include "model/Campaign.h"
 #include "model/CharaFields.h"
 #include "model/RecordLayout.h"
@@ -21,6 +22,8 @@ namespace valgard {
 namespace {
 
 using Json = nlohmann::json;
+
+void ImportCharacter(Slot slot, RosterIndex i, const Json& o, const std::string& path, bool keepLeader);
 
 [[noreturn]] void Bad(const std::string& path, const std::string& why)
 {
@@ -158,16 +161,13 @@ void ImportCharacters(Slot slot, const Json& value)
     for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string path = Item("characters", n);
         const Json& o = Object(list[n], path);
-        KnownKeys(o, path, KnownCharaKey);
         const Json* index = Find(o, "index");
         if (!index)
             Bad(path, "the key \"index\" is missing");
         const RosterIndex i(Int(*index, {path, "index"}, 0, RosterIndex::last));
         if (!seen.insert(i.value()).second)
             Bad(path, "character " + std::to_string(i.value()) + " is listed twice");
-        for (const CharaField& f : kCharaFields)
-            if (const Json* v = Find(o, f.key))
-                Put(slot, *f.field, i, Int(*v, {path, f.key}, 0, f.field->maxValue()));
+        ImportCharacter(slot, i, o, path, false);
     }
 }
 
@@ -303,13 +303,15 @@ void ImportItems(Slot slot, const Json& value)
     }
 }
 
-LeaderNameBytes ParseNameBytes(const Json& v, const std::string& path)
+// n bytes written as 2n hex digits.
+std::vector<std::uint8_t> ParseHex(const Json& v, const std::string& path, std::size_t n)
 {
-    if (!v.is_string() || v.get_ref<const std::string&>().size() != 32)
-        Bad(path, "expected 32 hex digits");
+    const std::string expected = "expected " + std::to_string(2 * n) + " hex digits";
+    if (!v.is_string() || v.get_ref<const std::string&>().size() != 2 * n)
+        Bad(path, expected);
     const std::string& hex = v.get_ref<const std::string&>();
-    LeaderNameBytes bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i) {
         unsigned b = 0;
         for (char c : hex.substr(2 * i, 2)) {
             b <<= 4;
@@ -320,10 +322,18 @@ LeaderNameBytes ParseNameBytes(const Json& v, const std::string& path)
             else if (c >= 'A' && c <= 'F')
                 b |= static_cast<unsigned>(c - 'A' + 10);
             else
-                Bad(path, "expected 32 hex digits");
+                Bad(path, expected);
         }
         bytes[i] = static_cast<std::uint8_t>(b);
     }
+    return bytes;
+}
+
+LeaderNameBytes ParseNameBytes(const Json& v, const std::string& path)
+{
+    LeaderNameBytes bytes{};
+    const auto parsed = ParseHex(v, path, bytes.size());
+    std::copy(parsed.begin(), parsed.end(), bytes.begin());
     return bytes;
 }
 
@@ -418,11 +428,38 @@ nlohmann::json ParseSlotJson(std::string_view text)
     }
 }
 
+namespace {
+
+void ImportCharacter(Slot slot, RosterIndex i, const Json& o, const std::string& path, bool keepLeader)
+{
+    KnownKeys(o, path, KnownCharaKey);
+    const std::uint32_t leader = ReadField(slot, layout::kCharaFlags, i) & layout::kLeaderBit;
+    for (const CharaField& f : kCharaFields)
+        if (const Json* v = Find(o, f.key)) {
+            long long value = Int(*v, {path, f.key}, 0, f.field->maxValue());
+            if (keepLeader && f.field == &layout::kCharaFlags)
+                value = (value & ~static_cast<long long>(layout::kLeaderBit)) | leader;
+            Put(slot, *f.field, i, value);
+        }
+}
+
+} // namespace
+
+void ImportCharacterJson(Slot slot, RosterIndex i, const Json& o)
+{
+    ImportCharacter(slot, i, Object(o, "(top level)"), "(top level)", true);
+}
+
 void ImportSlotJson(Slot slot, const Json& root)
 {
     KnownKeys(root, "(top level)",
               {"slot", "characters", "units", "stock", "stock_bytes", "tarot", "tarot_text", "items", "opinion_leader",
-               "funds", "chaos_frame", "days", "cleared_stages"});
+               "funds", "chaos_frame", "days", "cleared_stages", "slot_bytes"});
+    if (const Json* v = Find(root, "slot_bytes")) {
+        const auto bytes = ParseHex(*v, "slot_bytes", kSlotBytesLength);
+        for (int r = kSlotBytesFirst; r < kSlotBytesFirst + kSlotBytesLength; ++r)
+            slot.setU8(r, bytes[r - kSlotBytesFirst]);
+    }
     if (const Json* v = Find(root, "characters"))
         ImportCharacters(slot, *v);
     if (const Json* v = Find(root, "units"))

@@ -23,7 +23,16 @@ namespace valgard {
 //
 // Throws CliError (usage) naming the key of the first bad value; the image
 // may then be partly written and must be dropped.
+//
+// "slot_bytes" (every byte r = 2..2728, marker included) is written first,
+// byte for byte; the keys then write their fields over it.
 void ImportSlotJson(Slot slot, const nlohmann::json& root);
+
+// Writes one character's JSON form (an entry of the export's "characters",
+// "index" ignored) into roster entry i, as ImportSlotJson writes an entry;
+// the leader bit of the flags stays what entry i has: it belongs to the
+// entry's place in the units, not to the character. Throws as ImportSlotJson.
+void ImportCharacterJson(Slot slot, RosterIndex i, const nlohmann::json& character);
 
 // The document text as JSON. Throws CliError (usage) when it is not JSON,
 // or when an object gives one key twice (naming the object and the key):

@@ -15,6 +15,8 @@ namespace {
 
 // The stored fields in slot order under their keys, each followed by what
 // the editor shows of it.
+} // namespace
+
 JsonValue CharaJson(ConstSlot slot, RosterIndex i)
 {
     const CharaRecord c = ReadChara(slot, i);
@@ -41,6 +43,8 @@ JsonValue CharaJson(ConstSlot slot, RosterIndex i)
     }
     return o;
 }
+
+namespace {
 
 JsonValue UnitJson(ConstSlot slot, UnitIndex u)
 {
@@ -128,6 +132,13 @@ JsonValue SlotToJson(ConstSlot slot)
     for (auto stage : ReadClearedStages(slot))
         stages.push(stage.value());
     root.set("cleared_stages", std::move(stages));
+    // Every byte from the marker to the end of the data, so a paste or an
+    // import into another slot or file gives the game the very same slot
+    // (bytes no key above covers among them). The keys above win over it.
+    std::vector<std::uint8_t> bytes(kSlotBytesLength);
+    for (int r = kSlotBytesFirst; r < kSlotBytesFirst + kSlotBytesLength; ++r)
+        bytes[r - kSlotBytesFirst] = slot.u8(r);
+    root.set("slot_bytes", HexBytes(bytes.data(), bytes.size()));
     return root;
 }
 

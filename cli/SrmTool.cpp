@@ -7,6 +7,7 @@
 #include "cli/EditOperation.h"
 #include "cli/SaveDiff.h"
 #include "cli/SlotImport.h"
+#include "cli/TransferDocument.h"
 #include "cli/SlotJson.h"
 #include "cli/SlotText.h"
 #include "model/Checksum.h"
@@ -86,18 +87,25 @@ const std::vector<Command>& Commands()
          "Recomputes the checksums of all three slots and rewrites the files whose\n"
          "checksums were wrong; one line a file.\n",
          {"--backup", "--force"}, 1, SIZE_MAX},
-        {"export", "export FILE [--slot N] [-o OUT]",
-         "The slot as JSON (the form of dump --json), to standard output or OUT.\n",
-         {"--slot", "--output"}, 1, 1},
-        {"import", "import FILE [--slot N] [--backup] [--dry-run] [--force] IN",
+        {"export", "export FILE [--slot N] [--chara I] [-o OUT]",
+         "The slot as JSON (the form of dump --json), to standard output or OUT;\n"
+         "\"slot_bytes\" holds every byte from the marker to the end of the data.\n"
+         "--chara I (roster index 0..99) writes one character, as an entry of the\n"
+         "slot's \"characters\".\n",
+         {"--slot", "--output", "--chara"}, 1, 1},
+        {"import", "import FILE [--slot N] [--chara I] [--backup] [--dry-run] [--force] IN",
          "Writes the fields of a JSON file in the export form into the slot (IN may\n"
          "be - for standard input). Stored values are read, texts and derived keys\n"
          "ignored, and keys left out leave their fields alone; a field is written\n"
          "only where it differs, so an export imported back changes no byte.\n"
          "Without --slot the document goes to the slot its \"slot\" names (as export\n"
          "writes it), else to the first slot in use; --slot N imports it into slot N.\n"
+         "A whole-slot document (with \"slot_bytes\") may also go into a slot that is\n"
+         "not in use, or a file with no save data yet: the slot is in use afterwards.\n"
+         "--chara I writes one character's document (export --chara) into roster\n"
+         "index I; the leader mark of index I stays as it is.\n"
          "A key given twice in one object is refused.\n",
-         {"--slot", "--backup", "--dry-run", "--force"}, 2, 2},
+         {"--slot", "--chara", "--backup", "--dry-run", "--force"}, 2, 2},
         {"diff", "diff A B [--slot N | --all] [--json]",
          "The differences between two saves, slot by slot: each slot's marker and\n"
          "checksum in both files, then every field that differs as KEY: OLD -> NEW\n"
@@ -456,7 +464,8 @@ int SrmTool::exportSlot(const Arguments& a)
     const std::string& path = a.positional[0];
     SaveSession session(store_);
     openSlot(session, a, a.positional[0]);
-    const std::string text = SlotToJson(session.slot()).toText();
+    const std::string text = a.chara ? CharacterDocument(session.slot(), RosterIndex(*a.chara))
+                                     : SlotDocument(session.slot());
     if (!a.output || *a.output == "-") {
         out_ << text;
         return 0;
@@ -551,37 +560,53 @@ int SrmTool::importSlot(const Arguments& a)
     // The save is read before the JSON, so the check for a change on disk
     // covers the whole time the JSON takes to arrive.
     SaveSession session(store_);
-    open(session, path);
+    // A whole slot may go into a file that holds no save data yet.
+    const Outcome opened = session.open(path, !a.chara);
+    if (!opened.ok())
+        throw CliError(ExitCode::File, path + ": " + OutcomeWording(opened));
 
     const auto bytes = readInput(input);
     const std::string source = input == "-" ? "standard input" : input;
-    nlohmann::json doc;
-    try {
-        doc = ParseSlotJson({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    } catch (const CliError& e) {
-        throw CliError(e.code(), source + ": " + e.what());
-    }
-    if (!doc.is_object())
-        throw CliError(ExitCode::Usage, source + ": expected a JSON object");
-
-    // An export names its slot: without --slot it goes back there.
-    std::optional<int> named;
-    if (const auto v = doc.find("slot"); v != doc.end()) {
-        const double n = v->is_number() ? v->get<double>() : 0;
-        if (n < 1 || n > 3 || n != std::floor(n))
-            throw CliError(ExitCode::Usage, source + ": \"slot\" must be 1, 2 or 3; nothing written");
-        named = static_cast<int>(n);
-    }
-    const SlotIndex s = ChooseSlot(session, a.slot ? a.slot : named, path);
+    const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::optional<TransferRefusal> refusal;
+    SlotIndex s = session.slotIndex();
     std::string what = "imported";
-    if (a.slot && named && *a.slot != *named)
-        what = "imported the document's slot " + std::to_string(*named) + " into";
+    if (a.chara) {
+        s = ChooseSlot(session, a.slot, path);
+        refusal = PasteCharacterDocument(session.workingImage(), s, RosterIndex(*a.chara), text);
+        what = "imported character " + std::to_string(*a.chara) + " into";
+    } else {
+        nlohmann::json doc;
+        try {
+            doc = ParseSlotJson(text);
+        } catch (const CliError& e) {
+            throw CliError(e.code(), source + ": " + e.what());
+        }
+        if (!doc.is_object())
+            throw CliError(ExitCode::Usage, source + ": expected a JSON object");
 
-    try {
-        ImportSlotJson(session.slot(), doc);
-    } catch (const CliError& e) {
-        throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
+        // An export names its slot: without --slot it goes back there.
+        std::optional<int> named;
+        if (const auto v = doc.find("slot"); v != doc.end()) {
+            const double n = v->is_number() ? v->get<double>() : 0;
+            if (n < 1 || n > 3 || n != std::floor(n))
+                throw CliError(ExitCode::Usage, source + ": \"slot\" must be 1, 2 or 3; nothing written");
+            named = static_cast<int>(n);
+        }
+        const std::optional<int> wanted = a.slot ? a.slot : named;
+        // A whole slot fills a slot not in use; anything less needs one in use.
+        if (wanted && doc.contains("slot_bytes"))
+            s = SlotIndex(*wanted - 1);
+        else if (!session.slotEnabled(session.slotIndex()))
+            throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::NoSaveData));
+        else
+            s = ChooseSlot(session, wanted, path);
+        if (a.slot && named && *a.slot != *named)
+            what = "imported the document's slot " + std::to_string(*named) + " into";
+        refusal = PasteSlotDocument(session.workingImage(), s, text);
     }
+    if (refusal)
+        throw CliError(ExitCode::Usage, source + ": " + refusal->detail + "; nothing written");
 
     // The document's stored values are written as they are.
     return finish(session, s, a, what, false);

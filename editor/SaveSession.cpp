@@ -75,9 +75,10 @@ bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool
         else
             recorder_.absorb(working_);
     }
-    if (decode)
+    const bool slots = refreshSlotsInUse();
+    if (decode || slots)
         decodeForms();
-    notify(SessionChange{recorded, decode, false, false, std::nullopt});
+    notify(SessionChange{recorded, decode || slots, slots, false, std::nullopt});
     return recorded;
 }
 
@@ -137,13 +138,33 @@ bool SaveSession::step(bool forward)
         recorder_.redo(working_);
     else
         recorder_.undo(working_);
+    refreshSlotsInUse();
+    if (place.slot != slot_ && enabled_[place.slot.value()])
+        slot_ = place.slot;
     page_ = place.page;
     decodeForms();
     notify(SessionChange{true, true, true, false, place});
     return true;
 }
 
-Outcome SaveSession::open(const std::string& path)
+bool SaveSession::refreshSlotsInUse()
+{
+    std::array<bool, 3> inUse{};
+    for (auto s : SlotIndex::all())
+        inUse[s.value()] = SlotInUse({working_, s});
+    if (inUse == enabled_)
+        return false;
+    enabled_ = inUse;
+    if (!enabled_[slot_.value()])
+        for (auto s : SlotIndex::all())
+            if (enabled_[s.value()]) {
+                slot_ = s;
+                break;
+            }
+    return true;
+}
+
+Outcome SaveSession::open(const std::string& path, bool withoutSaveData)
 {
     fileName_ = path;
     Outcome out;
@@ -154,7 +175,9 @@ Outcome SaveSession::open(const std::string& path)
         return FailedRead(read, path);
     const std::optional<SlotIndex> first = FirstInUse(read.inUse);
 
-    if (!first) {
+    if (!first && withoutSaveData)
+        first = SlotIndex(0);
+    else if (!first) {
         loaded_ = false;
         loadedPath_.clear();
         enabled_ = {};

@@ -125,7 +125,10 @@ public:
 
     // Names the path (fileName) and opens it. A failure keeps the file that
     // was loaded before; only "no save data" returns to the no-file state.
-    Outcome open(const std::string& path);
+    // withoutSaveData: a file of the right size whose slots are all unused
+    // is loaded too (none enabled, slot 1 selected), for writing a whole
+    // slot into it.
+    Outcome open(const std::string& path, bool withoutSaveData = false);
     // Selects a slot in use: commits the pages into the slot left, decodes the new one.
     bool selectSlot(SlotIndex s);
     // Selects a slot in use and decodes it without committing into the slot
@@ -184,6 +187,10 @@ private:
     EditPlace placeOf(const ChangeDescription& change) const;
     bool step(bool forward);
     void restorePageBytes(PageIndex page);
+    // The slots in use as the working image has them now (a slot pasted or
+    // cleared, or such a step undone); a selected slot no longer in use
+    // gives way to the first one in use. True when anything changed.
+    bool refreshSlotsInUse();
     // Writes next to path; expected, when given, is what the file must still hold.
     Outcome writeTo(const std::string& path, const SaveImage& next, const SaveOptions& options,
                     const std::vector<std::uint8_t>* expected);

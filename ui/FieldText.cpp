@@ -97,6 +97,14 @@ public:
             return tr("再読み込み");
         if (s.kind == ChangeSubject::Kind::BackupRestored)
             return tr("バックアップから復元");
+        if (s.kind == ChangeSubject::Kind::SlotPasted)
+            return tr("スロットの貼り付け");
+        if (s.kind == ChangeSubject::Kind::SlotCleared)
+            return tr("スロットの消去");
+        if (s.kind == ChangeSubject::Kind::CharacterPasted)
+            return tr("キャラクタの貼り付け");
+        if (s.kind == ChangeSubject::Kind::ValuesTaken)
+            return tr("比較した値の取り込み");
         const QString what = subject(s);
         // Japanese puts a space between a Latin caption and the particle: "Lv の変更".
         const bool latin = !what.isEmpty() && what.back().unicode() < 0x80;

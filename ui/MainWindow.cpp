@@ -13,6 +13,7 @@
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
 #include "ui/StatusHints.h"
+#include "ui/TransferActions.h"
 #include "ui/AboutDialog.h"
 #include "ui/UnitPage.h"
 #include "vocab/VocabTexts.h"
@@ -86,6 +87,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
 
     buildMenu();
     buildClientArea();
+    transfer_ = new TransferActions(session_, store_, *this, *menuBar()->findChild<QMenu*>(QStringLiteral("N2")),
+                                    *editMenu_->menu(), *rosterList_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
 
@@ -454,6 +457,8 @@ void MainWindow::sessionChanged(const SessionChange& change)
         updateFileState();
     if (editMenu_)
         editMenu_->refresh();
+    if (transfer_ && (change.file || change.decoded))
+        transfer_->refresh();
     setWindowModified(session_.modified());
     if (byteView_)
         byteView_->refresh();

@@ -29,6 +29,7 @@ class EditMenu;
 class FileWatch;
 struct PageContext;
 class StatusHints;
+class TransferActions;
 class UnitPage;
 
 // The main window: exists from start to exit and owns the open save (the
@@ -197,6 +198,7 @@ private:
     ByteView* byteView_ = nullptr;
     StatusHints* hints_ = nullptr;
     EditMenu* editMenu_ = nullptr;
+    TransferActions* transfer_ = nullptr;
     int sessionObserver_ = -1;
 
     CharacterPage* characterPage_ = nullptr;

@@ -221,7 +221,8 @@ TEST(CliJson, ExportToAFileAndImportFromStandardInput)
     EXPECT_EQ(Export(other), json);
 
     EXPECT_EQ(RunTool(other.root(), {"import", other.save(), other.path("missing.json")}).status, 3);
-    const auto unused = RunTool(other.root(), {"import", other.save(), "--slot", "2", "-"}, json);
+    // Only a whole slot ("slot_bytes") fills a slot not in use.
+    const auto unused = RunTool(other.root(), {"import", other.save(), "--slot", "2", "-"}, "{\"funds\": 5}");
     EXPECT_EQ(unused.status, 2);
     EXPECT_NE(unused.err.find("slot 2 is not in use"), std::string::npos);
 }

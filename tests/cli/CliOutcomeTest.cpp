@@ -76,7 +76,7 @@ TEST(CliOutcome, ImportGoesToTheSlotTheDocumentNames)
     const Case cases[] = {
         {"back to its own slot", "", {}, 0, "imported slot 3", 3},
         {"into the slot asked for", "", {"--slot", "1"}, 0, "imported the document's slot 3 into slot 1", 1},
-        {"a slot not in use", "\"slot\": 2", {}, 2, "slot 2 is not in use", 0},
+        {"a slot not in use, filled by the whole slot", "\"slot\": 2", {}, 0, "imported slot 2", 2},
         {"no such slot", "\"slot\": 99", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
         {"not a number", "\"slot\": \"3\"", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
     };

@@ -177,6 +177,20 @@
     <message>
         <source>バックアップから復元</source>
         <translation>Restore from Backup</translation>
+        <source>スロットの貼り付け</source>
+        <translation>slot paste</translation>
+    </message>
+    <message>
+        <source>スロットの消去</source>
+        <translation>slot clear</translation>
+    </message>
+    <message>
+        <source>キャラクタの貼り付け</source>
+        <translation>character paste</translation>
+    </message>
+    <message>
+        <source>比較した値の取り込み</source>
+        <translation>values taken from a compared file</translation>
     </message>
 </context>
 <context>
@@ -846,6 +860,69 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::TransferActions</name>
+    <message>
+        <source>スロットをコピー</source>
+        <translation>Copy Slot</translation>
+    </message>
+    <message>
+        <source>スロットに貼り付け</source>
+        <translation>Paste into Slot</translation>
+    </message>
+    <message>
+        <source>空きスロット%1に貼り付け</source>
+        <translation>Paste into Empty Slot %1</translation>
+    </message>
+    <message>
+        <source>スロットを消去</source>
+        <translation>Clear Slot</translation>
+    </message>
+    <message>
+        <source>キャラクタをコピー</source>
+        <translation>Copy Character</translation>
+    </message>
+    <message>
+        <source>キャラクタを貼り付け</source>
+        <translation>Paste Character</translation>
+    </message>
+    <message>
+        <source>キャラクタを書き出す…</source>
+        <translation>Export Character…</translation>
+    </message>
+    <message>
+        <source>キャラクタを読み込む…</source>
+        <translation>Import Character…</translation>
+    </message>
+    <message>
+        <source>スロット%1のデータを上書きしますか？</source>
+        <translation>Overwrite the data of slot %1?</translation>
+    </message>
+    <message>
+        <source>クリップボードの内容はスロットのデータとして使えません</source>
+        <translation>The clipboard does not hold a slot that can be used.</translation>
+    </message>
+    <message>
+        <source>スロット%1のデータを消去しますか？</source>
+        <translation>Clear the data of slot %1?</translation>
+    </message>
+    <message>
+        <source>クリップボードの内容はキャラクタのデータとして使えません</source>
+        <translation>The clipboard does not hold a character that can be used.</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込めません</source>
+        <translation>The file cannot be written.</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>このファイルはキャラクタのデータとして使えません</source>
+        <translation>This file does not hold a character that can be used.</translation>
     </message>
 </context>
 <context>
