@@ -173,11 +173,10 @@ Outcome SaveSession::open(const std::string& path, bool withoutSaveData)
     SaveRead read = ReadSave(store_, path);
     if (!read.ok() && read.warning != Warning::NoSaveData)
         return FailedRead(read, path);
-    const std::optional<SlotIndex> first = FirstInUse(read.inUse);
+    const std::optional<SlotIndex> first =
+        withoutSaveData && !FirstInUse(read.inUse) ? std::optional(SlotIndex(0)) : FirstInUse(read.inUse);
 
-    if (!first && withoutSaveData)
-        first = SlotIndex(0);
-    else if (!first) {
+    if (!first) {
         loaded_ = false;
         loadedPath_.clear();
         enabled_ = {};

@@ -177,6 +177,8 @@
     <message>
         <source>バックアップから復元</source>
         <translation>Restore from Backup</translation>
+    </message>
+    <message>
         <source>スロットの貼り付け</source>
         <translation>slot paste</translation>
     </message>
