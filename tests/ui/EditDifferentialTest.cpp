@@ -100,9 +100,9 @@ private:
 
     void type(NumberField* field, int value) { retype(field, QString::number(value)); }
 
-    void apply(const EditStep& s)
+    void apply(const test::EditStep& s)
     {
-        using K = EditStep::Kind;
+        using K = test::EditStep::Kind;
         switch (s.kind) {
         case K::Funds: showPage(2); type(control<NumberField>(2, "ExEditEx1"), s.a); break;
         case K::Days: showPage(2); type(control<NumberField>(2, "ExEditEx2"), s.a); break;
@@ -206,12 +206,12 @@ private:
     }
 
     // A fresh window on save, the steps, "保存": the file's bytes.
-    QByteArray throughWindows(const std::vector<std::uint8_t>& save, const std::vector<EditStep>& steps)
+    QByteArray throughWindows(const std::vector<std::uint8_t>& save, const std::vector<test::EditStep>& steps)
     {
         setUp();
         openImage(SaveImage(save), QStringLiteral("game.srm"));
         showWindow();
-        for (const EditStep& s : steps)
+        for (const test::EditStep& s : steps)
             apply(s);
         w().save();
         const QByteArray bytes = SaveFiles::read(path(QStringLiteral("game.srm")));
@@ -246,7 +246,7 @@ private slots:
         const std::vector<std::uint8_t> bytes =
             save == 0 ? DemoSaveBytes() : (save == 1 ? OddValues() : FullStock()).bytes();
         // Seeds apart from the toolkit-free test's first ones.
-        std::vector<EditStep> steps = RandomSteps(static_cast<std::uint32_t>(100'000 + seed));
+        std::vector<test::EditStep> steps = RandomSteps(static_cast<std::uint32_t>(100'000 + seed));
         EditOutcome cli = ThroughCommandLine(bytes, steps);
         QVERIFY2(cli.status == 0 || cli.status == 4, cli.error.c_str());
         if (cli.status == 4) {
@@ -261,7 +261,7 @@ private slots:
             QCOMPARE(cli.status, 0);
         }
         std::string trace;
-        for (const EditStep& s : steps)
+        for (const test::EditStep& s : steps)
             trace += s.text() + " ";
         const QByteArray window = throughWindows(bytes, steps);
         const QByteArray expected(reinterpret_cast<const char*>(cli.file.data()), static_cast<qsizetype>(cli.file.size()));
