@@ -40,14 +40,22 @@ DescriptorOutput::int_type DescriptorOutput::overflow(int_type c)
 
 int DescriptorOutput::sync() { return drain() ? 0 : -1; }
 
-int FinishOutput(std::ostream& out, const DescriptorOutput& buffer, std::ostream& err, int status)
+int FinishOutput(std::ostream& out, const DescriptorOutput& buffer, std::ostream& err, int status,
+                 const std::vector<std::string>& written)
 {
     out.flush();
     if (buffer.error() == 0 && out)
         return status;
     err << "valgard-srm: standard output: " << std::strerror(buffer.error() ? buffer.error() : EIO)
-        << "; the output is incomplete\n";
-    return std::max(status, static_cast<int>(ExitCode::File));
+        << "; the output is incomplete";
+    if (written.empty()) {
+        err << "\n";
+        return std::max(status, static_cast<int>(ExitCode::File));
+    }
+    for (std::size_t i = 0; i < written.size(); ++i)
+        err << (i == 0 ? ", but these files were written: " : ", ") << written[i];
+    err << "\n";
+    return status == 0 ? static_cast<int>(ExitCode::Unreported) : std::max(status, static_cast<int>(ExitCode::File));
 }
 
 } // namespace valgard

@@ -2,6 +2,8 @@
 
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 namespace valgard {
 
@@ -31,7 +33,10 @@ private:
 };
 
 // Flushes `out` and turns a failed write into status 3 with a message on
-// `err`; otherwise returns status.
-int FinishOutput(std::ostream& out, const DescriptorOutput& buffer, std::ostream& err, int status);
+// `err`; otherwise returns status. When the run saved files (`written`),
+// the message names them as written, and a run that had otherwise
+// succeeded ends with status 5 instead: the files must not be written again.
+int FinishOutput(std::ostream& out, const DescriptorOutput& buffer, std::ostream& err, int status,
+                 const std::vector<std::string>& written = {});
 
 } // namespace valgard

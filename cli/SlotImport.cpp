@@ -484,4 +484,16 @@ void ImportSlotJson(Slot slot, const Json& root)
         ImportStages(slot, *v);
 }
 
+std::optional<int> ImportDocumentSlot(const Json& root)
+{
+    const Json* v = Find(root, "slot");
+    if (!v)
+        return std::nullopt;
+    // 1e10 or -1e300 has no int: compare as a double first.
+    const double n = v->is_number() ? v->get<double>() : 0;
+    if (!(n >= 1 && n <= 3) || n != std::floor(n))
+        throw CliError(ExitCode::Usage, "\"slot\" must be 1, 2 or 3");
+    return static_cast<int>(n);
+}
+
 } // namespace valgard

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string_view>
 
 namespace valgard {
@@ -38,5 +39,10 @@ void ImportCharacterJson(Slot slot, RosterIndex i, const nlohmann::json& charact
 // or when an object gives one key twice (naming the object and the key):
 // which of the two values was meant cannot be known.
 nlohmann::json ParseSlotJson(std::string_view text);
+
+// The slot a document names ("slot", as export writes it): 1, 2 or 3, or
+// none when the key is left out. Throws CliError (usage) for any other
+// value; a number is range-checked before it is converted.
+std::optional<int> ImportDocumentSlot(const nlohmann::json& root);
 
 } // namespace valgard

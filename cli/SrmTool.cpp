@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -142,8 +141,9 @@ std::string Usage()
             "Exit status: 0 done, 1 the check reported something, a slot in use has a\n"
             "wrong checksum (info, check) or the saves differ (diff), 2 usage error or a\n"
             "value out of range, 3 a file that cannot be read or written or holds no save\n"
-            "data, 4 an operation the model refused. Nothing is written unless the status\n"
-            "is 0.\n"
+            "data, 4 an operation the model refused, 5 the files were written but the\n"
+            "report on standard output is incomplete (do not run the command again).\n"
+            "Nothing is written unless the status is 0 or 5.\n"
             "valgard-srm COMMAND --help describes a command.\n";
     return text;
 }
@@ -311,6 +311,7 @@ void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& 
                                              "(--force writes it anyway)");
     if (!o.ok())
         throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
+    written_.push_back(path);
     out_ << path << ": " << what;
     if (!o.backupPath.empty())
         out_ << " (backup " << o.backupPath << ")";
@@ -587,11 +588,10 @@ int SrmTool::importSlot(const Arguments& a)
 
         // An export names its slot: without --slot it goes back there.
         std::optional<int> named;
-        if (const auto v = doc.find("slot"); v != doc.end()) {
-            const double n = v->is_number() ? v->get<double>() : 0;
-            if (n < 1 || n > 3 || n != std::floor(n))
-                throw CliError(ExitCode::Usage, source + ": \"slot\" must be 1, 2 or 3; nothing written");
-            named = static_cast<int>(n);
+        try {
+            named = ImportDocumentSlot(doc);
+        } catch (const CliError& e) {
+            throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
         }
         const std::optional<int> wanted = a.slot ? a.slot : named;
         // A whole slot fills a slot not in use; anything less needs one in use.

@@ -33,6 +33,10 @@ public:
     void setProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
     static std::filesystem::path ProgramFolder(const char* argv0);
 
+    // The files this run has saved, in order: a report that fails after a
+    // save must still say that the file was written.
+    const std::vector<std::string>& written() const { return written_; }
+
 private:
     int dispatch(const Arguments& a);
     // What info, dump or check has to say about one file.
@@ -77,6 +81,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::filesystem::path programFolder_;
+    std::vector<std::string> written_;
 };
 
 } // namespace valgard

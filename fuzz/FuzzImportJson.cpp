@@ -1,6 +1,6 @@
-// Any text as the command-line tool's slot JSON: the import either refuses
-// it as a usage error or writes it, and in both cases touches only the
-// three page regions of its slot. What it writes exports to JSON that
+// Any text as the command-line tool's slot JSON: the slot it names is 1 to
+// 3 or refused, and the import either refuses it as a usage error or writes
+// it, and in both cases touches only the three page regions of its slot. What it writes exports to JSON that
 // imports back without changing a byte, and carries the whole slot: the
 // same JSON imported into another save exports the same.
 #include "ChangeMask.h"
@@ -43,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ChangeMask regions(demo.size());
     for (auto p : PageIndex::all())
         regions.allowRange(s, PageRegion(p).first, PageRegion(p).length);
+
+    // The slot the document names, as the import reads it first.
+    try {
+        const auto named = ImportDocumentSlot(doc);
+        FUZZ_REQUIRE(!named || (*named >= 1 && *named <= 3));
+    } catch (const CliError& e) {
+        FUZZ_REQUIRE(e.code() == ExitCode::Usage);
+    }
 
     SaveImage image = demo;
     try {

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace valgard {
@@ -22,6 +25,11 @@ namespace {
 
 std::string NotPlainReason() { return ReasonText("通常のファイルではありません", "not a plain file"); }
 std::string FolderReason() { return ReasonText("フォルダです", "is a folder"); }
+std::string ReadOnlyReason()
+{
+    return ReasonText("読み込み専用です（所有者に書き込み権限がありません）",
+                      "the file is read-only (its owner has no write permission)");
+}
 std::string BusyReason() { return ReasonText("他のプログラムがこのファイルを保存中です", "another program is saving this file"); }
 
 // An open file descriptor, closed when it goes out of scope.
@@ -395,9 +403,12 @@ private:
 
 // Whether the locked file still holds exactly the bytes last read or
 // written; 0 or the errno of the read.
-int SameAsExpected(int fd, const struct stat& info, const std::vector<std::uint8_t>& expected, bool& same)
+int SameAsExpected(int fd, const std::vector<std::uint8_t>& expected, bool& same)
 {
     same = false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
     if (static_cast<std::uintmax_t>(info.st_size) != expected.size())
         return 0;
     if (::lseek(fd, 0, SEEK_SET) != 0)
@@ -409,14 +420,89 @@ int SameAsExpected(int fd, const struct stat& info, const std::vector<std::uint8
     return 0;
 }
 
+// The names of a file's extended attributes, each ending in a NUL; false
+// when they cannot be listed. A file system without them has none.
+bool AttributeNames(int fd, std::vector<char>& names)
+{
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            names.clear();
+            return errno == ENOTSUP;
+        }
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+bool AttributeValue(int fd, const char* name, std::vector<char>& value)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+std::vector<std::string> SplitNames(const std::vector<char>& list)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list.size();) {
+        names.emplace_back(list.data() + at);
+        at += names.back().size() + 1;
+    }
+    return names;
+}
+
+// Gives the new file exactly the old one's extended attributes: its access
+// control list (system.posix_acl_access) and any other the user can see.
+// Attributes the new file got on its own (a folder's default ACL) go. An
+// attribute that is already right is left alone (a security label the
+// system gave). False when one cannot be given.
+bool CopyAttributes(int from, int to)
+{
+    std::vector<char> fromList, toList;
+    if (!AttributeNames(from, fromList) || !AttributeNames(to, toList))
+        return false;
+    const auto wanted = SplitNames(fromList);
+    for (const std::string& name : SplitNames(toList))
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    std::vector<char> value, present;
+    for (const std::string& name : wanted) {
+        if (!AttributeValue(from, name.c_str(), value))
+            return false;
+        if (AttributeValue(to, name.c_str(), present) && present == value)
+            continue;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Writes the new image to a temporary file beside the save, gives it the
-// save's owner, group and mode, and syncs it. Replacing the file would split
-// a hard link or hand the file to another owner, and a folder may take no
-// new file: then `fresh` stays closed and the save is written in place.
-int WriteNewImage(const Writer& write, const std::string& target, const struct stat& info,
+// save's owner, group, mode and extended attributes, and syncs it. Replacing the file would split
+// a hard link, hand the file to another owner or drop attributes the
+// new file cannot be given, and a folder may take no new file: then `fresh`
+// stays closed and the save is written in place.
+int WriteNewImage(const Writer& write, const std::string& target, const LockedFile& locked,
                   std::span<const std::uint8_t> bytes, Descriptor& fresh, SaveRollback& rollback)
 {
-    if (info.st_nlink > 1)
+    if (locked.info.st_nlink > 1)
         return 0;
     const std::string temp = PosixFileStore::temporaryName(target, "new");
     fresh.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -431,21 +517,64 @@ int WriteNewImage(const Writer& write, const std::string& target, const struct s
     };
     if (const int e = write(fresh.get(), bytes, 0))
         return dropped(e);
-    if (!TakeOver(fresh.get(), info))
+    if (!TakeOver(fresh.get(), locked.info) || !CopyAttributes(locked.fd.get(), fresh.get()))
         return dropped(0);
     if (::fsync(fresh.get()) != 0)
         return dropped(errno);
     return 0;
 }
 
-// Renames the synced temporary file over the save.
-FileStore::SaveResult Replace(const std::string& target, Descriptor& fresh, SaveRollback& rollback)
+// Whether another program changed the locked file since it was read (an
+// emulator writes in place, by name, and takes no lock): a Changed or
+// WriteFailed outcome, or nothing when it is as expected or no compare was
+// asked for.
+std::optional<FileStore::SaveResult> ChangedMeanwhile(int fd, const std::vector<std::uint8_t>* expected)
+{
+    if (!expected)
+        return std::nullopt;
+    bool same = false;
+    if (const int e = SameAsExpected(fd, *expected, same))
+        return WriteFailed(e);
+    if (!same)
+        return Outcome(SaveStatus::Changed);
+    return std::nullopt;
+}
+
+bool NoExchangeHere(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+// Puts the synced temporary file in the save's place. The file is compared
+// once more right before: everything slow (the new image, the backup, their
+// syncs) is done by then. The names are exchanged rather than the old file
+// dropped, so that a write that reached the old file in the microseconds
+// between that compare and the exchange is still seen: then the exchange
+// is undone and the save refused as changed. A file system that cannot
+// exchange names (FAT) gets a plain rename.
+FileStore::SaveResult Replace(const std::string& target, const LockedFile& locked,
+                              const std::vector<std::uint8_t>* expected, Descriptor& fresh, SaveRollback& rollback)
 {
     if (const int e = fresh.close())
         return WriteFailed(e);
-    if (::rename(PosixFileStore::temporaryName(target, "new").c_str(), target.c_str()) != 0)
+    const std::string temp = PosixFileStore::temporaryName(target, "new");
+    if (auto changed = ChangedMeanwhile(locked.fd.get(), expected))
+        return *changed;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // The old file has the temporary name now.
+        if (auto changed = ChangedMeanwhile(locked.fd.get(), expected)) {
+            if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+                return *changed;
+            // Cannot happen on a file system that just exchanged them; keep
+            // the old file under its temporary name rather than lose it.
+            rollback.temporaryGone();
+            rollback.keepBackup();
+            return Outcome(SaveStatus::WriteFailed, temp + ": " + DescribeSystemError(errno));
+        }
+        ::unlink(temp.c_str());
+        rollback.temporaryGone();
+    } else if (!NoExchangeHere(errno) || ::rename(temp.c_str(), target.c_str()) != 0) {
         return WriteFailed(errno);
-    rollback.temporaryGone();
+    } else {
+        rollback.temporaryGone();
+    }
     rollback.keepBackup();
     SyncFolder(target);
     return Outcome(SaveStatus::Saved);
@@ -455,7 +584,8 @@ FileStore::SaveResult Replace(const std::string& target, Descriptor& fresh, Save
 // the first byte is written the backup, if any, stays, as it holds all of
 // the old file.
 FileStore::SaveResult WriteInPlace(const Writer& write, const std::string& target, const LockedFile& locked,
-                                   std::span<const std::uint8_t> bytes, SaveRollback& rollback)
+                                   const std::vector<std::uint8_t>* expected, std::span<const std::uint8_t> bytes,
+                                   SaveRollback& rollback)
 {
     Descriptor out(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!out)
@@ -463,6 +593,9 @@ FileStore::SaveResult WriteInPlace(const Writer& write, const std::string& targe
     struct stat opened {};
     if (::fstat(out.get(), &opened) != 0 || opened.st_dev != locked.info.st_dev || opened.st_ino != locked.info.st_ino)
         return WriteFailed(ESTALE);
+    // The last compare, right before the first byte goes out.
+    if (auto changed = ChangedMeanwhile(locked.fd.get(), expected))
+        return *changed;
     rollback.keepBackup();
     if (const int e = write(out.get(), bytes, 0))
         return WriteFailed(e);
@@ -506,15 +639,13 @@ FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRe
     case LockStatus::Failed: return WriteFailed(error);
     }
 
-    // 2. Compare.
-    if (request.expected) {
-        bool same = false;
-        if (const int e = SameAsExpected(locked.fd.get(), locked.info, *request.expected, same))
-            return WriteFailed(e);
-        if (!same)
-            return Outcome(SaveStatus::Changed);
-    }
-    // A file its owner made read-only stays unwritten, as everywhere else.
+    // 2. Compare (and again right before the replace).
+    if (auto changed = ChangedMeanwhile(locked.fd.get(), request.expected))
+        return *changed;
+    // A file its owner made read-only stays unwritten, by root as well, who
+    // passes every permission check.
+    if (!(locked.info.st_mode & S_IWUSR))
+        return Outcome(SaveStatus::WriteFailed, ReadOnlyReason());
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return WriteFailed(errno);
 
@@ -530,7 +661,7 @@ FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRe
     };
     SaveRollback rollback;
     Descriptor fresh;
-    if (const int e = WriteNewImage(writeSave, target, locked.info, request.bytes, fresh, rollback))
+    if (const int e = WriteNewImage(writeSave, target, locked, request.bytes, fresh, rollback))
         return WriteFailed(e);
 
     // 4. Backup.
@@ -545,8 +676,8 @@ FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRe
     }
 
     // 5. Replace.
-    SaveResult result = fresh ? Replace(target, fresh, rollback)
-                              : WriteInPlace(writeSave, target, locked, request.bytes, rollback);
+    SaveResult result = fresh ? Replace(target, locked, request.expected, fresh, rollback)
+                              : WriteInPlace(writeSave, target, locked, request.expected, request.bytes, rollback);
     result.backupPath = rollback.keptBackup();
     return result;
 }
@@ -575,21 +706,41 @@ FileStore::SaveResult PosixFileStore::create(const std::string& path, std::span<
     return result;
 }
 
-FileStore::Result PosixFileStore::writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes)
+FileStore::Result PosixFileStore::writeAtomic(const std::string& requested, std::span<const std::uint8_t> bytes)
 {
     Result result;
     const auto failed = [&](std::string error) {
         result.error = std::move(error);
         return result;
     };
-    // The export is renamed over the target: never do that to a device, a
-    // folder or anything else that is not a plain file.
+    // The export is renamed over the target: an existing name must lead to
+    // a plain file its owner lets be written. Through a symbolic link the
+    // file it leads to is replaced and the link stays; a link that leads
+    // nowhere, or in a loop, is refused with the system's reason.
+    std::string path = requested;
     struct stat info {};
-    const bool exists = ::stat(path.c_str(), &info) == 0;
-    if (exists && !S_ISREG(info.st_mode))
-        return failed(S_ISDIR(info.st_mode) ? FolderReason() : NotPlainReason());
-    if (exists && ::access(path.c_str(), W_OK) != 0)
+    bool exists = false;
+    if (::lstat(requested.c_str(), &info) == 0) {
+        if (::stat(requested.c_str(), &info) != 0) {
+            const int e = errno;
+            return failed(e == ENOENT ? ReasonText("シンボリックリンクの先がありません", "a symbolic link to nothing") + " ("
+                                            + std::strerror(e) + ")"
+                                      : DescribeSystemError(e));
+        }
+        if (!S_ISREG(info.st_mode))
+            return failed(S_ISDIR(info.st_mode) ? FolderReason() : NotPlainReason());
+        if (!(info.st_mode & S_IWUSR))
+            return failed(ReadOnlyReason());
+        if (::access(requested.c_str(), W_OK) != 0)
+            return failed(DescribeSystemError(errno));
+        if (char* real = ::realpath(requested.c_str(), nullptr)) {
+            path = real;
+            std::free(real);
+        }
+        exists = true;
+    } else if (errno != ENOENT) {
         return failed(DescribeSystemError(errno));
+    }
 
     // A new file of a name of its own beside the target (exports take no
     // lock), renamed over it once whole and synced. It takes the mode of the

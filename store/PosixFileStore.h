@@ -9,13 +9,16 @@
 
 namespace valgard {
 
-// Files on disk. Reads check the kind and size of a file before opening it
-// and never wait on a pipe. A save is one transaction under an advisory lock
-// on the save (flock, taken by the editor and the command-line tool alike):
-// compare the file with what was read, write the new image to a temporary
-// file, copy the old one to a backup, then rename the new one over it. A
-// linked, foreign-owned or unreplaceable file is overwritten in place at the
-// end instead. An export is written to a new file renamed over the target.
+// Files on disk, in plain POSIX. Reads check the kind and size of a file
+// before opening it and never wait on a pipe. A save is one transaction
+// under an advisory lock on the save (flock, taken by the editor and the
+// command-line tool alike): compare the file with what was read, write the
+// new image to a temporary file with the old one's owner, mode and extended
+// attributes (its ACL), copy the old one to a backup, compare again, then
+// exchange the new one with it. A linked or foreign-owned file, or one whose
+// attributes cannot be copied, is overwritten in place at the end instead.
+// A file its owner may not write is never written. An export is written to
+// a new file renamed over the target.
 class PosixFileStore : public FileStore {
 public:
     ReadResult read(const std::string& path, std::size_t maxSize) override;

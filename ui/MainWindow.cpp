@@ -12,6 +12,7 @@
 #include "ui/RestoreBackupDialog.h"
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
+#include "ui/SaveTargetText.h"
 #include "ui/StatusHints.h"
 #include "ui/TransferActions.h"
 #include "ui/AboutDialog.h"
@@ -552,6 +553,12 @@ bool MainWindow::saveFile()
     SaveOptions options;
     options.backup = backupAction_->isChecked();
     Outcome outcome = session_.save(options);
+    // A folder, a pipe or a device under the save's name is named before
+    // any question: nothing can be saved there.
+    if (const QString found = outcome.ok() ? QString() : saveTargetProblem(session_.loadedPath()); !found.isEmpty()) {
+        Prompt::warning(this, found);
+        return false;
+    }
     if (outcome.warning == Warning::ChangedOnDisk || outcome.warning == Warning::DeletedOnDisk) {
         if (!Prompt::question(this, outcomeText(outcome)))
             return false;

@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
+
 #include <chrono>
 #include <filesystem>
 
@@ -34,6 +37,82 @@ TEST(CliOutcome, OutputThatCannotBeWrittenIsStatus3)
         EXPECT_EQ(run.status, 3);
         EXPECT_NE(run.err.find("standard output: No space left on device"), std::string::npos) << run.err;
     }
+    EXPECT_EQ(ReadBytes(dir.save()), BaseSave().bytes());
+}
+
+// Runs the tool with its standard output on a pipe whose reader has gone.
+ToolResult RunIntoClosedPipe(const SaveDir& dir, const std::vector<std::string>& args)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    ::close(pipe[0]);
+    const std::string errPath = dir.path(".err");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(pipe[1], 1);
+        ::dup2(err, 2);
+        // As a shell started from a terminal leaves it: SIGPIPE kills.
+        ::signal(SIGPIPE, SIG_DFL);
+        std::vector<std::string> copy = args;
+        std::vector<char*> argv{const_cast<char*>(VALGARD_SRM)};
+        for (auto& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(VALGARD_SRM, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ToolResult r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.err = Slurp(errPath);
+    return r;
+}
+
+TEST(CliOutcome, ASaveWhoseReportCannotGetOutSaysItWasWrittenWithStatus5)
+{
+    // The file is saved; only the line that says so is lost. A script that
+    // retried on failure would apply the edit twice (a swap undoes itself).
+    struct Case {
+        const char* name;
+        std::vector<std::string> args; // after the save's name
+        bool closedPipe;
+    };
+    const std::string json = "{\"funds\": 1234}";
+    const Case cases[] = {
+        {"edit to a full disk", {"edit", "", "funds=1234"}, false},
+        {"edit to a closed pipe", {"edit", "", "funds=1234", "--backup"}, true},
+        {"import to a full disk", {"import", "", "IN"}, false},
+        {"fix-checksums to a closed pipe", {"fix-checksums", ""}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.closedPipe && !std::filesystem::exists("/dev/full"))
+            continue;
+        SaveImage image = BaseSave();
+        if (c.args[0] == "fix-checksums")
+            image.setU8(At(1, r::kChecksum), static_cast<std::uint8_t>(image.u8(At(1, r::kChecksum)) + 1));
+        SaveDir dir(image);
+        auto args = c.args;
+        args[1] = dir.save();
+        if (args.back() == "IN") {
+            std::ofstream(dir.path("in.json")) << json;
+            args.back() = dir.path("in.json");
+        }
+        const auto run = c.closedPipe ? RunIntoClosedPipe(dir, args) : ToolProcess(dir.root(), args, {}, "/dev/full").wait();
+        EXPECT_EQ(run.status, 5) << run.err;
+        EXPECT_NE(run.err.find("the output is incomplete, but these files were written: " + dir.save()),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(ReadBytes(dir.save()), image.bytes()) << "the file was saved";
+    }
+    // Nothing saved: a lost report is a failure as before.
+    SaveDir dir;
+    const auto dryRun = RunIntoClosedPipe(dir, {"edit", dir.save(), "funds=1", "--dry-run"});
+    EXPECT_EQ(dryRun.status, 3) << dryRun.err;
     EXPECT_EQ(ReadBytes(dir.save()), BaseSave().bytes());
 }
 
@@ -79,6 +158,10 @@ TEST(CliOutcome, ImportGoesToTheSlotTheDocumentNames)
         {"a slot not in use, filled by the whole slot", "\"slot\": 2", {}, 0, "imported slot 2", 2},
         {"no such slot", "\"slot\": 99", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
         {"not a number", "\"slot\": \"3\"", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
+        // Numbers beyond any int, checked before they are converted.
+        {"far too large", "\"slot\": 1e10", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
+        {"far too small", "\"slot\": -1e300", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
+        {"not whole", "\"slot\": 2.5", {}, 2, "\"slot\" must be 1, 2 or 3", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +192,15 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string longName = dir.path(std::string(300, 'x') + ".srm");
     const std::string underFile = dir.save() + "/inner.srm";
+    // A save its owner made read-only: not written, root included.
+    const std::string readOnly = dir.path("read-only.srm");
+    WriteSave(readOnly, BaseSave());
+    ::chmod(readOnly.c_str(), 0444);
+    // Export targets that are no plain file or new name.
+    const std::string loop = dir.path("loop.json");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string dangling = dir.path("dangling.json");
+    ASSERT_EQ(::symlink(dir.path("nowhere/x.json").c_str(), dangling.c_str()), 0);
     struct Case {
         std::vector<std::string> args;
         std::string said;
@@ -121,6 +213,11 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
         {{"info", longName}, ".srm: the file cannot be read: File name too long\n", 3},
         {{"info", underFile}, "inner.srm: the file cannot be read: Not a directory\n", 3},
         {{"export", dir.save(), "-o", ""}, "-o: the file name is empty", 2},
+        {{"edit", readOnly, "funds=1"}, readOnly + ": ", 3},
+        {{"edit", readOnly, "funds=1", "--force"}, "the file is read-only (its owner has no write permission)", 3},
+        {{"export", dir.save(), "-o", loop}, loop + ": Too many levels of symbolic links\n", 3},
+        {{"export", dir.save(), "-o", dangling}, dangling + ": a symbolic link to nothing (No such file", 3},
+        {{"export", dir.save(), "-o", "/dev/null"}, "/dev/null: not a plain file\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -128,6 +225,10 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
+    EXPECT_EQ(ReadBytes(readOnly), BaseSave().bytes());
+    for (const auto& link : {loop, dangling})
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("nowhere")));
     // A folder the user may not search names the reason, not a missing file.
     if (::geteuid() != 0)
         GTEST_SKIP() << "the folder without search permission needs root to run as another user";

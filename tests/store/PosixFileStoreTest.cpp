@@ -10,17 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <future>
+#include <map>
+#include <random>
+#include <thread>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace valgard;
@@ -109,6 +114,43 @@ auto WithinSeconds(Call call, const std::string& fifo)
         ::close(fd);
     }
     return done.get();
+}
+
+// Every extended attribute of a file the caller can see, by name.
+std::map<std::string, std::string> Attributes(const std::string& name)
+{
+    std::map<std::string, std::string> found;
+    char list[4096];
+    const ssize_t size = ::listxattr(name.c_str(), list, sizeof list);
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(list + at)) + 1) {
+        char value[1024];
+        const ssize_t n = ::getxattr(name.c_str(), list + at, value, sizeof value);
+        found[list + at] = n < 0 ? std::string("?") : std::string(value, static_cast<std::size_t>(n));
+    }
+    return found;
+}
+
+// An access control list in the kernel's form (version 2, then tag,
+// permissions and id of each entry, sorted by tag): the owner rw, the user
+// nobody rw, the group r, the mask rw, others r.
+std::string AclLettingNobodyWrite()
+{
+    std::string acl;
+    const auto add = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    add(2, 4);
+    const struct {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    } entries[] = {{0x01, 6, ~0u}, {0x02, 6, kNobody}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    for (const auto& e : entries) {
+        add(e.tag, 2);
+        add(e.perm, 2);
+        add(e.id, 4);
+    }
+    return acl;
 }
 
 } // namespace
@@ -396,6 +438,186 @@ TEST_F(PosixFileStoreTest, ExportRefusesWhatIsNoPlainFile)
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
     ASSERT_TRUE(store.writeAtomic(plain, Pattern(10, 5)).ok);
     EXPECT_EQ(get(plain), Pattern(10, 5));
+
+    // Links that lead nowhere or in a loop, and a link to what is no plain
+    // file, stay links; the reason is the system's.
+    ASSERT_EQ(::symlink(path("loop2").c_str(), path("loop1").c_str()), 0);
+    ASSERT_EQ(::symlink(path("loop1").c_str(), path("loop2").c_str()), 0);
+    ASSERT_EQ(::symlink(path("nothing").c_str(), path("dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", path("device").c_str()), 0);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(path("fifo").c_str(), path("to-fifo").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {{"loop1", "Too many levels of symbolic links"},
+                   {"dangling", "No such file or directory"},
+                   {"device", "通常のファイルではありません"},
+                   {"to-fifo", "通常のファイルではありません"},
+                   {"fifo", "通常のファイルではありません"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const auto result = WithinSeconds([&] { return store.writeAtomic(path(c.name), Pattern(10, 0)); }, path("fifo"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        struct stat info {};
+        ASSERT_EQ(::lstat(path(c.name).c_str(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("nothing"))));
+    // Through a link to a plain file, that file is replaced; the link stays.
+    ASSERT_EQ(::symlink(plain.c_str(), path("to-plain").c_str()), 0);
+    ASSERT_TRUE(store.writeAtomic(path("to-plain"), Pattern(10, 6)).ok);
+    EXPECT_EQ(get(plain), Pattern(10, 6));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path("to-plain"))).isSymLink());
+}
+
+TEST_F(PosixFileStoreTest, AFileItsOwnerMayNotWriteIsNeverWrittenNotEvenByRoot)
+{
+    const auto old = Pattern(8192, 1);
+    const auto next = Pattern(8192, 2);
+    const auto file = path("ro.srm");
+    const auto twin = path("twin.srm"); // a hard link: the save would go in place
+    put(file, old);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(::link(file.c_str(), path("ro-linked.srm").c_str()), 0);
+    const auto exported = path("ro.json");
+    put(exported, Pattern(10, 1));
+    ASSERT_EQ(::chmod(exported.c_str(), 0444), 0);
+    // The caller is root in CI, who passes every permission check.
+    for (const std::string& name : {file, path("ro-linked.srm")}) {
+        SCOPED_TRACE(name);
+        const auto result = save(name, next, &old, true);
+        EXPECT_EQ(result.status, Status::WriteFailed);
+        EXPECT_NE(result.error.find("所有者に書き込み権限がありません"), std::string::npos) << result.error;
+        EXPECT_EQ(get(name), old);
+    }
+    EXPECT_EQ(save(file, next, nullptr, false).status, Status::WriteFailed) << "not even when forced";
+    const auto export_ = store.writeAtomic(exported, Pattern(10, 2));
+    EXPECT_FALSE(export_.ok);
+    EXPECT_NE(export_.error.find("所有者に書き込み権限がありません"), std::string::npos) << export_.error;
+    EXPECT_EQ(get(exported), Pattern(10, 1));
+    EXPECT_EQ(entries(), (QStringList{"ro-linked.srm", "ro.json", "ro.srm"}));
+}
+
+TEST_F(PosixFileStoreTest, AReplacedSaveKeepsItsAclAndExtendedAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the cases of another owner need root";
+    openFolderToAll();
+    const auto old = Pattern(8192, 1);
+    const auto next = Pattern(8192, 2);
+    const std::string acl = AclLettingNobodyWrite();
+    struct Case {
+        const char* name;
+        uid_t owner;
+        bool savedByNobody;
+        const char* attribute; // besides the ACL
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"root's own file", 0, false, "user.emulator", false},
+        {"a user's file saved by root", kNobody, false, "trusted.backup-tool", false},
+        {"a user's own file", kNobody, true, "user.emulator", false},
+        // A label the user cannot give a new file: the file is written in place.
+        {"a label only root may set", kNobody, true, "security.valgard-test", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = path(std::string(c.name) + ".srm");
+        put(file, old);
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0
+            || ::setxattr(file.c_str(), c.attribute, "keep", 4, 0) != 0)
+            GTEST_SKIP() << "this file system takes no ACL or attribute: " << std::strerror(errno);
+        const auto before = Attributes(file);
+        struct stat was {};
+        ASSERT_EQ(::stat(file.c_str(), &was), 0);
+
+        const auto run = [&] {
+            PosixFileStore mine;
+            FileStore::SaveRequest request{next, &old, true};
+            const auto result = mine.save(file, request);
+            return result.status != Status::Saved ? 1 : result.inPlace != c.inPlace ? 2 : 0;
+        };
+        EXPECT_EQ(c.savedByNobody ? AsNobody(run) : run(), 0);
+        EXPECT_EQ(get(file), next);
+        EXPECT_EQ(Attributes(file), before);
+        struct stat now {};
+        ASSERT_EQ(::stat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode, was.st_mode);
+        EXPECT_EQ(now.st_uid, c.owner);
+        EXPECT_EQ(now.st_ino == was.st_ino, c.inPlace);
+        // The user the ACL lets write still can.
+        EXPECT_EQ(AsNobody([&] {
+                      const int fd = ::open(file.c_str(), O_WRONLY);
+                      return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+                  }),
+                  0);
+    }
+}
+
+TEST_F(PosixFileStoreTest, AWriteByAProgramWithoutALockIsNeverLostUnseen)
+{
+    // An emulator writes the save in place, by name, without a lock: open,
+    // write a byte, close, at a random moment while the save runs. Either
+    // the save sees the write and refuses (Changed), or the write lands on
+    // the saved file; it never vanishes while the save reports success.
+    const auto file = path("a.srm");
+    const auto timed = [&] {
+        const auto old = Pattern(8192, 0);
+        put(file, old);
+        const auto start = std::chrono::steady_clock::now();
+        save(file, Pattern(8192, 1), &old, true);
+        return std::chrono::steady_clock::now() - start;
+    };
+    auto longest = timed();
+    for (int i = 0; i < 4; ++i)
+        longest = std::max(longest, timed());
+    std::mt19937 random(29);
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(longest).count() * 5 / 4);
+    int lost = 0, seen = 0, after = 0;
+    for (int run = 0; run < 200; ++run) {
+        const auto old = Pattern(8192, run);
+        auto next = old;
+        next[100] ^= 0xFF;
+        const std::size_t at = 1000 + static_cast<std::size_t>(run);
+        const std::uint8_t mark = static_cast<std::uint8_t>(old[at] ^ 0x5A);
+        put(file, old);
+        const auto delay = std::chrono::nanoseconds(moment(random));
+        std::atomic<bool> go{false};
+        std::thread emulator([&] {
+            while (!go)
+                ;
+            const auto until = std::chrono::steady_clock::now() + delay;
+            while (std::chrono::steady_clock::now() < until)
+                ;
+            const int fd = ::open(file.c_str(), O_WRONLY);
+            if (::pwrite(fd, &mark, 1, static_cast<off_t>(at)) != 1)
+                ADD_FAILURE() << "the emulator could not write";
+            ::close(fd);
+        });
+        go = true;
+        const auto result = save(file, next, &old, run % 2 == 0);
+        emulator.join();
+        const auto disk = get(file);
+        if (disk.at(at) != mark)
+            ++lost;
+        else if (result.status == Status::Changed)
+            ++seen;
+        else if (result.status == Status::Saved && disk.at(100) == next[100])
+            ++after;
+        for (const QString& name : entries())
+            if (name != "a.srm")
+                QFile::remove(dir.filePath(name));
+    }
+    EXPECT_EQ(lost, 0);
+    // The writes fell inside the saves: some were seen by the compares.
+    EXPECT_GT(seen, 0);
+    RecordProperty("seen", seen);
+    RecordProperty("after", after);
 }
 
 TEST_F(PosixFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace valgard;
 using namespace valgard::test;
@@ -528,6 +529,48 @@ private slots:
             QCOMPARE(static_cast<unsigned char>(after.at(100)), 0x42);
         else
             QCOMPARE(after, theirs);
+    }
+
+    void somethingElseUnderTheSaveNameIsNamedBeforeAnyQuestion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a folder") << "folder" << "フォルダ";
+        QTest::newRow("a named pipe") << "pipe" << "名前付きパイプ";
+        QTest::newRow("a link to a device") << "device" << "デバイス";
+        QTest::newRow("a link to a deleted file") << "deleted" << "削除されています";
+    }
+
+    void somethingElseUnderTheSaveNameIsNamedBeforeAnyQuestion()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, named);
+        const QString file = saveFile("a.srm", {0});
+        w().openPath(file);
+        w().session().workingImage().setU8(SlotIndex(0), 100, 0x42);
+        const QByteArray name = QFile::encodeName(file);
+        QVERIFY(QFile::remove(file));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind == "device")
+            QCOMPARE(::symlink("/dev/null", name.constData()), 0);
+        else
+            QCOMPARE(::symlink(QFile::encodeName(path("gone.srm")).constData(), name.constData()), 0);
+
+        // Were a question asked, it would be answered yes.
+        prompts().answerQuestion(true);
+        item("Save1")->trigger();
+        QCOMPARE(prompts().shown().size(), 1);
+        QCOMPARE(prompts().shown().first().kind, Prompt::Kind::Warning);
+        const QString said = prompts().shown().first().text;
+        QVERIFY2(said.contains(named) && said.contains(file), qPrintable(said));
+        QVERIFY(!QFileInfo(file).isFile() || QFileInfo(file).isSymLink());
+        QVERIFY(!QFileInfo::exists(path("gone.srm")));
+        QVERIFY(!QFileInfo::exists(file + ".bak1"));
+        // The edit waits for a save elsewhere.
+        QCOMPARE(w().session().workingImage().u8(SlotIndex(0), 100), 0x42);
     }
 
     void exitClosesTheWindow()

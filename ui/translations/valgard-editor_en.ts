@@ -314,6 +314,45 @@
     </message>
 </context>
 <context>
+    <name>SaveTargetText</name>
+    <message>
+        <source>保存できません。保存先のシンボリックリンクが循環しています
+%1</source>
+        <translation>Cannot save: the save&apos;s name is a symbolic link that leads in a loop
+%1</translation>
+    </message>
+    <message>
+        <source>保存できません。保存先のシンボリックリンクが指すファイルは削除されています
+%1</source>
+        <translation>Cannot save: the file the save&apos;s symbolic link leads to has been deleted
+%1</translation>
+    </message>
+    <message>
+        <source>保存できません。保存先の名前がフォルダになっています
+%1</source>
+        <translation>Cannot save: the save&apos;s name is now a folder
+%1</translation>
+    </message>
+    <message>
+        <source>保存できません。保存先の名前が名前付きパイプになっています
+%1</source>
+        <translation>Cannot save: the save&apos;s name is now a named pipe
+%1</translation>
+    </message>
+    <message>
+        <source>保存できません。保存先の名前がデバイスを指しています
+%1</source>
+        <translation>Cannot save: the save&apos;s name now leads to a device
+%1</translation>
+    </message>
+    <message>
+        <source>保存できません。保存先の名前が通常のファイルではなくなっています
+%1</source>
+        <translation>Cannot save: the save&apos;s name is no longer a plain file
+%1</translation>
+    </message>
+</context>
+<context>
     <name>valgard::AboutDialog</name>
     <message>
         <source>バージョン情報</source>

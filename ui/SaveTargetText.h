@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace valgard {
+
+// What stands under a save's name when it is no plain file any more: a
+// folder, a named pipe, a device, or a link to a file that has been
+// deleted. Such a save cannot be written, so the editor says what it found
+// instead of asking whether to overwrite a changed file. Empty for a plain
+// file, and for a name with nothing under it (the editor's question about a
+// deleted file serves there).
+QString saveTargetProblem(const std::string& path);
+
+} // namespace valgard
