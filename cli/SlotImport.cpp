@@ -425,6 +425,13 @@ nlohmann::json ParseSlotJson(std::string_view text)
             reason.remove_prefix(colon + 2);
         throw CliError(ExitCode::Usage, "not JSON: " + std::string(reason) + " at offset "
                                             + std::to_string(e.byte > 0 ? e.byte - 1 : 0));
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double's range ("1e2094967296") is refused as the
+        // parser reads it: "[json.exception.out_of_range.406] number overflow ..."
+        std::string_view reason = e.what();
+        if (const auto bracket = reason.find("] "); bracket != std::string_view::npos)
+            reason.remove_prefix(bracket + 2);
+        throw CliError(ExitCode::Usage, "not JSON: " + std::string(reason));
     }
 }
 
