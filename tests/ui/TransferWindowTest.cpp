@@ -93,8 +93,8 @@ private slots:
 
         // Saved with every checksum right; the bytes survive the file.
         w().save();
-        const SaveImage saved(std::vector<std::uint8_t>(SaveFiles::read(path("b.srm")).begin(),
-                                                        SaveFiles::read(path("b.srm")).end()));
+        const QByteArray file = SaveFiles::read(path("b.srm"));
+        const SaveImage saved(std::vector<std::uint8_t>(file.begin(), file.end()));
         QVERIFY(SlotsWithWrongChecksum(saved).empty());
         for (int r = 2; r <= 2728; ++r)
             QCOMPARE(saved.u8(SlotIndex(2), r), a.u8(SlotIndex(1), r));
