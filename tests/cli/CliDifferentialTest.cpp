@@ -219,10 +219,7 @@ int SeedCount()
     return 400;
 }
 
-// Disabled for now: on the tree as merged last, SrmTool::save crashes writing its
-// report (a segmentation fault in the stream insert) in this test only; to be
-// mended before anything else.
-TEST(CliDifferential, DISABLED_EditActsAsTheWindowsDoByteForByte)
+TEST(CliDifferential, EditActsAsTheWindowsDoByteForByte)
 {
     const struct {
         const char* name;
