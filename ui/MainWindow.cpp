@@ -105,9 +105,13 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
 
 MainWindow::~MainWindow()
 {
-    // The byte view reads the session: it goes while the session is whole.
+    // The byte view and the file watch read the session and the watch is
+    // one of its observers: both go while the session is whole, before the
+    // members are destroyed and long before the children would be.
     delete byteView_;
     byteView_ = nullptr;
+    delete fileWatch_;
+    fileWatch_ = nullptr;
     session_.removeObserver(sessionObserver_);
     QString error;
     if (!writeSettings(&error))

@@ -88,10 +88,15 @@ foreach(package ${packages})
   endforeach()
 
   if(LINTIAN)
-    # Errors and warnings; the hardening tags too, whatever their level.
+    # Errors and warnings; the hardening tags too, whatever their level, in
+    # the hardened builds (a sanitizer build packs what it instruments).
     execute_process(COMMAND "${LINTIAN}" --no-cfg --fail-on none --display-info ${deb}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)([EW]: |I: [^ ]+ hardening-)")
+    set(lintian_refused "(^|\n)[EW]: ")
+    if(HARDENED)
+      set(lintian_refused "(^|\n)([EW]: |I: [^ ]+ hardening-)")
+    endif()
+    if(NOT rc EQUAL 0 OR out MATCHES "${lintian_refused}")
       message(FATAL_ERROR "lintian ${package} (status ${rc}):\n${out}${err}")
     endif()
   endif()
