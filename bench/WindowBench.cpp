@@ -393,6 +393,28 @@ void RedrawPages(benchmark::State& state)
 }
 BENCHMARK(RedrawPages)->Unit(benchmark::kMicrosecond);
 
+// The floor of an undo step: the same values set directly through the
+// session's door (Lv of the character shown, back and forth), recorded as a
+// step, the pages redrawn and the field repainted; items are steps.
+void SetValuesDirectly(benchmark::State& state)
+{
+    EditedWindow edited;
+    valgard::SaveSession& session = edited.window->session();
+    const SlotIndex slot = session.slotIndex();
+    bool edit = false;
+    for (auto _ : state) {
+        edit = !edit;
+        const std::uint8_t value = edit ? edited.stored : EditedWindow::kEdited;
+        session.changeAndDecode(std::nullopt, [&] { session.workingImage().setU8(slot, EditedWindow::kLv, value); });
+        if (!edited.paints->wait() || edited.lv() != value) {
+            state.SkipWithError("the value was not set or not painted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SetValuesDirectly)->Unit(benchmark::kMicrosecond);
+
 // One undo and one redo, each with its commit, the page it follows, the
 // redraw and the repaint of the Lv field it changes; items are steps.
 void UndoRedoStep(benchmark::State& state)

@@ -44,6 +44,7 @@ void SaveSession::removeObserver(int id)
 
 void SaveSession::notify(const SessionChange& change)
 {
+    forgetPreview();
     // An observer may add or remove observers: walk a copy.
     const auto observers = observers_;
     for (const auto& [id, observer] : observers)
@@ -97,14 +98,20 @@ std::optional<ChangeSubject> SaveSession::pendingChange()
 {
     if (!loaded_)
         return std::nullopt;
+    if (pending_)
+        return *pending_;
     const SaveImage committed = preview(true);
     const SaveImage stored = preview(false);
     // Most of the time nothing is typed: equal images describe no change,
     // and comparing them byte for byte is far cheaper than field by field.
-    if (committed == stored)
-        return std::nullopt;
-    const ChangeDescription change = DescribeChange(stored, committed);
-    return change.byUser ? std::optional(change.subject) : std::nullopt;
+    std::optional<ChangeSubject> subject;
+    if (!(committed == stored)) {
+        const ChangeDescription change = DescribeChange(stored, committed);
+        if (change.byUser)
+            subject = change.subject;
+    }
+    pending_ = subject;
+    return subject;
 }
 
 bool SaveSession::modified()
@@ -320,6 +327,7 @@ void SaveSession::decodeSlot()
 
 void SaveSession::decodeForms()
 {
+    forgetPreview();
     character_.show();
     character_.decodeNames();
     unit_.show();
@@ -335,6 +343,7 @@ void SaveSession::decodeForms()
 
 void SaveSession::commitPages()
 {
+    forgetPreview();
     if (!loaded_)
         return;
     character_.commit();
@@ -346,6 +355,15 @@ void SaveSession::commitPages()
 
 SaveImage SaveSession::preview(bool commitPending)
 {
+    if (!commitPending || !loaded_)
+        return buildPreview(commitPending);
+    if (!preview_)
+        preview_ = buildPreview(true);
+    return *preview_;
+}
+
+SaveImage SaveSession::buildPreview(bool commitPending)
+{
     // The image to write: the first 8,192 working bytes over the pristine
     // image, so the tail of a longer file goes back as it was read.
     SaveImage next = pristine_;
@@ -355,6 +373,7 @@ SaveImage SaveSession::preview(bool commitPending)
         commitPages();
         next.copyFrom(working_, 0, kImageSize);
         working_ = kept;
+        forgetPreview();
     } else if (next.size() >= kImageSize && working_.size() >= kImageSize) {
         next.copyFrom(working_, 0, kImageSize);
     }

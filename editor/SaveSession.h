@@ -99,14 +99,16 @@ public:
     void setActivePage(PageIndex page) { page_ = page; }
     PageIndex activePage() const { return page_; }
 
-    CharacterForm& characterForm() { return character_; }
+    // Whoever may write through a form or the image by hand forgets the
+    // preview the session keeps (see preview()).
+    CharacterForm& characterForm() { forgetPreview(); return character_; }
     const CharacterForm& characterForm() const { return character_; }
-    UnitForm& unitForm() { return unit_; }
+    UnitForm& unitForm() { forgetPreview(); return unit_; }
     const UnitForm& unitForm() const { return unit_; }
-    CampaignForm& campaignForm() { return campaign_; }
+    CampaignForm& campaignForm() { forgetPreview(); return campaign_; }
     const CampaignForm& campaignForm() const { return campaign_; }
 
-    SaveImage& workingImage() { return working_; }
+    SaveImage& workingImage() { forgetPreview(); return working_; }
     const SaveImage& workingImage() const { return working_; }
     const SaveImage& pristineImage() const { return pristine_; }
     // The path last named by the user (kept even when its open failed).
@@ -139,7 +141,9 @@ public:
     void revertPage(PageIndex page);
     // What a save would write now: the held values committed into a copy
     // (or not, commitPending false), every checksum recomputed, the tail of
-    // a longer file as it was read. The working image stays as it is.
+    // a longer file as it was read. The working image stays as it is. The
+    // views all ask after one change: the answer is kept until the next
+    // change is announced or a form or the image is handed out for writing.
     SaveImage preview(bool commitPending = true);
     // Commits the held values (when options.commitPages) as a step and
     // writes the preview.
@@ -184,6 +188,12 @@ private:
     bool recordChange(const std::optional<ChangeSubject>& subject, bool decode);
     void notify(const SessionChange& change);
     void decodeForms();
+    SaveImage buildPreview(bool commitPending);
+    void forgetPreview()
+    {
+        preview_.reset();
+        pending_.reset();
+    }
     EditPlace placeOf(const ChangeDescription& change) const;
     bool step(bool forward);
     void restorePageBytes(PageIndex page);
@@ -206,6 +216,8 @@ private:
     UnitForm unit_{working_, slot_, character_};
     CampaignForm campaign_{working_, slot_};
     EditRecorder recorder_;
+    std::optional<SaveImage> preview_;
+    std::optional<std::optional<ChangeSubject>> pending_;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 0;
     PageIndex page_{0};

@@ -146,7 +146,7 @@ std::string SlotField::label() const
     case FieldKind::InventoryCount: return "アイテム " + e + " 個数";
     case FieldKind::LeaderName: return "オピニオンリーダー 名前";
     case FieldKind::LeaderSex: return "オピニオンリーダー 性別";
-    case FieldKind::Funds: return "資金";
+    case FieldKind::Funds: return "総資産";
     case FieldKind::ChaosFrame: return "カオスフレーム";
     case FieldKind::Scenario: return "シナリオ領域";
     case FieldKind::ClearedStages: return "クリアステージ";

@@ -44,10 +44,10 @@ struct SlotField {
     bool named() const { return kind != FieldKind::Unnamed; }
     // "chara.12.lv", "unit.3.member.2", "funds"; empty for unnamed bytes.
     std::string key() const;
-    // "キャラクタ 12 Lv", "ユニット 3 メンバー 2", "資金", "未使用".
+    // "キャラクタ 12 Lv", "ユニット 3 メンバー 2", "総資産", "未使用".
     std::string label() const;
     // The label with the byte's place in a field of several bytes:
-    // "資金 (3/4)" for the third byte of the funds (the first is the lowest).
+    // "総資産 (3/4)" for the third byte of the funds (the first is the lowest).
     std::string byteLabel(int r) const;
     // A single-byte field's bytes and short values are shown in hex.
     bool shownInHex() const;

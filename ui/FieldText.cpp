@@ -46,7 +46,7 @@ public:
         case FieldKind::InventoryCount: return tr("アイテム %1 個数").arg(f.element);
         case FieldKind::LeaderName: return tr("オピニオンリーダー 名前");
         case FieldKind::LeaderSex: return tr("オピニオンリーダー 性別");
-        case FieldKind::Funds: return tr("資金");
+        case FieldKind::Funds: return tr("総資産");
         case FieldKind::ChaosFrame: return tr("カオスフレーム");
         case FieldKind::Scenario: return tr("シナリオ領域");
         case FieldKind::ClearedStages: return tr("クリアステージ");

@@ -16,9 +16,9 @@ namespace valgard {
 // from its kind, element and roster array instead, with the same Japanese
 // texts as the source of the translation.
 
-// "キャラクタ 12 Lv", "ユニット 3 メンバー 2", "資金", "未使用".
+// "キャラクタ 12 Lv", "ユニット 3 メンバー 2", "総資産", "未使用".
 QString fieldLabel(const SlotField& field);
-// The label with the byte's place in a field of several bytes: "資金 (3/4)".
+// The label with the byte's place in a field of several bytes: "総資産 (3/4)".
 QString byteLabel(const SlotField& field, int r);
 
 // The name of an undo step: "Lv の変更", "能力値の変更", "強くてニューゲーム".

@@ -55,7 +55,7 @@ TEST(SlotFieldMap, NamesTheFieldOfEveryRecordKind)
         {0, 2321 + 2, "opinion_leader.name", "オピニオンリーダー 名前 (3/16)"},
         {0, 2337, "", "未使用"},
         {0, 2338, "opinion_leader.sex", "オピニオンリーダー 性別"},
-        {0, 2348 + 2, "funds", "資金 (3/4)"},
+        {0, 2348 + 2, "funds", "総資産 (3/4)"},
         {0, 2352, "chaos_frame", "カオスフレーム"},
         {0, 2353, "", "未使用"},
         {0, 2360 + 4, "scenario", "シナリオ領域 (5/150)"},

@@ -136,7 +136,7 @@ private slots:
         } cases[] = {
             {306 + 12, "キャラクタ 12 Lv"},
             {1931 + 5 * 2 + 2, "ユニット 3 メンバー 2"},
-            {2348 + 2, "資金 (3/4)"},
+            {2348 + 2, "総資産 (3/4)"},
             {2729, "チェックサム (1/2)"},
             {2160, "未使用"},
         };
@@ -163,7 +163,7 @@ private slots:
         const QStringList lines = changes(view);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], text("オピニオンリーダー 性別: ") + QString::number(image.u8(SlotIndex(0), 2338)) + text(" → 1"));
-        QCOMPARE(lines[1], text("資金: ") + QString::number(image.u32(SlotIndex(0), 2348)) + text(" → 99999999"));
+        QCOMPARE(lines[1], text("総資産: ") + QString::number(image.u32(SlotIndex(0), 2348)) + text(" → 99999999"));
         QVERIFY(lines[2].startsWith(text("チェックサム: ")));
     }
 
