@@ -83,10 +83,6 @@
         <translation>Opinion leader sex</translation>
     </message>
     <message>
-        <source>資金</source>
-        <translation>Funds</translation>
-    </message>
-    <message>
         <source>カオスフレーム</source>
         <translation>Chaos frame</translation>
     </message>
