@@ -400,8 +400,10 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
     const ConstSlot slot{image, s};
     // The unit page's "チェック", on the roster list's texts as the open
     // shows them: each entry's name code through FuncName.
+    const auto code = [&slot](RosterIndex k) { return ReadField(slot, layout::kCharaName, k); };
     const UnitProblems report = FindUnitProblems(
-        slot, [&slot](RosterIndex k) { return std::string(FuncName(ReadField(slot, layout::kCharaName, k))); });
+        slot, [&code](RosterIndex k) { return std::string(FuncName(code(k))); },
+        [&code](RosterIndex k) { return !NameHasText(code(k)); });
     FileReport r;
     for (const auto* problems : {&report.leaders, &report.registration})
         for (const UnitProblem& problem : *problems)

@@ -35,7 +35,9 @@ void CharacterForm::show()
 
 void CharacterForm::decodeNames()
 {
-    names_ = NameTexts(ReadRosterNames(slot()));
+    const auto codes = ReadRosterNames(slot());
+    names_ = NameTexts(codes);
+    blank_ = BlankNames(codes);
 }
 
 void CharacterForm::commit()
@@ -56,6 +58,7 @@ void CharacterForm::setPresent(bool present)
     SetCharaPresent(slot(), shown(), present);
     reread();
     names_[shown().value()] = present ? std::string(FuncName(record_.nameCode)) : std::string(BlankText);
+    blank_[shown().value()] = !present || !NameHasText(record_.nameCode);
 }
 
 void CharacterForm::setName(std::uint16_t code)
@@ -63,8 +66,10 @@ void CharacterForm::setName(std::uint16_t code)
     SetCharaName(slot(), shown(), code);
     reread();
     // An absent character's list entry keeps its text.
-    if (record_.present)
+    if (record_.present) {
         names_[shown().value()] = std::string(FuncName(code));
+        blank_[shown().value()] = !NameHasText(code);
+    }
 }
 
 void CharacterForm::setFixedCharacter(std::optional<int> row)

@@ -46,6 +46,9 @@ public:
     // changed by presence and name choices since.
     const DisplayNames& names() const { return names_; }
     const std::string& name(RosterIndex i) const { return names_[i.value()]; }
+    // Which of those texts show blank, as the vocabulary and the presence
+    // choices decide (not by comparing texts).
+    const BlankEntries& blanks() const { return blank_; }
 
     // Decode steps: the current character, then the roster list's texts.
     void show();
@@ -84,6 +87,7 @@ private:
     CharaRecord record_;
     CharaStats stats_;
     DisplayNames names_;
+    BlankEntries blank_{};
 };
 
 } // namespace valgard

@@ -18,7 +18,7 @@ void UnitForm::setUnit(UnitIndex u)
     show();
 }
 
-bool UnitForm::cellShownEmpty(FormationCell c) const { return cells_[c.value()].text == BlankText; }
+bool UnitForm::cellShownEmpty(FormationCell c) const { return cells_[c.value()].blank; }
 
 void UnitForm::setExchangeMode(bool on)
 {
@@ -29,13 +29,14 @@ void UnitForm::setExchangeMode(bool on)
 void UnitForm::show()
 {
     for (Cell& cell : cells_)
-        cell = {std::string(BlankText), false};
+        cell = {std::string(BlankText), false, true};
     for (const UnitMember& m : ReadUnit(slot(), unit_)) {
         // A position whose low nibble names no cell (10..15) stands nowhere.
         if (!m.cell)
             continue;
         Cell& cell = cells_[m.cell->value()];
         cell.text = roster_.name(m.chara);
+        cell.blank = roster_.blanks()[m.chara.value()];
         cell.leader = m.leader;
     }
 }
@@ -126,10 +127,10 @@ bool UnitForm::removeStockRow(std::size_t row)
 
 void UnitForm::stockAllUnplaced()
 {
-    for (RosterIndex k : StockAllUnplaced(slot(), roster_.names()))
+    for (RosterIndex k : StockAllUnplaced(slot(), roster_.blanks()))
         appendStockRow(k);
 }
 
-UnitProblems UnitForm::findProblems() const { return FindUnitProblems(slot(), roster_.names()); }
+UnitProblems UnitForm::findProblems() const { return FindUnitProblems(slot(), roster_.names(), roster_.blanks()); }
 
 } // namespace valgard

@@ -26,6 +26,7 @@ public:
     struct Cell {
         std::string text;
         bool leader = false;
+        bool blank = true; // the caption shows no character
     };
     // A stock row remembers the character it was drawn for: two characters
     // may share a name, and a name may change after the row was drawn.

@@ -29,7 +29,8 @@ void CheckGameTextRoundTrip(std::string_view text)
 std::size_t ReadWholeSlot(ConstSlot slot)
 {
     std::size_t shown = 0;
-    const DisplayNames names = NameTexts(ReadRosterNames(slot));
+    const auto codes = ReadRosterNames(slot);
+    const DisplayNames names = NameTexts(codes);
     for (auto i : RosterIndex::all()) {
         const CharaRecord c = ReadChara(slot, i);
         const CharaStats stats = StatsOf(c);
@@ -51,7 +52,7 @@ std::size_t ReadWholeSlot(ConstSlot slot)
         shown += names[k.value()].size() + CountInStock(slot, k) + CountInUnits(slot, k);
     shown += ReadStockBytes(slot)[0];
 
-    const UnitCheckReport report = CheckUnits(slot, names);
+    const UnitCheckReport report = CheckUnits(slot, names, BlankNames(codes));
     shown += report.leaders.size() + report.registration.size();
 
     for (std::uint8_t card : ReadTarotHand(slot))

@@ -32,7 +32,8 @@ std::vector<UnitProblem> LeaderProblems(ConstSlot slot)
     return found;
 }
 
-std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf)
+std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf,
+                                             const std::function<bool(RosterIndex)>& blank)
 {
     std::vector<UnitProblem> found;
     const auto add = [&found](UnitProblem::Kind kind, const std::string& name, int count) {
@@ -42,11 +43,9 @@ std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const std::functio
     for (auto k : RosterIndex::all()) {
         const int inUnits = counts.inUnits[k.value()];
         const int inStock = counts.inStock[k.value()];
-        if (inUnits + inStock == 1)
+        if (inUnits + inStock == 1 || blank(k))
             continue;
         const std::string name = nameOf(k);
-        if (name == BlankText)
-            continue;
         if (inUnits == 0) {
             if (inStock == 0)
                 add(UnitProblem::Kind::Unregistered, name, 0);
@@ -87,19 +86,21 @@ std::string JapaneseLines(const std::vector<UnitProblem>& problems)
 
 } // namespace
 
-UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf)
+UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf,
+                              const std::function<bool(RosterIndex)>& blank)
 {
-    return {LeaderProblems(slot), RegistrationProblems(slot, nameOf)};
+    return {LeaderProblems(slot), RegistrationProblems(slot, nameOf, blank)};
 }
 
-UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names)
+UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names, const BlankEntries& blank)
 {
-    return FindUnitProblems(slot, [&names](RosterIndex k) { return names[k.value()]; });
+    return FindUnitProblems(
+        slot, [&names](RosterIndex k) { return names[k.value()]; }, [&blank](RosterIndex k) { return blank[k.value()]; });
 }
 
-UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names)
+UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names, const BlankEntries& blank)
 {
-    const UnitProblems found = FindUnitProblems(slot, names);
+    const UnitProblems found = FindUnitProblems(slot, names, blank);
     return {JapaneseLines(found.leaders), JapaneseLines(found.registration)};
 }
 

@@ -41,13 +41,15 @@ struct UnitProblems {
 };
 
 // Reads the unit tables, the stock and the leader flags of slot s; writes nothing.
-// names are the roster list's texts; blank entries are not checked.
-UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names);
+// names are the roster list's texts, for the findings; entries the
+// vocabulary shows blank (blank) are not checked.
+UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names, const BlankEntries& blank);
 // The same, asking for a roster entry's text only where a registration
 // finding may need it (a character not in exactly one place): a check of a
 // sound slot looks up few names.
-UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf);
+UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf,
+                              const std::function<bool(RosterIndex)>& blank);
 // The findings in the editor's Japanese wording.
-UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names);
+UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names, const BlankEntries& blank);
 
 } // namespace valgard

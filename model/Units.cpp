@@ -271,11 +271,11 @@ Registrations CountRegistrations(ConstSlot slot)
     return counts;
 }
 
-std::vector<RosterIndex> StockAllUnplaced(Slot slot, const DisplayNames& names)
+std::vector<RosterIndex> StockAllUnplaced(Slot slot, const BlankEntries& blank)
 {
     std::vector<RosterIndex> added;
     for (auto k : RosterIndex::all()) {
-        if (names[k.value()] == BlankText)
+        if (blank[k.value()])
             continue;
         if (CountInUnits(slot, k) > 0 || CountInStock(slot, k) > 0)
             continue;

@@ -2,7 +2,6 @@
 
 #include "model/BoundedIndex.h"
 #include "model/Slot.h"
-#include "vocab/VocabTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +13,11 @@
 namespace valgard {
 
 // The roster list's current text of each roster index (UTF-8), in index order.
-// An entry whose text is BlankText counts as holding no character for the
-// stock and the unit check.
 using DisplayNames = std::array<std::string, kRosterSize>;
+// Whether each roster entry shows blank in the roster list (marked absent,
+// or a name code without a name), in index order: such an entry holds no
+// character for the stock and the unit check.
+using BlankEntries = std::array<bool, kRosterSize>;
 
 enum class UnitEditResult {
     Done,
@@ -75,7 +76,7 @@ UnitEditResult RemoveFromStock(Slot slot, RosterIndex k);
 // Stocks every named character (display name not blank) that no member byte
 // and no stock place holds, in roster order, until the stock is full.
 // Returns the characters added.
-std::vector<RosterIndex> StockAllUnplaced(Slot slot, const DisplayNames& names);
+std::vector<RosterIndex> StockAllUnplaced(Slot slot, const BlankEntries& blank);
 
 // How many of the 125 member bytes / 100 stock places equal k; every byte
 // counts, also those after a 255.

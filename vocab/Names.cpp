@@ -7,14 +7,27 @@
 
 namespace valgard {
 
-std::string_view FuncName(std::uint32_t code)
+namespace {
+
+// The catalogue's entry of a code (only the low 16 bits count), or nullptr.
+const NameEntry* FindName(std::uint32_t code)
 {
     const auto key = static_cast<std::uint16_t>(code);
     const auto& entries = ActiveCatalogues().byCode;
     const auto it = std::lower_bound(entries.begin(), entries.end(), key,
                                      [](const NameEntry& e, std::uint16_t c) { return e.code < c; });
-    return it != entries.end() && it->code == key ? it->text : BlankText;
+    return it != entries.end() && it->code == key ? &*it : nullptr;
 }
+
+} // namespace
+
+std::string_view FuncName(std::uint32_t code)
+{
+    const NameEntry* entry = FindName(code);
+    return entry ? entry->text : BlankText;
+}
+
+bool NameHasText(std::uint32_t code) { return FindName(code) != nullptr; }
 
 std::uint16_t PoolCode(NamePool pool, std::uint32_t position)
 {

@@ -38,6 +38,20 @@ std::array<std::string, N> NameTexts(const std::array<std::uint16_t, N>& codes)
     return texts;
 }
 
+// Whether a code has a name: without one, its entry shows "（空白）" and
+// holds no character for the stock and the unit check.
+bool NameHasText(std::uint32_t code);
+
+// Which entries of a row of codes show blank when the slot is opened.
+template <std::size_t N>
+std::array<bool, N> BlankNames(const std::array<std::uint16_t, N>& codes)
+{
+    std::array<bool, N> blank;
+    for (std::size_t i = 0; i < N; ++i)
+        blank[i] = !NameHasText(codes[i]);
+    return blank;
+}
+
 // Pool position to code; NoNameCode for a position outside the pool (an
 // empty list selection arrives as 0xFFFFFFFF).
 std::uint16_t FuncValue1(std::uint32_t position); // male

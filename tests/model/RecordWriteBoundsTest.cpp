@@ -118,10 +118,10 @@ std::vector<Op> Operations()
              ok.range(2056, 2155);
          }},
         {"StockAllUnplaced", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {
-             DisplayNames names;
+             BlankEntries blank{};
              for (int k = 0; k < 100; ++k)
-                 names[k] = a.pick(3, k) == 0 ? std::string(BlankText) : "名";
-             StockAllUnplaced({im, s}, names);
+                 blank[k] = a.pick(3, k) == 0;
+             StockAllUnplaced({im, s}, blank);
              ok.range(2056, 2155);
          }},
         {"SetTarotCard", [](SaveImage& im, SlotIndex s, const Args& a, Allowed& ok) {

@@ -10,12 +10,23 @@ using namespace valgard::test;
 namespace {
 
 const SlotIndex kSlot(1);
+// What the fixture names a blank entry: any text would do, the blanks are given apart.
+const std::string kBlank = "（空白）";
 
 DisplayNames Blank()
 {
     DisplayNames names;
-    names.fill(std::string(BlankText));
+    names.fill(kBlank);
     return names;
+}
+
+// The entries the fixture names blank are the blank ones.
+BlankEntries BlanksOf(const DisplayNames& names)
+{
+    BlankEntries blank{};
+    for (std::size_t k = 0; k < names.size(); ++k)
+        blank[k] = names[k] == kBlank;
+    return blank;
 }
 
 void Leader(SaveImage& image, int k)
@@ -39,7 +50,7 @@ struct Clean {
         Leader(image, 2);
         for (int k = 0; k < 4; ++k)
             names[k] = "キャラ" + std::to_string(k);
-        names[50] = std::string(BlankText); // blank entries are nowhere and fine
+        names[50] = kBlank; // blank entries are nowhere and fine
     }
 };
 
@@ -49,7 +60,7 @@ TEST(UnitCheck, CleanArmyReportsNothing)
 {
     Clean army;
     const SaveImage before = army.image;
-    const auto report = CheckUnits({army.image, kSlot}, army.names);
+    const auto report = CheckUnits({army.image, kSlot}, army.names, BlanksOf(army.names));
     EXPECT_TRUE(report.empty()) << report.leaders << report.registration;
     EXPECT_EQ(army.image, before);
 }
@@ -67,7 +78,7 @@ TEST(UnitCheck, LeaderPass)
     SetUnit(army.image, kSlot, 13, {0, 1, 2, 0x55, 0x55}, {15, 15, 16, 255, 255});
     for (int k : {10, 11, 14, 15})
         Leader(army.image, k);
-    const auto report = CheckUnits({army.image, kSlot}, army.names);
+    const auto report = CheckUnits({army.image, kSlot}, army.names, BlanksOf(army.names));
     EXPECT_EQ(report.leaders, "ユニット番号2にはリーダーが2人います\n\r"
                               "ユニット番号5にはリーダーがいません\n\r"
                               "ユニット番号12にはリーダーがいません\n\r"
@@ -91,7 +102,7 @@ TEST(UnitCheck, RegistrationPass)
     SetStockBytes(image, kSlot, {3, 5, 6, 255, 5, 6, 7, 10, 11});
     Leader(image, 6);
     Leader(image, 7);
-    const auto report = CheckUnits({image, kSlot}, army.names);
+    const auto report = CheckUnits({image, kSlot}, army.names, BlanksOf(army.names));
     EXPECT_EQ(report.leaders, "");
     EXPECT_EQ(report.registration, "キャラ4がユニットにもストックにも登録されていません！\n\r"
                                    "キャラ5がストックに2人分います\n\r"
@@ -106,7 +117,7 @@ TEST(UnitCheck, BothPassesReportIndependently)
     Clean army;
     army.image.setU8(kSlot, kFlags + 0, 0x00); // unit 1 loses its leader
     army.names[60] = "キャラ60";               // and 60 stands nowhere
-    const auto report = CheckUnits({army.image, kSlot}, army.names);
+    const auto report = CheckUnits({army.image, kSlot}, army.names, BlanksOf(army.names));
     EXPECT_EQ(report.leaders, "ユニット番号1にはリーダーがいません\n\r");
     EXPECT_EQ(report.registration, "キャラ60がユニットにもストックにも登録されていません！\n\r");
 }

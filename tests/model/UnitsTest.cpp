@@ -289,14 +289,14 @@ TEST(Units, RemoveFromStockShiftsTheRestDown)
 TEST(Units, StockAllUnplacedAddsNamedCharactersThatAreNowhere)
 {
     SaveImage image = Army();
-    DisplayNames names;
+    BlankEntries blank{};
     for (int k = 0; k < 100; ++k)
-        names[k] = k < 8 ? "名" + std::to_string(k) : std::string(BlankText);
+        blank[k] = k >= 8;
     // 1 in a unit, 2 after a 255 (still counts), 3 in the stock, 4 blank.
     SetUnit(image, kSlot, 0, {0, 1, 2, 3, 4}, {1, 255, 2, 255, 255});
     SetStockBytes(image, kSlot, {255, 3});
-    names[4] = std::string(BlankText);
-    const auto added = StockAllUnplaced({image, kSlot}, names);
+    blank[4] = true;
+    const auto added = StockAllUnplaced({image, kSlot}, blank);
     EXPECT_EQ(Values(added), (std::vector<int>{0, 5, 6, 7}));
     EXPECT_EQ(Values(ReadStock({image, kSlot})), (std::vector<int>{0, 3, 5, 6, 7}));
 }
@@ -304,14 +304,13 @@ TEST(Units, StockAllUnplacedAddsNamedCharactersThatAreNowhere)
 TEST(Units, StockAllUnplacedStopsWhenTheStockIsFull)
 {
     SaveImage image = Army();
-    DisplayNames names;
-    names.fill("名");
+    BlankEntries blank{}; // nobody blank
     std::vector<std::uint8_t> stock;
     for (int k = 2; k < 100; ++k)
         stock.push_back(static_cast<std::uint8_t>(k));
     stock.push_back(50);
     SetStockBytes(image, kSlot, stock); // 0 and 1 are nowhere, room for one
-    const auto added = StockAllUnplaced({image, kSlot}, names);
+    const auto added = StockAllUnplaced({image, kSlot}, blank);
     EXPECT_EQ(Values(added), std::vector<int>{0});
     EXPECT_EQ(ReadStockBytes({image, kSlot})[99], 0);
 }

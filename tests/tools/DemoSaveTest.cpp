@@ -96,10 +96,10 @@ TEST(DemoSave, UnitCheckIsCleanExceptTheFlawsOfTheLastSlot)
 {
     const SaveImage image = LoadDemo();
     for (int s : {0, 1}) {
-        const auto report = CheckUnits({image, SlotIndex(s)}, NamesOf(image, SlotIndex(s)));
+        const auto report = CheckUnits({image, SlotIndex(s)}, NamesOf(image, SlotIndex(s)), BlankNames(ReadRosterNames({image, SlotIndex(s)})));
         EXPECT_TRUE(report.empty()) << report.leaders << report.registration;
     }
-    const auto report = CheckUnits({image, SlotIndex(2)}, NamesOf(image, SlotIndex(2)));
+    const auto report = CheckUnits({image, SlotIndex(2)}, NamesOf(image, SlotIndex(2)), BlankNames(ReadRosterNames({image, SlotIndex(2)})));
     EXPECT_EQ(report.leaders, "ユニット番号2にはリーダーがいません\n\r");
     EXPECT_NE(report.registration.find("がユニットにもストックにも登録されていません！\n\r"), std::string::npos);
     EXPECT_EQ(std::count(report.registration.begin(), report.registration.end(), '\n'), 1);
