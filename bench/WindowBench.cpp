@@ -394,24 +394,24 @@ void RedrawPages(benchmark::State& state)
 BENCHMARK(RedrawPages)->Unit(benchmark::kMicrosecond);
 
 // The floor of an undo step: the same values set directly through the
-// session's door (Lv of the character shown, back and forth), recorded as a
-// step, the pages redrawn and the field repainted; items are steps.
+// session's door (Lv of the character shown, to the stored value and back
+// to the edited one, as one undo and one redo do), each recorded as a step,
+// the pages redrawn and the field repainted; items are steps.
 void SetValuesDirectly(benchmark::State& state)
 {
     EditedWindow edited;
     valgard::SaveSession& session = edited.window->session();
     const SlotIndex slot = session.slotIndex();
-    bool edit = false;
-    for (auto _ : state) {
-        edit = !edit;
-        const std::uint8_t value = edit ? edited.stored : EditedWindow::kEdited;
+    const auto set = [&](std::uint8_t value) {
         session.changeAndDecode(std::nullopt, [&] { session.workingImage().setU8(slot, EditedWindow::kLv, value); });
-        if (!edited.paints->wait() || edited.lv() != value) {
+        return edited.paints->wait() && edited.lv() == value;
+    };
+    for (auto _ : state)
+        if (!set(edited.stored) || !set(EditedWindow::kEdited)) {
             state.SkipWithError("the value was not set or not painted");
             break;
         }
-    }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(SetValuesDirectly)->Unit(benchmark::kMicrosecond);
 
