@@ -35,9 +35,13 @@ void CharacterForm::show()
 
 void CharacterForm::decodeNames()
 {
+    // One lookup an entry: the text and whether it shows blank.
     const auto codes = ReadRosterNames(slot());
-    names_ = NameTexts(codes);
-    blank_ = BlankNames(codes);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const auto text = NameEntryText(codes[i]);
+        names_[i] = text.value_or(BlankText);
+        blank_[i] = !text;
+    }
 }
 
 void CharacterForm::commit()

@@ -27,6 +27,12 @@ std::string_view FuncName(std::uint32_t code)
     return entry ? entry->text : BlankText;
 }
 
+std::optional<std::string_view> NameEntryText(std::uint32_t code)
+{
+    const NameEntry* entry = FindName(code);
+    return entry ? std::optional<std::string_view>(entry->text) : std::nullopt;
+}
+
 bool NameHasText(std::uint32_t code) { return FindName(code) != nullptr; }
 
 std::uint16_t PoolCode(NamePool pool, std::uint32_t position)

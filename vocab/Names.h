@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ std::array<std::string, N> NameTexts(const std::array<std::uint16_t, N>& codes)
         texts[i] = std::string(FuncName(codes[i]));
     return texts;
 }
+
+// The name of a code, or nothing when the code has no entry.
+std::optional<std::string_view> NameEntryText(std::uint32_t code);
 
 // Whether a code has a name: without one, its entry shows "（空白）" and
 // holds no character for the stock and the unit check.
