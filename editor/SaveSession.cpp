@@ -128,11 +128,40 @@ bool SaveSession::step(bool forward)
     if (!loaded_)
         return false;
     commitPending();
+    const std::optional<EditPlace> place = applyStep(forward);
+    if (!place)
+        return false;
+    stepped(*place);
+    return true;
+}
+
+bool SaveSession::goTo(std::size_t position)
+{
+    if (!loaded_)
+        return false;
+    commitPending();
+    if (position > history().count() || position == history().position())
+        return false;
+    std::optional<EditPlace> place;
+    while (history().position() != position) {
+        const std::optional<EditPlace> walked = applyStep(position > history().position());
+        if (!walked)
+            break;
+        place = walked;
+    }
+    if (!place)
+        return false;
+    stepped(*place);
+    return true;
+}
+
+std::optional<EditPlace> SaveSession::applyStep(bool forward)
+{
     const EditStep* next = forward ? history().nextRedo() : history().nextUndo();
     if (!next)
-        return false;
+        return std::nullopt;
     // Where the change was made first, so that no commit on the way lands
-    // on the restored bytes; then the bytes, then every field from them.
+    // on the restored bytes; then the bytes.
     const EditPlace place = next->place;
     if (place.slot != slot_ && enabled_[place.slot.value()]) {
         slot_ = place.slot;
@@ -148,10 +177,15 @@ bool SaveSession::step(bool forward)
     refreshSlotsInUse();
     if (place.slot != slot_ && enabled_[place.slot.value()])
         slot_ = place.slot;
+    return place;
+}
+
+void SaveSession::stepped(const EditPlace& place)
+{
+    // Every field from the bytes, then the views.
     page_ = place.page;
     decodeForms();
     notify(SessionChange{true, true, true, false, place});
-    return true;
 }
 
 bool SaveSession::refreshSlotsInUse()

@@ -90,6 +90,12 @@ public:
     // and tells the observers where it was (SessionChange::shown).
     bool undo();
     bool redo();
+    // Walks the history to position (the number of steps applied, 0..count):
+    // commits the held values first, as undo does, then undoes or redoes
+    // step by step and tells the observers once, showing the place of the
+    // last step walked. False when nothing was walked (already there, or no
+    // such position once the held values are a step).
+    bool goTo(std::size_t position);
     // What a commit now would change, without keeping it: the subject of
     // the typed values, or nothing.
     std::optional<ChangeSubject> pendingChange();
@@ -196,6 +202,11 @@ private:
     }
     EditPlace placeOf(const ChangeDescription& change) const;
     bool step(bool forward);
+    // Applies the next step's bytes after selecting its slot, character and
+    // unit; nothing is decoded or told. The place of the step, or none.
+    std::optional<EditPlace> applyStep(bool forward);
+    // After steps were applied: shows the place, decodes, tells.
+    void stepped(const EditPlace& place);
     void restorePageBytes(PageIndex page);
     // The slots in use as the working image has them now (a slot pasted or
     // cleared, or such a step undone); a selected slot no longer in use

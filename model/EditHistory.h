@@ -89,6 +89,11 @@ public:
 
     std::size_t count() const { return steps_.size(); }
     std::size_t position() const { return position_; }
+    // Step i (0 the oldest kept, i < count()): position i + 1 is the state after it.
+    const EditStep& step(std::size_t i) const { return steps_.at(i); }
+    // The position that equals the file as last read or written; none when
+    // the steps leading back to it were dropped.
+    std::optional<std::size_t> cleanPosition() const { return clean_; }
     std::size_t memoryBytes() const { return bytes_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "ui/MessageText.h"
 #include "ui/EditMenu.h"
 #include "ui/FileWatch.h"
+#include "ui/HistoryView.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
@@ -110,6 +111,8 @@ MainWindow::~MainWindow()
     // members are destroyed and long before the children would be.
     delete byteView_;
     byteView_ = nullptr;
+    delete historyView_;
+    historyView_ = nullptr;
     delete fileWatch_;
     fileWatch_ = nullptr;
     session_.removeObserver(sessionObserver_);
@@ -173,6 +176,9 @@ void MainWindow::buildMenu()
     byteViewAction_ = addItem(view, tr("バイナリ表示"), "BinaryView1");
     byteViewAction_->setEnabled(false);
     connect(byteViewAction_, &QAction::triggered, this, &MainWindow::showByteView);
+    historyAction_ = addItem(view, tr("履歴"), "History1");
+    historyAction_->setEnabled(false);
+    connect(historyAction_, &QAction::triggered, this, &MainWindow::showHistoryView);
 
     QMenu* options = bar->addMenu(tr("オプション"));
     options->setObjectName(QStringLiteral("N3"));
@@ -446,6 +452,7 @@ void MainWindow::updateFileState()
     revertButton_->setVisible(loaded);
     rosterList_->setVisible(loaded && activePage().value() != 2);
     byteViewAction_->setEnabled(loaded);
+    historyAction_->setEnabled(loaded);
     reloadAction_->setEnabled(loaded);
     restoreAction_->setEnabled(loaded);
     updateChecksumNotice();
@@ -530,6 +537,21 @@ void MainWindow::showByteView()
     byteView_->show();
     byteView_->raise();
     byteView_->activateWindow();
+}
+
+void MainWindow::showHistoryView()
+{
+    // It observes the session itself; ~MainWindow deletes it while the session is whole.
+    if (!historyView_) {
+        historyView_ = new HistoryView(session_, this);
+        // Undo and redo from the keyboard while the history has the focus.
+        for (const char* name : {"Undo1", "Redo1"})
+            if (auto* action = editMenu_->menu()->findChild<QAction*>(QLatin1String(name)))
+                historyView_->addAction(action);
+    }
+    historyView_->show();
+    historyView_->raise();
+    historyView_->activateWindow();
 }
 
 void MainWindow::openPath(const QString& path) { openAndReport(path, msg::kFileMissing); }

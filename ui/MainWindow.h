@@ -27,6 +27,7 @@ class CharacterPage;
 class CampaignPage;
 class EditMenu;
 class FileWatch;
+class HistoryView;
 struct PageContext;
 class StatusHints;
 class TransferActions;
@@ -107,6 +108,9 @@ public:
     // "表示" → "バイナリ表示": the selected slot's bytes, made when first asked for.
     void showByteView();
     ByteView* byteView() { return byteView_; }
+    // "表示" → "履歴": the undo history, made when first asked for.
+    void showHistoryView();
+    HistoryView* historyView() { return historyView_; }
     void pageChanged(int index);
 
     // The options as they stand, the values written at exit.
@@ -188,6 +192,7 @@ private:
     QAction* dblClickAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* byteViewAction_ = nullptr;
+    QAction* historyAction_ = nullptr;
 
     QTabWidget* pageTabs_ = nullptr;
     std::array<QWidget*, 3> tabSheets_{};
@@ -196,6 +201,7 @@ private:
     QLabel* statusText_ = nullptr;
     QLabel* checksumNotice_ = nullptr;
     ByteView* byteView_ = nullptr;
+    HistoryView* historyView_ = nullptr;
     StatusHints* hints_ = nullptr;
     EditMenu* editMenu_ = nullptr;
     TransferActions* transfer_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -231,6 +232,47 @@ TEST_F(SessionHistoryTest, ObserversAreToldOnceAndUndoNamesItsPlace)
     EXPECT_EQ(last.shown->character, RosterIndex(0));
     EXPECT_TRUE(last.decoded);
     EXPECT_EQ(ReadChara(slot(), RosterIndex(0)).classId, 3);
+}
+
+TEST_F(SessionHistoryTest, GoToWalksToAnyStepAndTellsOnce)
+{
+    std::vector<SaveImage> states{working()};
+    session.change(std::nullopt, [&] { session.characterForm().setClass(11); });
+    states.push_back(working());
+    ASSERT_TRUE(session.selectSlot(SlotIndex(1)));
+    session.change(ChangeSubject::ofField(FieldKind::Funds), [&] { session.campaignForm().setFunds(777); session.campaignForm().commitFunds(); });
+    states.push_back(working());
+    session.change(std::nullopt, [&] { session.characterForm().setClass(12); });
+    states.push_back(working());
+
+    for (std::size_t target : {1u, 3u, 0u, 2u}) {
+        SCOPED_TRACE(target);
+        told.clear();
+        ASSERT_TRUE(session.goTo(target));
+        EXPECT_EQ(session.history().position(), target);
+        EXPECT_EQ(working(), states[target]);
+        // The commit of the held values tells too; the walk itself once.
+        EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const SessionChange& c) { return c.decoded; }), 1)
+            << "one redraw for the whole walk";
+        ASSERT_TRUE(told.back().shown);
+    }
+    // Going back to 1 undoes step 2 (slot 2's funds) last: slot 2 is shown.
+    ASSERT_TRUE(session.goTo(1));
+    EXPECT_EQ(session.slotIndex(), SlotIndex(1));
+    EXPECT_FALSE(session.goTo(1)) << "already there";
+    EXPECT_FALSE(session.goTo(4)) << "no such step";
+    EXPECT_EQ(working(), states[1]);
+
+    // A typed value is committed first, as undo does: it replaces what
+    // could be redone, and the walk goes back from it.
+    session.characterForm().setStat(0, 66);
+    session.pendingChanged();
+    ASSERT_TRUE(session.goTo(0));
+    EXPECT_EQ(working(), states[0]);
+    ASSERT_EQ(session.history().count(), 2u);
+    EXPECT_EQ(session.history().step(1).subject, ChangeSubject::ofChara("lv"));
+    ASSERT_TRUE(session.goTo(2));
+    EXPECT_EQ(ReadChara(slot(), session.characterForm().current()).lv, 66);
 }
 
 TEST_F(SessionHistoryTest, PreviewIsWhatASaveWritesAndLeavesTheWorkingImage)

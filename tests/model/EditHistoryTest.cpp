@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 using namespace valgard;
@@ -86,6 +87,35 @@ TEST(EditHistory, StepsNameTheChangeAndWhereItWasMade)
     EXPECT_EQ(history.nextUndo()->subject, kClass);
     EXPECT_EQ(history.nextUndo()->place, At(0, 0, 5));
     EXPECT_EQ(history.nextRedo()->subject, kTarot);
+}
+
+TEST(EditHistory, StepsAreListedOldestFirstWithTheSavedPosition)
+{
+    const ChangeSubject subjects[] = {ChangeSubject::ofChara("lv"), ChangeSubject::ofField(FieldKind::Funds),
+                                      ChangeSubject::ofChara("class")};
+    SaveImage image = test::MakeSave({0});
+    EditHistory history(3);
+    EXPECT_EQ(history.cleanPosition(), 0u);
+    for (std::size_t i = 0; i < 3; ++i)
+        Change(history, image, subjects[i], At(0, 0), {{100 + i, 9}});
+    history.setClean();
+    history.undo(image);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(history.step(i).subject, subjects[i]) << i;
+    EXPECT_EQ(history.position(), 2u);
+    EXPECT_EQ(history.cleanPosition(), 3u) << "the saved state stays ahead while it can be redone";
+    EXPECT_THROW(history.step(3), std::out_of_range);
+
+    // A new change drops the redoable step, and the saved state with it.
+    Change(history, image, subjects[0], At(0, 0), {{200, 1}});
+    EXPECT_EQ(history.cleanPosition(), std::nullopt);
+
+    // The oldest step goes at the limit: the list moves up by one.
+    history.setClean();
+    Change(history, image, subjects[2], At(0, 0), {{201, 1}});
+    ASSERT_EQ(history.count(), 3u);
+    EXPECT_EQ(history.step(0).subject, subjects[1]);
+    EXPECT_EQ(history.cleanPosition(), 2u);
 }
 
 TEST(EditHistory, UndoRestoresOnlyTheBytesOfItsStep)

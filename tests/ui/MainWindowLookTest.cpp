@@ -97,7 +97,7 @@ private slots:
               {"PasteEmptySlot2", "空きスロット2に貼り付け", false, false},
               {"PasteEmptySlot3", "空きスロット3に貼り付け", false, false},
               {"ClearSlot1", "スロットを消去", false, false}}},
-            {"View1", "表示", {{"BinaryView1", "バイナリ表示", false, false}}},
+            {"View1", "表示", {{"BinaryView1", "バイナリ表示", false, false}, {"History1", "履歴", false, false}}},
             {"N3", "オプション",
              {{"srm1", "srmファイルを自動読込", true, false},
               {"N4", "バックアップファイルを作成", true, false},

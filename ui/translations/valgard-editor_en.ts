@@ -610,6 +610,25 @@
     </message>
 </context>
 <context>
+    <name>valgard::HistoryView</name>
+    <message>
+        <source>履歴</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>（開いた状態）</source>
+        <translation>(as opened)</translation>
+    </message>
+    <message>
+        <source>（保存済み）</source>
+        <translation> (saved)</translation>
+    </message>
+    <message>
+        <source>（入力中）</source>
+        <translation> (typed, not committed)</translation>
+    </message>
+</context>
+<context>
     <name>valgard::MainWindow</name>
     <message>
         <source>セーブデータ1</source>
@@ -762,6 +781,10 @@
     <message>
         <source>バックアップを取り込みました: %1（保存するまで書き込みません）</source>
         <translation>Backup taken: %1 (written when you save)</translation>
+    </message>
+    <message>
+        <source>履歴</source>
+        <translation>History</translation>
     </message>
 </context>
 <context>
