@@ -52,8 +52,10 @@ std::size_t ReadWholeSlot(ConstSlot slot)
         shown += names[k.value()].size() + CountInStock(slot, k) + CountInUnits(slot, k);
     shown += ReadStockBytes(slot)[0];
 
-    const UnitCheckReport report = CheckUnits(slot, names, BlankNames(codes));
-    shown += report.leaders.size() + report.registration.size();
+    const UnitProblems report = FindUnitProblems(slot, names, BlankNames(codes));
+    for (const auto* problems : {&report.leaders, &report.registration})
+        for (const UnitProblem& p : *problems)
+            shown += p.name.size() + static_cast<std::size_t>(p.unitNumber + p.count);
 
     for (std::uint8_t card : ReadTarotHand(slot))
         shown += FuncTalot(card).size();

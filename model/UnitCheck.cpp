@@ -7,8 +7,6 @@ namespace valgard {
 
 namespace {
 
-constexpr const char* kLineEnd = "\n\r";
-
 std::vector<UnitProblem> LeaderProblems(ConstSlot slot)
 {
     std::vector<UnitProblem> found;
@@ -61,29 +59,6 @@ std::vector<UnitProblem> RegistrationProblems(ConstSlot slot, const std::functio
     return found;
 }
 
-std::string JapaneseLine(const UnitProblem& p)
-{
-    const std::string unit = "ユニット番号" + std::to_string(p.unitNumber);
-    const std::string count = std::to_string(p.count);
-    switch (p.kind) {
-    case UnitProblem::Kind::NoLeader: return unit + "にはリーダーがいません";
-    case UnitProblem::Kind::SeveralLeaders: return unit + "にはリーダーが" + count + "人います";
-    case UnitProblem::Kind::Unregistered: return p.name + "がユニットにもストックにも登録されていません！";
-    case UnitProblem::Kind::SeveralInStock: return p.name + "がストックに" + count + "人分います";
-    case UnitProblem::Kind::InUnitAndStock: return p.name + "がユニットとストックにいます";
-    case UnitProblem::Kind::SeveralInUnits: return p.name + "がユニットに" + count + "人分います";
-    }
-    return std::string();
-}
-
-std::string JapaneseLines(const std::vector<UnitProblem>& problems)
-{
-    std::string text;
-    for (const auto& p : problems)
-        text += JapaneseLine(p) + kLineEnd;
-    return text;
-}
-
 } // namespace
 
 UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf,
@@ -96,12 +71,6 @@ UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names, const B
 {
     return FindUnitProblems(
         slot, [&names](RosterIndex k) { return names[k.value()]; }, [&blank](RosterIndex k) { return blank[k.value()]; });
-}
-
-UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names, const BlankEntries& blank)
-{
-    const UnitProblems found = FindUnitProblems(slot, names, blank);
-    return {JapaneseLines(found.leaders), JapaneseLines(found.registration)};
 }
 
 } // namespace valgard

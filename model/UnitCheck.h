@@ -10,15 +10,6 @@
 
 namespace valgard {
 
-// The two texts of the unit check; an empty text means nothing to report.
-// Every line ends with "\n\r" (line feed, then carriage return).
-struct UnitCheckReport {
-    std::string leaders;      // units without exactly one leader
-    std::string registration; // characters not registered exactly once
-
-    bool empty() const { return leaders.empty() && registration.empty(); }
-};
-
 // One finding of the unit check, as facts; each front end words it.
 struct UnitProblem {
     enum class Kind {
@@ -33,6 +24,8 @@ struct UnitProblem {
     int unitNumber = 0;  // 1..25, for the leader findings
     std::string name;    // the roster list's text, for the registration findings
     int count = 0;
+
+    bool operator==(const UnitProblem&) const = default;
 };
 
 struct UnitProblems {
@@ -49,7 +42,5 @@ UnitProblems FindUnitProblems(ConstSlot slot, const DisplayNames& names, const B
 // sound slot looks up few names.
 UnitProblems FindUnitProblems(ConstSlot slot, const std::function<std::string(RosterIndex)>& nameOf,
                               const std::function<bool(RosterIndex)>& blank);
-// The findings in the editor's Japanese wording.
-UnitCheckReport CheckUnits(ConstSlot slot, const DisplayNames& names, const BlankEntries& blank);
 
 } // namespace valgard

@@ -54,14 +54,28 @@ struct Clean {
     }
 };
 
+using Kind = UnitProblem::Kind;
+using Found = std::vector<UnitProblem>;
+
+UnitProblem InUnit(Kind kind, int unitNumber, int count = 0) { return {kind, unitNumber, {}, count}; }
+UnitProblem Of(Kind kind, const std::string& name, int count = 0) { return {kind, 0, name, count}; }
+
 } // namespace
+
+namespace valgard {
+void PrintTo(const UnitProblem& p, std::ostream* os)
+{
+    *os << "{kind " << static_cast<int>(p.kind) << ", unit " << p.unitNumber << ", " << p.name << ", " << p.count << "}";
+}
+} // namespace valgard
 
 TEST(UnitCheck, CleanArmyReportsNothing)
 {
     Clean army;
     const SaveImage before = army.image;
-    const auto report = CheckUnits({army.image, kSlot}, army.names, BlanksOf(army.names));
-    EXPECT_TRUE(report.empty()) << report.leaders << report.registration;
+    const auto report = FindUnitProblems({army.image, kSlot}, army.names, BlanksOf(army.names));
+    EXPECT_EQ(report.leaders, Found{});
+    EXPECT_EQ(report.registration, Found{});
     EXPECT_EQ(army.image, before);
 }
 
@@ -78,12 +92,10 @@ TEST(UnitCheck, LeaderPass)
     SetUnit(army.image, kSlot, 13, {0, 1, 2, 0x55, 0x55}, {15, 15, 16, 255, 255});
     for (int k : {10, 11, 14, 15})
         Leader(army.image, k);
-    const auto report = CheckUnits({army.image, kSlot}, army.names, BlanksOf(army.names));
-    EXPECT_EQ(report.leaders, "ユニット番号2にはリーダーが2人います\n\r"
-                              "ユニット番号5にはリーダーがいません\n\r"
-                              "ユニット番号12にはリーダーがいません\n\r"
-                              "ユニット番号14にはリーダーが2人います\n\r");
-    EXPECT_EQ(report.registration, ""); // 10..16 have blank names
+    const auto report = FindUnitProblems({army.image, kSlot}, army.names, BlanksOf(army.names));
+    EXPECT_EQ(report.leaders, (Found{InUnit(Kind::SeveralLeaders, 2, 2), InUnit(Kind::NoLeader, 5),
+                                     InUnit(Kind::NoLeader, 12), InUnit(Kind::SeveralLeaders, 14, 2)}));
+    EXPECT_EQ(report.registration, Found{}); // 10..16 have blank names
 }
 
 TEST(UnitCheck, RegistrationPass)
@@ -102,14 +114,12 @@ TEST(UnitCheck, RegistrationPass)
     SetStockBytes(image, kSlot, {3, 5, 6, 255, 5, 6, 7, 10, 11});
     Leader(image, 6);
     Leader(image, 7);
-    const auto report = CheckUnits({image, kSlot}, army.names, BlanksOf(army.names));
-    EXPECT_EQ(report.leaders, "");
-    EXPECT_EQ(report.registration, "キャラ4がユニットにもストックにも登録されていません！\n\r"
-                                   "キャラ5がストックに2人分います\n\r"
-                                   "キャラ6がユニットとストックにいます\n\r"
-                                   "キャラ7がユニットに2人分います\n\r"
-                                   "キャラ8がユニットに2人分います\n\r"
-                                   "キャラ11がユニットとストックにいます\n\r");
+    const auto report = FindUnitProblems({image, kSlot}, army.names, BlanksOf(army.names));
+    EXPECT_EQ(report.leaders, Found{});
+    EXPECT_EQ(report.registration,
+              (Found{Of(Kind::Unregistered, "キャラ4"), Of(Kind::SeveralInStock, "キャラ5", 2),
+                     Of(Kind::InUnitAndStock, "キャラ6", 2), Of(Kind::SeveralInUnits, "キャラ7", 2),
+                     Of(Kind::SeveralInUnits, "キャラ8", 2), Of(Kind::InUnitAndStock, "キャラ11", 1)}));
 }
 
 TEST(UnitCheck, BothPassesReportIndependently)
@@ -117,7 +127,7 @@ TEST(UnitCheck, BothPassesReportIndependently)
     Clean army;
     army.image.setU8(kSlot, kFlags + 0, 0x00); // unit 1 loses its leader
     army.names[60] = "キャラ60";               // and 60 stands nowhere
-    const auto report = CheckUnits({army.image, kSlot}, army.names, BlanksOf(army.names));
-    EXPECT_EQ(report.leaders, "ユニット番号1にはリーダーがいません\n\r");
-    EXPECT_EQ(report.registration, "キャラ60がユニットにもストックにも登録されていません！\n\r");
+    const auto report = FindUnitProblems({army.image, kSlot}, army.names, BlanksOf(army.names));
+    EXPECT_EQ(report.leaders, Found{InUnit(Kind::NoLeader, 1)});
+    EXPECT_EQ(report.registration, Found{Of(Kind::Unregistered, "キャラ60")});
 }

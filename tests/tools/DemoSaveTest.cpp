@@ -95,14 +95,21 @@ TEST(DemoSave, RosterIsConsistent)
 TEST(DemoSave, UnitCheckIsCleanExceptTheFlawsOfTheLastSlot)
 {
     const SaveImage image = LoadDemo();
+    const auto check = [&image](int s) {
+        const ConstSlot slot{image, SlotIndex(s)};
+        return FindUnitProblems(slot, NamesOf(image, SlotIndex(s)), BlankNames(ReadRosterNames(slot)));
+    };
     for (int s : {0, 1}) {
-        const auto report = CheckUnits({image, SlotIndex(s)}, NamesOf(image, SlotIndex(s)), BlankNames(ReadRosterNames({image, SlotIndex(s)})));
-        EXPECT_TRUE(report.empty()) << report.leaders << report.registration;
+        const auto report = check(s);
+        EXPECT_TRUE(report.leaders.empty() && report.registration.empty()) << "slot " << s + 1;
     }
-    const auto report = CheckUnits({image, SlotIndex(2)}, NamesOf(image, SlotIndex(2)), BlankNames(ReadRosterNames({image, SlotIndex(2)})));
-    EXPECT_EQ(report.leaders, "ユニット番号2にはリーダーがいません\n\r");
-    EXPECT_NE(report.registration.find("がユニットにもストックにも登録されていません！\n\r"), std::string::npos);
-    EXPECT_EQ(std::count(report.registration.begin(), report.registration.end(), '\n'), 1);
+    const auto report = check(2);
+    ASSERT_EQ(report.leaders.size(), 1u);
+    EXPECT_EQ(report.leaders[0].kind, UnitProblem::Kind::NoLeader);
+    EXPECT_EQ(report.leaders[0].unitNumber, 2);
+    ASSERT_EQ(report.registration.size(), 1u);
+    EXPECT_EQ(report.registration[0].kind, UnitProblem::Kind::Unregistered);
+    EXPECT_FALSE(report.registration[0].name.empty());
 }
 
 TEST(DemoSave, CampaignFieldsAreInTheEditorsRanges)
