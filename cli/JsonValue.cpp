@@ -1,5 +1,7 @@
 #include "cli/JsonValue.h"
 
+#include "vocab/Utf8.h"
+
 #include <cstdio>
 
 namespace valgard {
@@ -9,8 +11,19 @@ namespace {
 void WriteString(std::string& out, std::string_view s)
 {
     out += '"';
-    for (const char ch : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
         const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) {
+            // A strict decoder refuses the whole document for one bad byte.
+            if (const std::size_t n = Utf8SequenceLength(s, i)) {
+                out.append(s.substr(i, n));
+                i += n - 1;
+            } else {
+                out += "\xEF\xBF\xBD";
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -23,7 +36,7 @@ void WriteString(std::string& out, std::string_view s)
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out += buf;
             } else {
-                out += ch; // UTF-8 passes through
+                out += ch;
             }
         }
     }
@@ -50,6 +63,13 @@ JsonValue& JsonValue::set(std::string key, JsonValue v)
     return *this;
 }
 
+JsonValue& JsonValue::setFirst(std::string key, JsonValue v)
+{
+    auto& o = std::get<Object>(value_);
+    o.emplace(o.begin(), std::move(key), std::move(v));
+    return *this;
+}
+
 bool JsonValue::isArrayOfObjects() const
 {
     const auto* a = std::get_if<Array>(&value_);
@@ -66,6 +86,8 @@ std::string JsonValue::toText() const
 
 void JsonValue::write(std::string& out, int depth, int indent) const
 {
+    if (block_)
+        depth = 0;
     const bool expand = depth == 0 || (depth == 1 && isArrayOfObjects());
     if (std::holds_alternative<std::monostate>(value_)) {
         out += "null";

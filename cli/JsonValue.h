@@ -43,9 +43,21 @@ public:
     JsonValue& push(JsonValue v);
     // Appends a key to an object (keys are not checked for repeats).
     JsonValue& set(std::string key, JsonValue v);
+    // Puts a key before the others of an object.
+    JsonValue& setFirst(std::string key, JsonValue v);
+
+    // Laid out as a top level wherever it stands: a document inside another
+    // (one file's report in the list of files) reads as it does alone.
+    static JsonValue block(JsonValue v)
+    {
+        v.block_ = true;
+        return v;
+    }
 
     // Indented text: the top level and every array of objects one entry a
     // line, anything deeper on one line, so a record reads and diffs as a line.
+    // Always valid UTF-8: a byte that is not part of a well-formed sequence
+    // (a file name in another encoding) is written as U+FFFD.
     std::string toText() const;
 
 private:
@@ -53,6 +65,7 @@ private:
     bool isArrayOfObjects() const;
 
     std::variant<std::monostate, bool, std::int64_t, std::string, Array, Object> value_;
+    bool block_ = false;
 };
 
 } // namespace valgard

@@ -454,13 +454,22 @@ void ImportCharacter(Slot slot, RosterIndex i, const Json& o, const std::string&
 
 void ImportCharacterJson(Slot slot, RosterIndex i, const Json& o)
 {
-    ImportCharacter(slot, i, Object(o, "(top level)"), "(top level)", true);
+    CheckFormatVersion(Object(o, "(top level)"));
+    if (o.contains("format_version")) {
+        // The document's own key, not one of the character's.
+        Json character = o;
+        character.erase("format_version");
+        ImportCharacter(slot, i, character, "(top level)", true);
+        return;
+    }
+    ImportCharacter(slot, i, o, "(top level)", true);
 }
 
 void ImportSlotJson(Slot slot, const Json& root)
 {
+    CheckFormatVersion(root);
     KnownKeys(root, "(top level)",
-              {"slot", "characters", "units", "stock", "stock_bytes", "tarot", "tarot_text", "items", "opinion_leader",
+              {"format_version", "slot", "characters", "units", "stock", "stock_bytes", "tarot", "tarot_text", "items", "opinion_leader",
                "funds", "chaos_frame", "days", "cleared_stages", "slot_bytes"});
     if (const Json* v = Find(root, "slot_bytes")) {
         const auto bytes = ParseHex(*v, "slot_bytes", kSlotBytesLength);
@@ -489,6 +498,23 @@ void ImportSlotJson(Slot slot, const Json& root)
         Put(slot, layout::kElapsedDays, Int(*v, "days", 0, 65535));
     if (const Json* v = Find(root, "cleared_stages"))
         ImportStages(slot, *v);
+}
+
+void CheckFormatVersion(const Json& root)
+{
+    const Json* v = Find(root, "format_version");
+    if (!v)
+        return;
+    const double n = v->is_number() ? v->get<double>() : 0;
+    if (!(n >= 1) || n != std::floor(n))
+        throw CliError(ExitCode::Usage, "\"format_version\" must be a whole number from 1");
+    if (n > kJsonFormatVersion) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.15g", n);
+        throw CliError(ExitCode::Usage, "the document has format_version " + std::string(shown)
+                                            + ", made by a newer program; this one reads format_version "
+                                            + std::to_string(kJsonFormatVersion) + " and older");
+    }
 }
 
 std::optional<int> ImportDocumentSlot(const Json& root)

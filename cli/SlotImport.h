@@ -22,6 +22,7 @@ namespace valgard {
 // `position_bytes` carry what the list cannot (bytes after a 255, bytes
 // 100..254) and are applied first; `stock` likewise over `stock_bytes`.
 //
+// "format_version" is checked first (CheckFormatVersion).
 // Throws CliError (usage) naming the key of the first bad value; the image
 // may then be partly written and must be dropped.
 //
@@ -39,6 +40,11 @@ void ImportCharacterJson(Slot slot, RosterIndex i, const nlohmann::json& charact
 // or when an object gives one key twice (naming the object and the key):
 // which of the two values was meant cannot be known.
 nlohmann::json ParseSlotJson(std::string_view text);
+
+// Refuses (CliError, usage) a document whose "format_version" is not one
+// this program reads: a newer version, or anything but a whole number. A
+// document without the key is of version 1, which wrote none.
+void CheckFormatVersion(const nlohmann::json& root);
 
 // The slot a document names ("slot", as export writes it): 1, 2 or 3, or
 // none when the key is left out. Throws CliError (usage) for any other

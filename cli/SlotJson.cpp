@@ -11,11 +11,11 @@
 
 namespace valgard {
 
-namespace {
-
-// The stored fields in slot order under their keys, each followed by what
-// the editor shows of it.
-} // namespace
+JsonValue Versioned(JsonValue document)
+{
+    document.setFirst("format_version", kJsonFormatVersion);
+    return document;
+}
 
 JsonValue CharaJson(ConstSlot slot, RosterIndex i)
 {

@@ -7,6 +7,13 @@
 
 namespace valgard {
 
+// The version of the form of every JSON document the tool and the editor
+// write, at the top level of each as "format_version". It goes up only when
+// a reader of the old form would misread the new one.
+inline constexpr int kJsonFormatVersion = 1;
+// The document with its "format_version" first.
+JsonValue Versioned(JsonValue document);
+
 // The decoded slot as JSON: stored values as stored, each with its
 // catalogue text beside it (`*_text`), plus the raw unit and stock bytes
 // that the decoded lists cannot carry (bytes after a 255, bytes 100..254).

@@ -17,6 +17,7 @@
 #include "store/SystemError.h"
 #include "vocab/CataloguePack.h"
 #include "vocab/Names.h"
+#include "vocab/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,13 +67,13 @@ const std::vector<Command>& Commands()
          "inventory entry, the opinion leader, funds, chaos frame, days and cleared\n"
          "stages. Values are shown as stored, with their catalogue texts.\n",
          {"--slot", "--json"}, 1, SIZE_MAX},
-        {"check", "check FILE... [--slot N]",
+        {"check", "check FILE... [--slot N] [--json]",
          "The unit check of the editor's unit page: units without exactly one\n"
          "leader, then characters not registered exactly once in a unit or the\n"
          "stock, then a wrong checksum of the slot. Exit status 1 when anything is\n"
          "reported; with several files only those with something to report are\n"
-         "shown.\n",
-         {"--slot"}, 1, SIZE_MAX},
+         "shown. --json lists every file, each finding with its \"kind\".\n",
+         {"--slot", "--json"}, 1, SIZE_MAX},
         {"edit", "edit FILE [--slot N] [--backup] [--dry-run] [--force] OP...",
          "Applies the operations in order to the slot, recomputes every slot's\n"
          "checksum and replaces the file (after a backup FILE.bakN with --backup).\n"
@@ -134,9 +135,10 @@ std::string Usage()
         text += std::string("  ") + c.synopsis + "\n";
     text += "\nSlots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
             "info, dump and check take several files in one run: each report is headed\n"
-            "by \"==> FILE <==\" (info's own first line names its file), --json gives an\n"
-            "array of {\"file\", \"report\"} or {\"file\", \"error\"}, a file that fails\n"
-            "does not stop the others, and the exit status is the highest of them.\n"
+            "by \"==> FILE <==\" (info's own first line names its file), a file that\n"
+            "fails does not stop the others, and the exit status is the highest of them.\n"
+            "Their --json gives, for one file or many, {\"format_version\": 1, \"files\":\n"
+            "[{\"file\", \"report\"} or {\"file\", \"error\"}, ...]}.\n"
             "Global options: --catalogue DIR (use a catalogue pack), -h/--help, -v/--version.\n"
             "Exit status: 0 done, 1 the check reported something, a slot in use has a\n"
             "wrong checksum (info, check) or the saves differ (diff), 2 usage error or a\n"
@@ -167,6 +169,30 @@ SlotIndex ChooseSlot(SaveSession& session, std::optional<int> slot, const std::s
         throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*slot) + " is not in use");
     session.showSlot(s);
     return s;
+}
+
+// {"file": NAME}: a name that is not UTF-8 reads with U+FFFD for its bad
+// bytes, and "file_bytes" gives its bytes in hex, so a script still finds it.
+JsonValue FileNameJson(const std::string& path)
+{
+    auto o = JsonValue::object();
+    o.set("file", path);
+    if (!IsUtf8(path))
+        o.set("file_bytes", HexBytes(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
+    return o;
+}
+
+std::string ProblemKind(UnitProblem::Kind kind)
+{
+    switch (kind) {
+    case UnitProblem::Kind::NoLeader: return "no_leader";
+    case UnitProblem::Kind::SeveralLeaders: return "several_leaders";
+    case UnitProblem::Kind::Unregistered: return "unregistered";
+    case UnitProblem::Kind::SeveralInStock: return "several_in_stock";
+    case UnitProblem::Kind::InUnitAndStock: return "in_unit_and_stock";
+    case UnitProblem::Kind::SeveralInUnits: return "several_in_units";
+    }
+    return {};
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -322,7 +348,8 @@ int SrmTool::eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Ar
 {
     const bool several = a.positional.size() > 1;
     ExitCode status = ExitCode::Done;
-    JsonValue array = JsonValue::array();
+    // One shape for one file or a thousand: a script needs no second case.
+    auto files = JsonValue::array();
     bool first = true;
     for (const std::string& path : a.positional) {
         FileReport r;
@@ -333,17 +360,13 @@ int SrmTool::eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Ar
             r.error = e.what();
         }
         status = std::max(status, r.status);
-        if (a.json && several) {
-            auto entry = JsonValue::object();
-            entry.set("file", path);
+        if (a.json) {
+            auto entry = FileNameJson(path);
             if (r.json)
-                entry.set("report", std::move(*r.json));
+                entry.set("report", JsonValue::block(std::move(*r.json)));
             else
                 entry.set("error", r.error);
-            array.push(std::move(entry));
-        } else if (a.json) {
-            if (r.json)
-                out_ << r.json->toText();
+            files.push(JsonValue::block(std::move(entry)));
         } else if (!r.text.empty()) {
             if (several && r.headed)
                 out_ << (first ? "" : "\n") << "==> " << path << " <==\n";
@@ -355,8 +378,11 @@ int SrmTool::eachFile(const Arguments& a, FileReport (SrmTool::*report)(const Ar
         if (!r.error.empty())
             err_ << "valgard-srm: " << r.error << "\n";
     }
-    if (a.json && several)
-        out_ << array.toText();
+    if (a.json) {
+        auto root = JsonValue::object();
+        root.set("files", std::move(files));
+        out_ << Versioned(std::move(root)).toText();
+    }
     return static_cast<int>(status);
 }
 
@@ -404,14 +430,34 @@ SrmTool::FileReport SrmTool::checkReport(const Arguments& a, const std::string& 
     const UnitProblems report = FindUnitProblems(
         slot, [&code](RosterIndex k) { return std::string(FuncName(code(k))); },
         [&code](RosterIndex k) { return !NameHasText(code(k)); });
-    FileReport r;
-    for (const auto* problems : {&report.leaders, &report.registration})
-        for (const UnitProblem& problem : *problems)
-            r.text += UnitProblemWording(problem) + "\n";
     const bool checksumWrong = StoredSlotChecksum(slot) != ComputeSlotChecksum(slot);
+    FileReport r;
+    auto problems = JsonValue::array();
+    for (const auto* list : {&report.leaders, &report.registration})
+        for (const UnitProblem& problem : *list) {
+            const std::string text = UnitProblemWording(problem);
+            r.text += text + "\n";
+            auto o = JsonValue::object();
+            o.set("kind", ProblemKind(problem.kind));
+            if (list == &report.leaders)
+                o.set("unit", problem.unitNumber);
+            else
+                o.set("name", problem.name);
+            o.set("count", problem.count);
+            o.set("text", text);
+            problems.push(std::move(o));
+        }
     if (checksumWrong)
         r.text += ChecksumMismatchWording(s.value() + 1) + "\n";
     r.status = report.leaders.empty() && report.registration.empty() && !checksumWrong ? ExitCode::Done : ExitCode::Reported;
+    if (a.json) {
+        auto o = JsonValue::object();
+        o.set("slot", s.value() + 1);
+        o.set("ok", r.status == ExitCode::Done);
+        o.set("problems", std::move(problems));
+        o.set("checksum_ok", !checksumWrong);
+        r.json = std::move(o);
+    }
     return r;
 }
 
@@ -530,7 +576,7 @@ int SrmTool::diff(const Arguments& a)
         if (!a.slot || *a.slot == s.value() + 1)
             compared.push_back(s);
     const SaveDiff d = CompareSaves(before, after, compared, !a.slot, a.all || a.slot);
-    out_ << (a.json ? SaveDiffToJson(d, before, after).toText() : SaveDiffToText(d, before, after));
+    out_ << (a.json ? Versioned(SaveDiffToJson(d, before, after)).toText() : SaveDiffToText(d, before, after));
     return static_cast<int>(d.equal(before, after) ? ExitCode::Done : ExitCode::Reported);
 }
 
@@ -587,6 +633,11 @@ int SrmTool::importSlot(const Arguments& a)
         }
         if (!doc.is_object())
             throw CliError(ExitCode::Usage, source + ": expected a JSON object");
+        try {
+            CheckFormatVersion(doc);
+        } catch (const CliError& e) {
+            throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
+        }
 
         // An export names its slot: without --slot it goes back there.
         std::optional<int> named;

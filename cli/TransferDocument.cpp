@@ -55,9 +55,9 @@ std::optional<nlohmann::json> QuietParse(std::string_view text)
 
 } // namespace
 
-std::string SlotDocument(ConstSlot slot) { return SlotToJson(slot).toText(); }
+std::string SlotDocument(ConstSlot slot) { return Versioned(SlotToJson(slot)).toText(); }
 
-std::string CharacterDocument(ConstSlot slot, RosterIndex i) { return CharaJson(slot, i).toText(); }
+std::string CharacterDocument(ConstSlot slot, RosterIndex i) { return Versioned(CharaJson(slot, i)).toText(); }
 
 std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, std::string_view text)
 {

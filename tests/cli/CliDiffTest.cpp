@@ -174,6 +174,7 @@ TEST(CliDiff, JsonListsEachChangeWithKeyLabelOffsetsAndValues)
     const auto run = RunTool(dir.root(), {"diff", dir.save(), dir.path("b.srm"), "--json", "--slot", "3"});
     EXPECT_EQ(run.status, 1) << run.err;
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(root["format_version"].toInt(), 1);
     EXPECT_FALSE(root["equal"].toBool());
     const QJsonArray compared = root["slots"].toArray();
     ASSERT_EQ(compared.size(), 1);

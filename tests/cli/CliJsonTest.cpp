@@ -171,6 +171,11 @@ TEST(CliJson, BadDocumentsAreRefusedWithStatus2AndNothingWritten)
     } cases[] = {
         {"not JSON", "{\"funds\": ", "not JSON"},
         {"not an object", "[1, 2]", "expected a JSON object"},
+        // A newer form may mean something else by the same keys.
+        {"newer format", with("format_version", 2),
+         "format_version 2, made by a newer program; this one reads format_version 1"},
+        {"format as text", with("format_version", "1"), "\"format_version\" must be a whole number"},
+        {"format zero", with("format_version", 0), "\"format_version\" must be a whole number"},
         // Which of two values was meant cannot be known: the path names the object.
         {"key twice", "{\"funds\": 1, \"days\": 2, \"funds\": 1}", "(top level): the key \"funds\" is given twice"},
         {"key twice deeper",
@@ -214,6 +219,7 @@ TEST(CliJson, ExportToAFileAndImportFromStandardInput)
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.out, "");
     EXPECT_EQ(Slurp(dir.path("out.json")), json);
+    EXPECT_EQ(json.rfind("{\n  \"format_version\": 1,\n", 0), 0u) << "the version comes first";
 
     SaveDir other;
     const auto in = RunTool(other.root(), {"import", other.save(), "-"}, json);

@@ -26,6 +26,17 @@ QJsonObject Json(const std::string& text)
     return doc.object();
 }
 
+// The report of a run on one file: every --json of info, dump and check is
+// {"format_version": 1, "files": [{"file", "report"}...]}, one file or many.
+QJsonObject Report(const std::string& text)
+{
+    const QJsonObject doc = Json(text);
+    EXPECT_EQ(doc["format_version"].toInt(), 1) << text;
+    const QJsonArray files = doc["files"].toArray();
+    EXPECT_EQ(files.size(), 1) << text;
+    return files.first().toObject()["report"].toObject();
+}
+
 std::string Str(const QJsonValue& v)
 {
     return v.toString().toStdString();
@@ -49,7 +60,7 @@ TEST(CliInfo, ReportsMarkersAndBothChecksumsOfEverySlot)
     // A slot in use with a wrong checksum is a finding: status 1.
     const auto json = RunTool(dir.root(), {"info", dir.save(), "--json"});
     ASSERT_EQ(json.status, 1) << json.err;
-    const QJsonObject info = Json(json.out);
+    const QJsonObject info = Report(json.out);
     EXPECT_EQ(info["size"].toInt(), 8192);
     const QJsonArray slotList = info["slots"].toArray();
     ASSERT_EQ(slotList.size(), 3);
@@ -118,7 +129,7 @@ TEST(CliDump, JsonHoldsStoredValuesUnclampedWithTheirTexts)
     SaveDir dir(OddSave());
     const auto run = RunTool(dir.root(), {"dump", dir.save(), "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const QJsonObject slot = Json(run.out);
+    const QJsonObject slot = Report(run.out);
     EXPECT_EQ(slot["slot"].toInt(), 1);
 
     const QJsonArray chars = slot["characters"].toArray();
@@ -177,8 +188,8 @@ TEST(CliDump, SlotOptionChoosesOnlySlotsInUse)
     SaveDir dir;
     const auto third = RunTool(dir.root(), {"dump", dir.save(), "--slot", "3", "--json"});
     ASSERT_EQ(third.status, 0) << third.err;
-    EXPECT_EQ(Json(third.out)["funds"].toInt(), 7000);
-    EXPECT_EQ(Json(RunTool(dir.root(), {"dump", dir.save(), "--json"}).out)["funds"].toInt(), 5000);
+    EXPECT_EQ(Report(third.out)["funds"].toInt(), 7000);
+    EXPECT_EQ(Report(RunTool(dir.root(), {"dump", dir.save(), "--json"}).out)["funds"].toInt(), 5000);
 
     const auto unused = RunTool(dir.root(), {"dump", dir.save(), "--slot=2"});
     EXPECT_EQ(unused.status, 2);
@@ -234,6 +245,72 @@ TEST(CliCheck, PrintsLeaderReportThenRegistrationReportAndExits1)
                            + " is in the stock 2 times\n" + std::string(FuncName(kFixedName))
                            + " is in no unit and not in the stock\n");
     EXPECT_EQ(RunTool(dir.root(), {"check", dir.save()}).status, 0) << "slot 1 is clean";
+
+    // The same findings for scripts: a kind to test, the facts, the line.
+    const auto json = RunTool(dir.root(), {"check", dir.save(), "--slot", "3", "--json"});
+    EXPECT_EQ(json.status, 1) << json.err;
+    const QJsonObject report = Report(json.out);
+    EXPECT_EQ(report["slot"].toInt(), 3);
+    EXPECT_FALSE(report["ok"].toBool());
+    EXPECT_TRUE(report["checksum_ok"].toBool());
+    const QJsonArray problems = report["problems"].toArray();
+    ASSERT_EQ(problems.size(), 3) << json.out;
+    EXPECT_EQ(Str(problems[0].toObject()["kind"]), "several_leaders");
+    EXPECT_EQ(problems[0].toObject()["unit"].toInt(), 1);
+    EXPECT_EQ(problems[0].toObject()["count"].toInt(), 2);
+    EXPECT_EQ(Str(problems[0].toObject()["text"]), "unit 1 has 2 leaders");
+    EXPECT_EQ(Str(problems[1].toObject()["kind"]), "several_in_stock");
+    EXPECT_EQ(Str(problems[1].toObject()["name"]), FuncName(kFixedName1));
+    EXPECT_EQ(Str(problems[2].toObject()["kind"]), "unregistered");
+
+    // A wrong checksum alone is a finding too, with an empty list.
+    image.setU8(At(1, r::kFunds), 0x42);
+    WriteSave(dir.save(), image);
+    const QJsonObject wrong = Report(RunTool(dir.root(), {"check", dir.save(), "--json"}).out);
+    EXPECT_FALSE(wrong["ok"].toBool());
+    EXPECT_FALSE(wrong["checksum_ok"].toBool());
+    EXPECT_TRUE(wrong["problems"].toArray().isEmpty());
+}
+
+// A script written against one file handles many: the --json of every
+// command that takes several files has one shape, and is valid UTF-8 even
+// for a file name that is not (the bad bytes read U+FFFD; "file_bytes"
+// gives the name's bytes so the file can still be found).
+TEST(CliSeveralFiles, JsonHasOneShapeForOneFileOrManyAndIsAlwaysUtf8)
+{
+    SaveDir dir;
+    const std::string odd = dir.root() + "/caf\xE9.srm"; // Latin-1, not UTF-8
+    WriteSave(odd, BaseSave());
+    for (const char* command : {"info", "dump", "check"}) {
+        SCOPED_TRACE(command);
+        for (const std::vector<std::string>& files :
+             {std::vector<std::string>{dir.save()}, std::vector<std::string>{dir.save(), odd}}) {
+            std::vector<std::string> args = {command};
+            args.insert(args.end(), files.begin(), files.end());
+            args.push_back("--json");
+            const auto run = RunTool(dir.root(), args);
+            EXPECT_EQ(run.status, 0) << run.err;
+            QJsonParseError error;
+            const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+            ASSERT_TRUE(doc.isObject());
+            EXPECT_EQ(doc.object()["format_version"].toInt(), 1);
+            const QJsonArray list = doc.object()["files"].toArray();
+            ASSERT_EQ(list.size(), static_cast<qsizetype>(files.size()));
+            EXPECT_EQ(Str(list[0].toObject()["file"]), dir.save());
+            EXPECT_FALSE(list[0].toObject().contains("file_bytes"));
+            EXPECT_TRUE(list[0].toObject()["report"].isObject());
+            if (files.size() == 2) {
+                // A strict decoder (QJsonDocument keeps going on bad bytes) would refuse it.
+                EXPECT_TRUE(QString::fromUtf8(run.out).toUtf8() == QByteArray::fromStdString(run.out));
+                const QJsonObject second = list[1].toObject();
+                EXPECT_EQ(second["file"].toString(), QString::fromStdString(dir.root() + "/caf\xEF\xBF\xBD.srm"));
+                const QByteArray name = QByteArray::fromHex(second["file_bytes"].toString().toLatin1());
+                EXPECT_EQ(name.toStdString(), odd);
+                EXPECT_EQ(second["report"].toObject(), list[0].toObject()["report"].toObject());
+            }
+        }
+    }
 }
 
 // info, dump and check over several files: each file's report is the one a
@@ -269,19 +346,17 @@ TEST(CliSeveralFiles, OneReportAFileInOrderAndTheHighestStatus)
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(info.out, alone({"info", clean}) + "\n" + alone({"info", faulty})) << "info's first line names its file";
 
-    for (const char* command : {"info", "dump"}) {
+    for (const char* command : {"info", "dump", "check"}) {
         SCOPED_TRACE(command);
         const auto json = RunTool(dir.root(), {command, clean, cut, faulty, "--json"});
         EXPECT_EQ(json.status, 3);
-        const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out));
-        ASSERT_TRUE(doc.isArray()) << json.out;
-        const QJsonArray reports = doc.array();
+        const QJsonArray reports = Json(json.out)["files"].toArray();
         ASSERT_EQ(reports.size(), 3);
         const std::string files[] = {clean, cut, faulty};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Str(reports[i].toObject()["file"]), files[i]);
-        EXPECT_EQ(reports[0].toObject()["report"].toObject(), Json(alone({command, clean, "--json"})));
-        EXPECT_EQ(reports[2].toObject()["report"].toObject(), Json(alone({command, faulty, "--json"})));
+        EXPECT_EQ(reports[0].toObject()["report"].toObject(), Report(alone({command, clean, "--json"})));
+        EXPECT_EQ(reports[2].toObject()["report"].toObject(), Report(alone({command, faulty, "--json"})));
         EXPECT_FALSE(reports[1].toObject().contains("report"));
         EXPECT_NE(Str(reports[1].toObject()["error"]).find("under 8192 bytes"), std::string::npos);
     }
@@ -358,7 +433,7 @@ TEST(CliCommandLine, CataloguePackReplacesTheTexts)
     }
     const auto run = RunTool(dir.root(), {"dump", dir.save(), "--json", "--catalogue", pack.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Str(Json(run.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
+    EXPECT_EQ(Str(Report(run.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
 
     // A pack in catalogue/ beside the program is used as the editor uses it.
     const std::filesystem::path bin = dir.path("bin");
@@ -368,7 +443,7 @@ TEST(CliCommandLine, CataloguePackReplacesTheTexts)
     const auto beside =
         ToolProcess(dir.root(), {"dump", dir.save(), "--json"}, {}, {}, (bin / "valgard-srm").string()).wait();
     ASSERT_EQ(beside.status, 0) << beside.err;
-    EXPECT_EQ(Str(Json(beside.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
+    EXPECT_EQ(Str(Report(beside.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
 
     // A broken pack named on the command line is a usage error; beside the
     // program it is reported and the built-in texts serve.
@@ -381,7 +456,7 @@ TEST(CliCommandLine, CataloguePackReplacesTheTexts)
         ToolProcess(dir.root(), {"dump", dir.save(), "--json"}, {}, {}, (bin / "valgard-srm").string()).wait();
     EXPECT_EQ(badBeside.status, 0) << badBeside.err;
     EXPECT_NE(badBeside.err.find("the built-in texts are used"), std::string::npos) << badBeside.err;
-    EXPECT_NE(Str(Json(badBeside.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
+    EXPECT_NE(Str(Report(badBeside.out)["characters"].toArray()[0].toObject()["class_text"]), "テスト騎士");
 }
 
 } // namespace

@@ -79,6 +79,8 @@ TEST(Transfer, BadDocumentsAreRefusedAndChangeNothing)
     std::string shortBytes = slotDoc;
     shortBytes.replace(shortBytes.find("\"slot_bytes\": \"") + 15, 2, "");
     std::string charaDoc = CharacterDocument({source, SlotIndex(0)}, RosterIndex(0));
+    std::string newerChara = charaDoc;
+    newerChara.replace(newerChara.find("\"format_version\": 1"), 19, "\"format_version\": 2");
     std::string bigLv = charaDoc;
     const auto lv = bigLv.find("\"lv\": ") + 6;
     bigLv.replace(lv, bigLv.find(',', lv) - lv, "300");
@@ -95,6 +97,7 @@ TEST(Transfer, BadDocumentsAreRefusedAndChangeNothing)
         {"a slot as a character", slotDoc, true, "a whole slot"},
         {"a character as a slot", charaDoc, false, "unknown key"},
         {"Lv out of range", bigLv, true, "lv: 300 is outside 0..255"},
+        {"a character of a newer format", newerChara, true, "format_version 2, made by a newer program"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
