@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include "cli/CliError.h"
+#include "cli/CliLanguage.h"
 
 #include <string_view>
 
@@ -12,7 +13,7 @@ int SlotNumber(const std::string& text)
 {
     if (text == "1" || text == "2" || text == "3")
         return text[0] - '0';
-    throw CliError(ExitCode::Usage, "--slot: \"" + text + "\" is not a slot (1, 2 or 3)");
+    throw CliError(ExitCode::Usage, Say("--slot: \"{}\" is not a slot (1, 2 or 3)", {text}));
 }
 
 int RosterNumber(const std::string& text)
@@ -21,7 +22,7 @@ int RosterNumber(const std::string& text)
     if (!text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos)
         n = std::stoi(text);
     if (n < 0 || n > 99)
-        throw CliError(ExitCode::Usage, "--chara: \"" + text + "\" is not a roster index (0 to 99)");
+        throw CliError(ExitCode::Usage, Say("--chara: \"{}\" is not a roster index (0 to 99)", {text}));
     return n;
 }
 
@@ -55,7 +56,7 @@ Arguments Arguments::Parse(const std::vector<std::string>& args)
             if (value)
                 return *value;
             if (i + 1 >= args.size())
-                throw CliError(ExitCode::Usage, name + " needs a value");
+                throw CliError(ExitCode::Usage, Say("{} needs a value", {name}));
             return args[++i];
         };
         if (name == "--slot")
@@ -67,7 +68,7 @@ Arguments Arguments::Parse(const std::vector<std::string>& args)
         else if (name == "--catalogue")
             a.catalogue = takeValue();
         else if (value)
-            throw CliError(ExitCode::Usage, name + " takes no value");
+            throw CliError(ExitCode::Usage, Say("{} takes no value", {name}));
         else if (name == "--json")
             a.json = true;
         else if (name == "--all")
@@ -83,7 +84,7 @@ Arguments Arguments::Parse(const std::vector<std::string>& args)
         else if (name == "--version" || name == "-v")
             a.version = true;
         else
-            throw CliError(ExitCode::Usage, "unknown option " + arg);
+            throw CliError(ExitCode::Usage, Say("unknown option {}", {arg}));
         a.options.push_back(name == "-h" ? "--help" : name == "-v" ? "--version" : name);
     }
     if (!words.empty()) {

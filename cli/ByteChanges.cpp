@@ -1,5 +1,6 @@
 #include "cli/ByteChanges.h"
 
+#include "cli/CliLanguage.h"
 #include "model/SlotDifference.h"
 #include "model/SlotLayout.h"
 
@@ -29,14 +30,19 @@ std::string Line(std::size_t first, std::size_t last, SlotIndex preferred)
         slot = static_cast<int>(std::min<std::size_t>(first / kSlotStride, kSlotCount - 1));
     const std::size_t r = first - static_cast<std::size_t>(slot) * kSlotStride;
     const std::size_t length = last - first + 1;
-    const char* mark = IsChecksumByte(first) ? "  checksum" : "";
-    char buf[128];
+    char at[32], count[16];
     if (length == 1)
-        std::snprintf(buf, sizeof buf, "0x%04zX           1 byte   slot %d r %zu%s\n", first, slot + 1, r, mark);
+        std::snprintf(at, sizeof at, "0x%04zX", first);
     else
-        std::snprintf(buf, sizeof buf, "0x%04zX..0x%04zX  %4zu bytes  slot %d r %zu..%zu%s\n", first, last, length,
-                      slot + 1, r, r + length - 1, mark);
-    return buf;
+        std::snprintf(at, sizeof at, "0x%04zX..0x%04zX", first, last);
+    std::snprintf(count, sizeof count, "%4zu", length);
+    std::string line =
+        length == 1 ? Say("{}           1 byte   slot {} r {}", {at, std::to_string(slot + 1), std::to_string(r)})
+                    : Say("{}  {} bytes  slot {} r {}..{}", {at, count, std::to_string(slot + 1), std::to_string(r),
+                                                             std::to_string(r + length - 1)});
+    if (IsChecksumByte(first))
+        line += Say("  checksum");
+    return line + "\n";
 }
 
 } // namespace
@@ -56,7 +62,7 @@ std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after,
         }
         text += Line(first, run.last, preferred);
     }
-    return text.empty() ? "no byte would change\n" : text;
+    return text.empty() ? Say("no byte would change") + "\n" : text;
 }
 
 } // namespace valgard

@@ -8,9 +8,8 @@
 
 namespace valgard {
 
-// The command line speaks English: its words for what the model reports.
-// The editor words the same facts in the interface's language.
-const char* WarningWording(Warning warning);
+// The command line's words for what the model reports, in its language.
+std::string WarningWording(Warning warning);
 // The session's warning on one line, with the system's reason after it.
 std::string OutcomeWording(const Outcome& outcome);
 // A unit edit the model refused; empty for Done.
@@ -18,6 +17,6 @@ std::string UnitRefusalWording(UnitEditResult result, RosterIndex k);
 std::string UnitProblemWording(const UnitProblem& problem);
 std::string ChecksumMismatchWording(int slotNumber);
 // The opinion leader's sex byte: 0 male, anything else female.
-const char* SexWording(unsigned sex);
+std::string SexWording(unsigned sex);
 
 } // namespace valgard

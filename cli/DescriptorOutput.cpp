@@ -1,5 +1,7 @@
 #include "cli/DescriptorOutput.h"
 
+#include "cli/CliLanguage.h"
+
 #include "cli/ExitCode.h"
 
 #include <algorithm>
@@ -46,14 +48,14 @@ int FinishOutput(std::ostream& out, const DescriptorOutput& buffer, std::ostream
     out.flush();
     if (buffer.error() == 0 && out)
         return status;
-    err << "valgard-srm: standard output: " << std::strerror(buffer.error() ? buffer.error() : EIO)
-        << "; the output is incomplete";
+    err << "valgard-srm: "
+        << Say("standard output: {}; the output is incomplete", {std::strerror(buffer.error() ? buffer.error() : EIO)});
     if (written.empty()) {
         err << "\n";
         return std::max(status, static_cast<int>(ExitCode::File));
     }
     for (std::size_t i = 0; i < written.size(); ++i)
-        err << (i == 0 ? ", but these files were written: " : ", ") << written[i];
+        err << (i == 0 ? Say(", but these files were written: ") : ", ") << written[i];
     err << "\n";
     return status == 0 ? static_cast<int>(ExitCode::Unreported) : std::max(status, static_cast<int>(ExitCode::File));
 }

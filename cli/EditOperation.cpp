@@ -1,6 +1,7 @@
 #include "cli/EditOperation.h"
 
 #include "cli/CliError.h"
+#include "cli/CliLanguage.h"
 #include "cli/CliWording.h"
 #include "cli/KeyboardName.h"
 #include "model/Campaign.h"
@@ -43,10 +44,9 @@ long long Number(std::string_view op, std::string_view value, long long min, lon
 {
     const auto n = ParseNumber(value);
     if (!n)
-        Bad(op, std::string(what) + " \"" + std::string(value) + "\" is not a number");
+        Bad(op, Say("{} \"{}\" is not a number", {Say(what), value}));
     if (*n < min || *n > max)
-        Bad(op, std::string(what) + " " + std::string(value) + " is outside " + std::to_string(min) + ".."
-                    + std::to_string(max));
+        Bad(op, Say("{} {} is outside {}..{}", {Say(what), value, std::to_string(min), std::to_string(max)}));
     return *n;
 }
 
@@ -56,7 +56,7 @@ bool Flag(std::string_view op, std::string_view value)
         return false;
     if (value == "1")
         return true;
-    Bad(op, "the value must be 0 or 1");
+    Bad(op, Say("the value must be 0 or 1"));
 }
 
 // Two numbers joined by a colon: CELL:I, ID:COUNT, A:B.
@@ -64,7 +64,7 @@ std::pair<std::string_view, std::string_view> Pair(std::string_view op, std::str
 {
     const auto parts = Split(value, ':');
     if (parts.size() != 2)
-        Bad(op, std::string("the value must be ") + form);
+        Bad(op, Say("the value must be {}", {form}));
     return {parts[0], parts[1]};
 }
 
@@ -112,7 +112,7 @@ EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::st
         // The picker gives a catalogue code, or NoNameCode when nothing was chosen.
         const auto v = static_cast<std::uint16_t>(Number(op, value, 0, 65535, "name code"));
         if (v != NoNameCode && FuncName(v) == BlankText)
-            Bad(op, "name code " + std::string(value) + " has no name in the catalogue");
+            Bad(op, Say("name code {} has no name in the catalogue", {value}));
         return [i, v](EditContext& c) {
             c.chara(i).setName(v);
             return kDone;
@@ -146,7 +146,7 @@ EditOperation::Action CharaOperation(std::string_view op, RosterIndex i, std::st
             return kDone;
         };
     }
-    Bad(op, "unknown character field \"" + std::string(field) + "\"");
+    Bad(op, Say("unknown character field \"{}\"", {field}));
 }
 
 // A unit action with the editor's checked cell; nullopt (no action) cannot
@@ -195,7 +195,7 @@ EditOperation::Action UnitOperation(std::string_view op, UnitIndex u, std::strin
             return UnitOutcome(unit.toggleLeader());
         };
     }
-    Bad(op, "unknown unit operation \"" + std::string(action) + "\"");
+    Bad(op, Say("unknown unit operation \"{}\"", {action}));
 }
 
 StageSet ParseStages(std::string_view op, std::string_view value)
@@ -211,11 +211,11 @@ StageSet ParseStages(std::string_view op, std::string_view value)
     for (auto part : Split(value, ',')) {
         const auto range = Split(part, '-');
         if (range.size() > 2)
-            Bad(op, "\"" + std::string(part) + "\" is not a stage or a range of stages");
+            Bad(op, Say("\"{}\" is not a stage or a range of stages", {part}));
         const auto first = Number(op, range.front(), StageId::first, StageId::last, "stage");
         const auto last = Number(op, range.back(), StageId::first, StageId::last, "stage");
         if (first > last)
-            Bad(op, "the range \"" + std::string(part) + "\" runs backwards");
+            Bad(op, Say("the range \"{}\" runs backwards", {part}));
         for (auto n = first; n <= last; ++n)
             stages.insert(StageId(n));
     }
@@ -249,7 +249,7 @@ EditOperation::Action CampaignOperation(std::string_view op, std::string_view ke
     }
     if (key == "opinion_leader.sex" || key == "sex") {
         if (value != "male" && value != "female")
-            Bad(op, "the value must be male or female");
+            Bad(op, Say("the value must be male or female"));
         const bool female = value == "female";
         return [female](EditContext& c) {
             c.campaign().setFemale(female);
@@ -296,7 +296,7 @@ EditOperation::Action StockOperation(std::string_view op, std::string_view actio
             };
         return [k](EditContext& c) { return Outcome(c.session.unitForm().removeFromStock(k), k); };
     }
-    Bad(op, "unknown stock operation \"" + std::string(action) + "\"");
+    Bad(op, Say("unknown stock operation \"{}\"", {action}));
 }
 
 } // namespace
@@ -317,7 +317,7 @@ EditOperation EditOperation::Parse(std::string_view text)
                         c.session.unitForm().stockAllUnplaced();
                         return kDone;
                     }};
-        Bad(text, "an operation is KEY=VALUE, newgame or stock.fill");
+        Bad(text, Say("an operation is KEY=VALUE, newgame or stock.fill"));
     }
     const auto key = text.substr(0, eq);
     const auto value = text.substr(eq + 1);
@@ -356,7 +356,7 @@ EditOperation EditOperation::Parse(std::string_view text)
                     return kDone;
                 }};
     }
-    Bad(text, "unknown key \"" + std::string(key) + "\"");
+    Bad(text, Say("unknown key \"{}\"", {key}));
 }
 
 std::vector<std::string> EditOperation::Keys()
@@ -399,9 +399,10 @@ std::optional<std::string> EditOperation::apply(EditContext& context) const
     return action_(context);
 }
 
-const char* EditOperation::Summary()
+std::string EditOperation::Summary()
 {
-    return "  funds=0..99999999  days=0..65535  chaos_frame=0..255  opinion_leader.sex=male|female\n"
+    // The operations themselves read the same in both languages.
+    const std::string operations = "  funds=0..99999999  days=0..65535  chaos_frame=0..255  opinion_leader.sex=male|female\n"
            "  chara.I.lv|str|agi|int|cha|ali|luk=0..255  chara.I.hp|cost=0..65535\n"
            "  chara.I.next=0..100 (stores Exp = 100 - next)\n"
            "  chara.I.class=1..101  chara.I.equip=0..200  chara.I.kind=0..255\n"
@@ -411,8 +412,9 @@ const char* EditOperation::Summary()
            "  opinion_leader.name=TEXT (the name keyboard's characters, at most 8)\n"
            "  cleared_stages=LIST|all|none (LIST like 1,3,5-8)  newgame\n"
            "  unit.U.place=CELL:I  unit.U.remove=CELL  unit.U.swap=A:B  unit.U.leader=CELL\n"
-           "  stock.add=I  stock.remove=I  stock.fill\n"
-           "  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
+           "  stock.add=I  stock.remove=I  stock.fill\n";
+    return operations
+           + InLanguage("  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
            "  numbers in decimal or 0x hex\n"
            "Keys are those of export's JSON and of diff; the older spellings chaos,\n"
            "sex, leader.name and stages are accepted for chaos_frame,\n"
@@ -427,7 +429,22 @@ const char* EditOperation::Summary()
            "shown, funds, days, chaos frame and sex into the fields' ranges (Exp over\n"
            "100 is saved as 100, a sex byte of 2 as 1); a member whose entry shows as\n"
            "blank leaves its cell empty for place and remove; newgame keeps the days.\n"
-           "import writes stored values as given, without these limits.\n";
+           "import writes stored values as given, without these limits.\n",
+                        "  I キャラクタ 0..99、U ユニット 1..25、CELL 0..9（0..4 が前列）、P 0..13、E 0..61。\n"
+                        "  数値は10進数か 0x で始まる16進数\n"
+                        "キーは export の JSON と diff のものです。古い綴りの chaos、sex、leader.name、\n"
+                        "stages も chaos_frame、opinion_leader.sex、opinion_leader.name、cleared_stages\n"
+                        "として受け付けます。\n"
+                        "操作はエディタのページと同じように働きます: chara.I.*、unit.U.place=CELL:I、\n"
+                        "stock.add=I はまずキャラクタ I を表示します（キャラクタ一覧でクリックしたのと同じ\n"
+                        "で、表示したキャラクタの数値は項目の範囲で確定されます: Exp 150 は 100 で保存）。\n"
+                        "present=V は「存在」を V にします: すでに V なら何も変わらず（固定キャラクタは\n"
+                        "種別を保ちます）、そうでなければクリックと同じく種別が 0 か、クラス（クラス 0 なら\n"
+                        "1）になります。数値は保存の前に確定され、表示中のキャラクタ、資金、経過日数、\n"
+                        "カオスフレーム、性別も項目の範囲に収まります（100 を超える Exp は 100、性別の\n"
+                        "バイト 2 は 1 で保存）。一覧で空白と表示されるキャラクタのメンバーは place と\n"
+                        "remove ではセルが空のものとして扱われます。newgame は経過日数を保ちます。\n"
+                        "import はこの範囲によらず、保存される値をそのまま書きます。\n");
 }
 
 } // namespace valgard

@@ -44,7 +44,7 @@ public:
     const std::string& text() const { return text_; }
 
     // The operations with their values, for --help.
-    static const char* Summary();
+    static std::string Summary();
     // Every key Parse takes, as the shell completions offer it: "funds=",
     // "chara.I.lv=", "unit.U.place=", and "newgame" and "stock.fill" without
     // a value; I, U, P and E stand for a roster entry, a unit, a tarot place

@@ -1,5 +1,7 @@
 #include "cli/KeyboardName.h"
 
+#include "cli/CliLanguage.h"
+
 #include "vocab/GameText.h"
 #include "vocab/NameKey.h"
 #include "vocab/NameKeyboard.h"
@@ -39,7 +41,7 @@ std::string Halfwidth(std::string_view text)
 std::variant<LeaderNameBytes, std::string> EnterNameOnKeyboard(std::string_view text)
 {
     if (!IsUtf8(text))
-        return std::string("the name is not valid UTF-8");
+        return Say("the name is not valid UTF-8");
     const std::string typed = Halfwidth(text);
     NameKeyboard keyboard;
     for (std::size_t pos = 0; pos < typed.size();) {
@@ -56,10 +58,10 @@ std::variant<LeaderNameBytes, std::string> EnterNameOnKeyboard(std::string_view 
         }
         if (!best) {
             const std::size_t n = Utf8SequenceLength(typed, pos);
-            return "\"" + typed.substr(pos, n == 0 ? 1 : n) + "\" is not a key of the name keyboard";
+            return Say("\"{}\" is not a key of the name keyboard", {typed.substr(pos, n == 0 ? 1 : n)});
         }
         if (keyboard.charCount() == NameFieldChars)
-            return std::string("a name has at most 8 characters");
+            return Say("a name has at most 8 characters");
         keyboard.AddKey(*best);
         pos += bestLength;
     }

@@ -1,10 +1,14 @@
 #include "cli/SaveDiff.h"
 
+#include "cli/CliLanguage.h"
 #include "cli/SlotJson.h"
+#include "model/CharaFields.h"
 #include "model/Checksum.h"
 #include "vocab/GameText.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace valgard {
 
@@ -30,7 +34,7 @@ std::string SlotRange(int first, int last)
 
 std::string MarkerText(ConstSlot slot)
 {
-    return std::to_string(slot.u16(kMarkerOffset)) + (SlotInUse(slot) ? " in use" : " not in use");
+    return std::to_string(slot.u16(kMarkerOffset)) + " " + (SlotInUse(slot) ? Say("in use") : Say("not in use"));
 }
 
 std::string ChecksumText(ConstSlot slot)
@@ -38,8 +42,8 @@ std::string ChecksumText(ConstSlot slot)
     const auto stored = StoredSlotChecksum(slot);
     const auto computed = ComputeSlotChecksum(slot);
     if (stored == computed)
-        return Hex4(stored) + " right";
-    return Hex4(stored) + " wrong (computed " + Hex4(computed) + ")";
+        return Say("{} right", {Hex4(stored)});
+    return Say("{} wrong (computed {})", {Hex4(stored), Hex4(computed)});
 }
 
 // One side, or both when they read the same.
@@ -75,6 +79,46 @@ int DifferingBytes(const SlotDifference& d)
     return n;
 }
 
+// The field's name for people, as the window's byte view shows it.
+std::string FieldLabel(const SlotField& f)
+{
+    if (CliLanguage() == UiLanguage::Japanese)
+        return f.label();
+    const std::string e = std::to_string(f.element);
+    const std::string unit = std::to_string(f.element / 5 + 1);
+    const std::string member = std::to_string(f.element % 5);
+    switch (f.kind) {
+    case FieldKind::Unnamed: return "Unused";
+    case FieldKind::PreviousChecksum: return "Previous slot's checksum (2/2)";
+    case FieldKind::Marker: return "Slot marker";
+    case FieldKind::Chara: {
+        const auto& array = RosterArray(f.array);
+        static constexpr std::pair<std::string_view, const char*> words[] = {
+            {"kind", "Kind"}, {"class", "Class"}, {"flags", "Flags"}, {"equip", "Equipment"}, {"name", "Name"}};
+        std::string caption(array.caption);
+        for (const auto& [key, word] : words)
+            if (key == array.key)
+                caption = word;
+        return "Character " + e + " " + caption;
+    }
+    case FieldKind::UnitPosition: return "Unit " + unit + " position " + member;
+    case FieldKind::UnitMember: return "Unit " + unit + " member " + member;
+    case FieldKind::Stock: return "Stock " + e;
+    case FieldKind::Tarot: return "Tarot " + e;
+    case FieldKind::InventoryItem: return "Item " + e + " id";
+    case FieldKind::InventoryCount: return "Item " + e + " count";
+    case FieldKind::LeaderName: return "Opinion leader name";
+    case FieldKind::LeaderSex: return "Opinion leader sex";
+    case FieldKind::Funds: return "Funds";
+    case FieldKind::ChaosFrame: return "Chaos frame";
+    case FieldKind::Scenario: return "Scenario block";
+    case FieldKind::ClearedStages: return "Cleared stages";
+    case FieldKind::ElapsedDays: return "Elapsed days";
+    case FieldKind::Checksum: return "Checksum";
+    }
+    return f.label();
+}
+
 JsonValue Value(const SlotField& f, const std::vector<std::uint8_t>& bytes)
 {
     if (!f.named() || bytes.size() > 4 || f.kind == FieldKind::ClearedStages)
@@ -95,7 +139,7 @@ JsonValue ChangeJson(const FieldChange& c, SlotIndex s)
     auto o = JsonValue::object();
     if (c.field.named()) {
         o.set("key", c.field.key());
-        o.set("label", c.field.label());
+        o.set("label", FieldLabel(c.field));
     }
     o.set("r", Pair(c.field.first, c.field.last()));
     o.set("offset", Pair(SaveImage::fileOffset(s, c.field.first), SaveImage::fileOffset(s, c.field.last())));
@@ -151,31 +195,40 @@ std::string SaveDiffToText(const SaveDiff& diff, const SaveImage& a, const SaveI
     std::string text;
     for (const auto& d : diff.compared) {
         const SlotIndex s = d.slot;
-        text += "slot " + std::to_string(s.value() + 1) + ": marker " + Sides(MarkerText({a, s}), MarkerText({b, s}))
-                + "; checksum " + Sides(ChecksumText({a, s}), ChecksumText({b, s})) + (d.equal() ? "; equal" : "")
-                + "\n";
+        text += Say("slot {}: marker {}; checksum {}", {std::to_string(s.value() + 1),
+                                                        Sides(MarkerText({a, s}), MarkerText({b, s})),
+                                                        Sides(ChecksumText({a, s}), ChecksumText({b, s}))})
+                + (d.equal() ? Say("; equal") : "") + "\n";
         if (!diff.detailUnused && !d.equal() && !SlotInUse({a, s}) && !SlotInUse({b, s})) {
             const int n = DifferingBytes(d);
-            text += "  " + std::to_string(n) + (n == 1 ? " byte differs" : " bytes differ")
-                    + " (in use in neither file; --all lists them)\n";
+            text += "  "
+                    + Say(n == 1 ? "{} byte differs (in use in neither file; --all lists them)"
+                                 : "{} bytes differ (in use in neither file; --all lists them)",
+                          {std::to_string(n)})
+                    + "\n";
             continue;
         }
         for (const auto& c : d.fields)
             if (!ReportedInHeader(c))
                 text += "  " + ChangeLine(c) + "\n";
         for (const auto& c : d.unnamed)
-            text += "  unnamed r " + SlotRange(c.field.first, c.field.last()) + " (file "
-                    + FileRange(SaveImage::fileOffset(s, c.field.first), SaveImage::fileOffset(s, c.field.last()))
-                    + "): " + c.valuesText() + "\n";
+            text += "  "
+                    + Say("unnamed r {} (file {}): {}",
+                          {SlotRange(c.field.first, c.field.last()),
+                           FileRange(SaveImage::fileOffset(s, c.field.first), SaveImage::fileOffset(s, c.field.last())),
+                           c.valuesText()})
+                    + "\n";
     }
     for (const auto& run : diff.outside) {
         const std::vector<std::uint8_t> before(a.bytes().begin() + run.first, a.bytes().begin() + run.last + 1);
         const std::vector<std::uint8_t> after(b.bytes().begin() + run.first, b.bytes().begin() + run.last + 1);
-        text += "outside the slots " + FileRange(run.first, run.last) + ": " + HexBytes(before.data(), before.size())
-                + " -> " + HexBytes(after.data(), after.size()) + "\n";
+        text += Say("outside the slots {}: {} -> {}", {FileRange(run.first, run.last),
+                                                       HexBytes(before.data(), before.size()),
+                                                       HexBytes(after.data(), after.size())})
+                + "\n";
     }
     if (diff.wholeFile && a.size() != b.size())
-        text += "size: " + std::to_string(a.size()) + " -> " + std::to_string(b.size()) + " bytes\n";
+        text += Say("size: {} -> {} bytes", {std::to_string(a.size()), std::to_string(b.size())}) + "\n";
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/SlotImport.h"
 
 #include "cli/CliError.h"
+#include "cli/CliLanguage.h"
 #include "cli/SlotJson.h"
 #include "model/Campaign.h"
 #include "model/CharaFields.h"
@@ -49,7 +50,7 @@ void KnownKeys(const Json& o, const std::string& path, Known known)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!known(std::string_view(it.key())))
-            Bad(path, "unknown key \"" + it.key() + "\"");
+            Bad(path, Say("unknown key \"{}\"", {it.key()}));
 }
 
 void KnownKeys(const Json& o, const std::string& path, std::initializer_list<std::string_view> keys)
@@ -91,7 +92,7 @@ struct Where {
 
 [[noreturn]] void Outside(const Where& where, const std::string& shown, long long min, long long max)
 {
-    Bad(where.text(), shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    Bad(where.text(), Say("{} is outside {}..{}", {shown, std::to_string(min), std::to_string(max)}));
 }
 
 // Any JSON number with an integral value: 3, 3.0 and 3e0 alike.
@@ -111,7 +112,7 @@ long long Int(const Json& v, const Where& where, long long min, long long max)
     }
     const double d = v.is_number_float() ? v.get<double>() : 0.0;
     if (!v.is_number_float() || d != std::floor(d))
-        Bad(where.text(), "expected an integer " + std::to_string(min) + ".." + std::to_string(max));
+        Bad(where.text(), Say("expected an integer {}..{}", {std::to_string(min), std::to_string(max)}));
     if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
         // Only a double within range converts to an integer safely.
         char shown[32];
@@ -127,16 +128,16 @@ long long Int(const Json& v, const Where& where, long long min, long long max)
 const Json& Array(const Json& v, const std::string& path, std::optional<std::size_t> size = std::nullopt)
 {
     if (!v.is_array())
-        Bad(path, "expected an array");
+        Bad(path, Say("expected an array"));
     if (size && v.size() != *size)
-        Bad(path, "expected " + std::to_string(*size) + " entries, found " + std::to_string(v.size()));
+        Bad(path, Say("expected {} entries, found {}", {std::to_string(*size), std::to_string(v.size())}));
     return v;
 }
 
 const Json& Object(const Json& v, const std::string& path)
 {
     if (!v.is_object())
-        Bad(path, "expected an object");
+        Bad(path, Say("expected an object"));
     return v;
 }
 
@@ -163,10 +164,10 @@ void ImportCharacters(Slot slot, const Json& value)
         const Json& o = Object(list[n], path);
         const Json* index = Find(o, "index");
         if (!index)
-            Bad(path, "the key \"index\" is missing");
+            Bad(path, Say("the key \"{}\" is missing", {"index"}));
         const RosterIndex i(Int(*index, {path, "index"}, 0, RosterIndex::last));
         if (!seen.insert(i.value()).second)
-            Bad(path, "character " + std::to_string(i.value()) + " is listed twice");
+            Bad(path, Say("character {} is listed twice", {std::to_string(i.value())}));
         ImportCharacter(slot, i, o, path, false);
     }
 }
@@ -202,10 +203,10 @@ void ImportUnit(Slot slot, const Json& o, const std::string& path, std::set<int>
     KnownKeys(o, path, {"unit", "members", "member_bytes", "position_bytes"});
     const Json* unit = Find(o, "unit");
     if (!unit)
-        Bad(path, "the key \"unit\" is missing");
+        Bad(path, Say("the key \"{}\" is missing", {"unit"}));
     const UnitIndex u(Int(*unit, {path, "unit"}, 1, UnitIndex::count) - 1);
     if (!seen.insert(u.value()).second)
-        Bad(path, "unit " + std::to_string(u.value() + 1) + " is listed twice");
+        Bad(path, Say("unit {} is listed twice", {std::to_string(u.value() + 1)}));
     auto element = [u](MemberSlot j) { return MemberPlace{u, j}; };
 
     if (const auto bytes = FiveBytes(o, "member_bytes", path))
@@ -229,10 +230,10 @@ void ImportUnit(Slot slot, const Json& o, const std::string& path, std::set<int>
         const char* const keys[3] = {"slot", "position", "roster"};
         for (int k = 0; k < 3; ++k)
             if (!(values[k] = Find(m, keys[k])))
-                Bad(p, std::string("the key \"") + keys[k] + "\" is missing");
+                Bad(p, Say("the key \"{}\" is missing", {keys[k]}));
         const auto j = Int(*values[0], {p, "slot"}, 0, MemberSlot::last);
         if (listed[j])
-            Bad(p, "member slot " + std::to_string(j) + " is listed twice");
+            Bad(p, Say("member slot {} is listed twice", {std::to_string(j)}));
         listed[j] = ListedMember{static_cast<std::uint8_t>(Int(*values[2], {p, "roster"}, 0, RosterIndex::last)),
                                  static_cast<std::uint8_t>(Int(*values[1], {p, "position"}, 0, 255))};
     }
@@ -247,8 +248,8 @@ void ImportUnit(Slot slot, const Json& o, const std::string& path, std::set<int>
     }
     for (auto j : MemberSlot::all())
         if (listed[j.value()] && !FormationShows(slot, u, j))
-            Bad(mpath, "the member in slot " + std::to_string(j.value())
-                           + " would not show: a slot before it is empty (255)");
+            Bad(mpath, Say("the member in slot {} would not show: a slot before it is empty (255)",
+                           {std::to_string(j.value())}));
 }
 
 void ImportUnits(Slot slot, const Json& value)
@@ -273,7 +274,7 @@ void ImportStock(Slot slot, const Json& root)
         return;
     const Json& a = Array(*stock, "stock");
     if (a.size() > layout::kStock.count)
-        Bad("stock", "the stock has 100 places, the list " + std::to_string(a.size()) + " entries");
+        Bad("stock", Say("the stock has 100 places, the list {} entries", {std::to_string(a.size())}));
     std::vector<RosterIndex> wanted;
     for (std::size_t p = 0; p < a.size(); ++p)
         wanted.emplace_back(Int(a[p], {"stock", p}, 0, RosterIndex::last));
@@ -306,7 +307,7 @@ void ImportItems(Slot slot, const Json& value)
 // n bytes written as 2n hex digits.
 std::vector<std::uint8_t> ParseHex(const Json& v, const std::string& path, std::size_t n)
 {
-    const std::string expected = "expected " + std::to_string(2 * n) + " hex digits";
+    const std::string expected = Say("expected {} hex digits", {std::to_string(2 * n)});
     if (!v.is_string() || v.get_ref<const std::string&>().size() != 2 * n)
         Bad(path, expected);
     const std::string& hex = v.get_ref<const std::string&>();
@@ -381,7 +382,7 @@ std::string PathOf(const std::vector<OpenValue>& open)
         else
             path += "[" + std::to_string(open[i].index) + "]";
     }
-    return path.empty() ? "(top level)" : path;
+    return path.empty() ? Say("(top level)") : path;
 }
 
 } // namespace
@@ -402,7 +403,8 @@ nlohmann::json ParseSlotJson(std::string_view text)
                 std::set<std::string_view> seen;
                 for (const std::string& key : open.back().keys)
                     if (!seen.insert(key).second) {
-                        throw CliError(ExitCode::Usage, PathOf(open) + ": the key \"" + key + "\" is given twice");
+                        throw CliError(ExitCode::Usage,
+                                       PathOf(open) + ": " + Say("the key \"{}\" is given twice", {key}));
                     }
             }
             [[fallthrough]];
@@ -423,15 +425,15 @@ nlohmann::json ParseSlotJson(std::string_view text)
         std::string_view reason = e.what();
         if (const auto colon = reason.find(": "); colon != std::string_view::npos)
             reason.remove_prefix(colon + 2);
-        throw CliError(ExitCode::Usage, "not JSON: " + std::string(reason) + " at offset "
-                                            + std::to_string(e.byte > 0 ? e.byte - 1 : 0));
+        throw CliError(ExitCode::Usage,
+                       Say("not JSON: {} at offset {}", {reason, std::to_string(e.byte > 0 ? e.byte - 1 : 0)}));
     } catch (const Json::out_of_range& e) {
         // A number beyond a double's range ("1e2094967296") is refused as the
         // parser reads it: "[json.exception.out_of_range.406] number overflow ..."
         std::string_view reason = e.what();
         if (const auto bracket = reason.find("] "); bracket != std::string_view::npos)
             reason.remove_prefix(bracket + 2);
-        throw CliError(ExitCode::Usage, "not JSON: " + std::string(reason));
+        throw CliError(ExitCode::Usage, Say("not JSON: {}", {reason}));
     }
 }
 
@@ -454,21 +456,22 @@ void ImportCharacter(Slot slot, RosterIndex i, const Json& o, const std::string&
 
 void ImportCharacterJson(Slot slot, RosterIndex i, const Json& o)
 {
-    CheckFormatVersion(Object(o, "(top level)"));
+    const std::string top = Say("(top level)");
+    CheckFormatVersion(Object(o, top));
     if (o.contains("format_version")) {
         // The document's own key, not one of the character's.
         Json character = o;
         character.erase("format_version");
-        ImportCharacter(slot, i, character, "(top level)", true);
+        ImportCharacter(slot, i, character, top, true);
         return;
     }
-    ImportCharacter(slot, i, o, "(top level)", true);
+    ImportCharacter(slot, i, o, top, true);
 }
 
 void ImportSlotJson(Slot slot, const Json& root)
 {
     CheckFormatVersion(root);
-    KnownKeys(root, "(top level)",
+    KnownKeys(root, Say("(top level)"),
               {"format_version", "slot", "characters", "units", "stock", "stock_bytes", "tarot", "tarot_text", "items", "opinion_leader",
                "funds", "chaos_frame", "days", "cleared_stages", "slot_bytes"});
     if (const Json* v = Find(root, "slot_bytes")) {
@@ -507,13 +510,13 @@ void CheckFormatVersion(const Json& root)
         return;
     const double n = v->is_number() ? v->get<double>() : 0;
     if (!(n >= 1) || n != std::floor(n))
-        throw CliError(ExitCode::Usage, "\"format_version\" must be a whole number from 1");
+        throw CliError(ExitCode::Usage, Say("\"format_version\" must be a whole number from 1"));
     if (n > kJsonFormatVersion) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.15g", n);
-        throw CliError(ExitCode::Usage, "the document has format_version " + std::string(shown)
-                                            + ", made by a newer program; this one reads format_version "
-                                            + std::to_string(kJsonFormatVersion) + " and older");
+        throw CliError(ExitCode::Usage, Say("the document has format_version {}, made by a newer program; this "
+                                            "one reads format_version {} and older",
+                                            {shown, std::to_string(kJsonFormatVersion)}));
     }
 }
 
@@ -525,7 +528,7 @@ std::optional<int> ImportDocumentSlot(const Json& root)
     // 1e10 or -1e300 has no int: compare as a double first.
     const double n = v->is_number() ? v->get<double>() : 0;
     if (!(n >= 1 && n <= 3) || n != std::floor(n))
-        throw CliError(ExitCode::Usage, "\"slot\" must be 1, 2 or 3");
+        throw CliError(ExitCode::Usage, Say("\"slot\" must be 1, 2 or 3"));
     return static_cast<int>(n);
 }
 

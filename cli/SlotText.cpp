@@ -1,5 +1,6 @@
 #include "cli/SlotText.h"
 
+#include "cli/CliLanguage.h"
 #include "cli/CliWording.h"
 #include "cli/SlotJson.h"
 #include "model/Campaign.h"
@@ -105,10 +106,10 @@ std::string CharaLine(ConstSlot slot, RosterIndex i)
 std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
 {
     const auto raw = ReadUnitBytes(slot, u);
-    std::string line = Format("  %02d  members", u.value() + 1);
+    std::string line = Format("  %02d  ", u.value() + 1) + Say("members");
     for (auto b : raw.member)
         AppendHexByte(line, b);
-    line += "  positions";
+    line += "  " + Say("positions");
     for (auto b : raw.position)
         AppendHexByte(line, b);
     line += " ";
@@ -116,10 +117,11 @@ std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
     if (members.empty())
         line += " -";
     for (const auto& m : members) {
-        line += m.cell ? Format(" [cell %d]", m.cell->value()) : Format(" [position %02X]", m.position);
+        line += m.cell ? Say(" [cell {}]", {std::to_string(m.cell->value())})
+                       : Say(" [position {}]", {Format("%02X", m.position)});
         line += Format(" #%d ", m.chara.value()) + names[m.chara.value()];
         if (m.leader)
-            line += " (leader)";
+            line += Say(" (leader)");
     }
     return line + "\n";
 }
@@ -129,39 +131,41 @@ std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
 std::string SlotToText(ConstSlot slot)
 {
     const auto names = NameTexts(ReadRosterNames(slot));
-    std::string text = Format("slot %d\n", slot.index().value() + 1);
-    text += Format("funds %u\nchaos frame %u\ndays %u\n", ReadFunds(slot), ReadChaosFrame(slot),
-                   ReadElapsedDays(slot));
+    std::string text = Say("slot {}", {std::to_string(slot.index().value() + 1)}) + "\n";
+    text += Say("funds") + " " + std::to_string(ReadFunds(slot)) + "\n";
+    text += Say("chaos frame") + " " + std::to_string(ReadChaosFrame(slot)) + "\n";
+    text += Say("days") + " " + std::to_string(ReadElapsedDays(slot)) + "\n";
     const auto name = ReadOpinionLeaderName(slot);
     const auto sex = ReadOpinionLeaderSex(slot);
-    text += "opinion leader " + DecodeGameText(name, 0, NameFieldChars) + "  bytes "
-            + HexBytes(name.data(), name.size()) + Format("  sex %u ", sex) + SexWording(sex)
+    text += Say("opinion leader {}  bytes {}  sex {} {}",
+                {DecodeGameText(name, 0, NameFieldChars), HexBytes(name.data(), name.size()), std::to_string(sex),
+                 SexWording(sex)})
             + "\n";
     const auto stages = ReadClearedStages(slot);
-    text += Format("cleared stages (%zu):", stages.size());
+    text += Say("cleared stages ({}):", {std::to_string(stages.size())});
     for (auto stage : stages)
         text += Format(" %d", stage.value());
     text += "\n";
 
-    text += "characters:\n";
+    text += Say("characters:") + "\n";
     for (auto i : RosterIndex::all())
         text += CharaLine(slot, i);
 
-    text += "units:\n";
+    text += Say("units:") + "\n";
     for (auto u : UnitIndex::all())
         text += UnitLine(slot, u, names);
 
     const auto stock = ReadStock(slot);
-    text += Format("stock (%zu):\n", stock.size());
+    text += Say("stock ({}):", {std::to_string(stock.size())}) + "\n";
     for (auto k : stock)
         text += Format("  #%d ", k.value()) + names[k.value()] + "\n";
 
-    text += "tarot:\n";
+    text += Say("tarot:") + "\n";
     const auto hand = ReadTarotHand(slot);
     for (std::size_t p = 0; p < hand.size(); ++p)
         text += Format("  %2zu  %3u ", p, hand[p]) + std::string(FuncTalot(hand[p])) + "\n";
 
-    text += "items:\n";
+    text += Say("items:") + "\n";
     const auto items = ReadInventory(slot);
     for (std::size_t e = 0; e < items.size(); ++e)
         text += Format("  %2zu  %3u x %3u ", e, items[e].item, items[e].count) + std::string(FuncItem(items[e].item))
@@ -171,14 +175,16 @@ std::string SlotToText(ConstSlot slot)
 
 std::string FileInfoToText(const SaveImage& image, const std::string& path)
 {
-    std::string text = path + Format(": %zu bytes\n", image.size());
+    std::string text = Say("{}: {} bytes", {path, std::to_string(image.size())}) + "\n";
     for (auto s : SlotIndex::all()) {
         const ConstSlot slot{image, s};
         const auto stored = StoredSlotChecksum(slot);
         const auto computed = ComputeSlotChecksum(slot);
-        text += Format("slot %d: %s  marker 0x%04X  checksum 0x%04X, computed 0x%04X: %s\n", s.value() + 1,
-                       SlotInUse(slot) ? "in use    " : "not in use", slot.u16(kMarkerOffset), stored,
-                       computed, stored == computed ? "ok" : "WRONG");
+        text += Say("slot {}: {}  marker {}  checksum {}, computed {}: {}",
+                    {std::to_string(s.value() + 1), SlotInUse(slot) ? Say("in use    ") : Say("not in use"),
+                     Format("0x%04X", slot.u16(kMarkerOffset)), Format("0x%04X", stored), Format("0x%04X", computed),
+                     stored == computed ? Say("ok") : Say("WRONG")})
+                + "\n";
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/ByteChanges.h"
 #include "cli/CliError.h"
+#include "cli/CliLanguage.h"
 #include "cli/CliWording.h"
 #include "cli/EditOperation.h"
 #include "cli/SaveDiff.h"
@@ -49,6 +50,7 @@ struct Command {
     const char* name;
     const char* synopsis;
     const char* description;
+    const char* japanese; // the description in Japanese
     std::vector<std::string> options; // besides --help and --catalogue
     std::size_t minWords;
     std::size_t maxWords; // positional words after the command
@@ -61,11 +63,17 @@ const std::vector<Command>& Commands()
          "The file's size and, for each slot, whether it is in use (marker 2727),\n"
          "the stored and the computed checksum, and whether they agree. Exit status\n"
          "1 when a slot in use has a wrong checksum (fix-checksums mends it).\n",
+         "ファイルのサイズと、スロットごとに使用中かどうか（マーカー 2727）、保存されている\n"
+         "チェックサムと計算したチェックサム、その一致を表示します。使用中のスロットの\n"
+         "チェックサムが違うとき終了コード 1（fix-checksums で直せます）。\n",
          {"--json"}, 1, SIZE_MAX},
         {"dump", "dump FILE... [--slot N] [--json]",
          "The decoded slot: every roster entry, unit, stock entry, tarot card and\n"
          "inventory entry, the opinion leader, funds, chaos frame, days and cleared\n"
          "stages. Values are shown as stored, with their catalogue texts.\n",
+         "スロットの内容: キャラクタ、ユニット、ストック、タロットカード、アイテムの\n"
+         "すべてと、オピニオンリーダー、資金、カオスフレーム、経過日数、クリアステージ。\n"
+         "値は保存されているとおりに、カタログのテキストとともに表示します。\n",
          {"--slot", "--json"}, 1, SIZE_MAX},
         {"check", "check FILE... [--slot N] [--json]",
          "The unit check of the editor's unit page: units without exactly one\n"
@@ -73,6 +81,10 @@ const std::vector<Command>& Commands()
          "stock, then a wrong checksum of the slot. Exit status 1 when anything is\n"
          "reported; with several files only those with something to report are\n"
          "shown. --json lists every file, each finding with its \"kind\".\n",
+         "ユニットページの「チェック」: リーダーが1人でないユニット、ユニットかストックに\n"
+         "ちょうど1回登録されていないキャラクタ、スロットのチェックサムの不一致を報告します。\n"
+         "何か報告したとき終了コード 1。複数のファイルでは報告のあるファイルだけを表示します。\n"
+         "--json はすべてのファイルを挙げ、報告ごとに \"kind\" を付けます。\n",
          {"--slot", "--json"}, 1, SIZE_MAX},
         {"edit", "edit FILE [--slot N] [--backup] [--dry-run] [--force] OP...",
          "Applies the operations in order to the slot, recomputes every slot's\n"
@@ -82,16 +94,28 @@ const std::vector<Command>& Commands()
          "the byte ranges that would change, the recomputed checksums marked\n"
          "\"checksum\". --force writes even when the file changed on disk since it\n"
          "was read.\nOperations:\n",
+         "操作を順にスロットに適用し、全スロットのチェックサムを計算し直してファイルを\n"
+         "置き換えます（--backup のときは先にバックアップ FILE.bakN を作ります）。変わるのは\n"
+         "操作のバイトとチェックサムだけです。操作が一つでも拒否されると何も書き込みません。\n"
+         "--dry-run は何も書き込まず、変わるバイトの範囲を表示します（計算し直したチェック\n"
+         "サムには \"チェックサム\" と付けます）。--force は読み込み後にファイルが変更されて\n"
+         "いても書き込みます。\n操作:\n",
          {"--slot", "--backup", "--dry-run", "--force"}, 2, SIZE_MAX},
         {"fix-checksums", "fix-checksums FILE... [--backup] [--force]",
          "Recomputes the checksums of all three slots and rewrites the files whose\n"
          "checksums were wrong; one line a file.\n",
+         "3つのスロットすべてのチェックサムを計算し直し、違っていたファイルを書き直します。\n"
+         "1ファイル1行で報告します。\n",
          {"--backup", "--force"}, 1, SIZE_MAX},
         {"export", "export FILE [--slot N] [--chara I] [-o OUT]",
          "The slot as JSON (the form of dump --json), to standard output or OUT;\n"
          "\"slot_bytes\" holds every byte from the marker to the end of the data.\n"
          "--chara I (roster index 0..99) writes one character, as an entry of the\n"
          "slot's \"characters\".\n",
+         "スロットを JSON（dump --json の形）で標準出力か OUT に書き出します。\n"
+         "\"slot_bytes\" はマーカーからデータの最後までの全バイトです。--chara I\n"
+         "（キャラクタ番号 0..99）はキャラクタ1人を、スロットの \"characters\" の要素の形で\n"
+         "書き出します。\n",
          {"--slot", "--output", "--chara"}, 1, 1},
         {"import", "import FILE [--slot N] [--chara I] [--backup] [--dry-run] [--force] IN",
          "Writes the fields of a JSON file in the export form into the slot (IN may\n"
@@ -104,7 +128,18 @@ const std::vector<Command>& Commands()
          "not in use, or a file with no save data yet: the slot is in use afterwards.\n"
          "--chara I writes one character's document (export --chara) into roster\n"
          "index I; the leader mark of index I stays as it is.\n"
-         "A key given twice in one object is refused.\n",
+         "A key given twice in one object is refused. A document whose\n"
+         "\"format_version\" is newer than this program's is refused.\n",
+         "export の形の JSON ファイルの項目をスロットに書き込みます（IN が - なら標準入力）。\n"
+         "保存される値を読み、テキストと導かれるキーは無視し、ないキーの項目はそのままです。\n"
+         "値が違う項目だけを書くので、書き出したものを読み込んでも1バイトも変わりません。\n"
+         "--slot がなければ文書の \"slot\" のスロット（export が書いたとおり）に、それもなければ\n"
+         "最初の使用中のスロットに入ります。--slot N はスロット N に入れます。スロット全体の\n"
+         "文書（\"slot_bytes\" のあるもの）は使われていないスロットや、まだセーブデータのない\n"
+         "ファイルにも入り、そのスロットは使用中になります。--chara I はキャラクタ1人の文書\n"
+         "（export --chara）をキャラクタ番号 I に書きます。I のリーダーの印はそのままです。\n"
+         "一つのオブジェクトで同じキーが2回あれば拒否します。\n"
+         "文書の \"format_version\" がこのプログラムより新しければ拒否します。\n",
          {"--slot", "--chara", "--backup", "--dry-run", "--force"}, 2, 2},
         {"diff", "diff A B [--slot N | --all] [--json]",
          "The differences between two saves, slot by slot: each slot's marker and\n"
@@ -115,6 +150,12 @@ const std::vector<Command>& Commands()
          "only counts its differing bytes, unless --all is given. --slot N compares\n"
          "that slot alone. --json lists every field. Exit status 0 when equal, 1 when\n"
          "they differ.\n",
+         "2つのセーブの違いをスロットごとに表示します: 両方のファイルのスロットのマーカーと\n"
+         "チェックサム、違う項目ごとに キー: 前 -> 後（export と edit のキー、数値は dump の\n"
+         "表示）、どの項目にも属さない違うバイト（スロット内の位置の範囲）、スロットの後の\n"
+         "バイトとファイルのサイズ。どちらのファイルでも未使用のスロットは、--all がなければ\n"
+         "違うバイトの数だけを表示します。--slot N はそのスロットだけを比べます。--json は\n"
+         "すべての項目を挙げます。同じなら終了コード 0、違えば 1。\n",
          {"--slot", "--all", "--json"}, 2, 2},
     };
     return commands;
@@ -130,10 +171,11 @@ const Command* FindCommand(const std::string& name)
 
 std::string Usage()
 {
-    std::string text = "usage: valgard-srm COMMAND FILE [options]\n\ncommands:\n";
+    std::string text = Say("usage: valgard-srm COMMAND FILE [options]\n\ncommands:\n");
     for (const auto& c : Commands())
         text += std::string("  ") + c.synopsis + "\n";
-    text += "\nSlots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
+    text += "\n";
+    text += InLanguage("Slots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
             "info, dump and check take several files in one run: each report is headed\n"
             "by \"==> FILE <==\" (info's own first line names its file), a file that\n"
             "fails does not stop the others, and the exit status is the highest of them.\n"
@@ -146,13 +188,26 @@ std::string Usage()
             "data, 4 an operation the model refused, 5 the files were written but the\n"
             "report on standard output is incomplete (do not run the command again).\n"
             "Nothing is written unless the status is 0 or 5.\n"
-            "valgard-srm COMMAND --help describes a command.\n";
+            "valgard-srm COMMAND --help describes a command.\n",
+            "スロットは 1～3 で、--slot を省くと最初の使用中のスロットです。\n"
+            "info、dump、check は一度に複数のファイルをとります: 報告ごとに\n"
+            "\"==> FILE <==\" の見出しを付け（info は最初の行がファイル名です）、失敗したファイルが\n"
+            "あっても残りを続け、終了コードはその中で最も大きいものです。\n"
+            "--json は1ファイルでも複数でも {\"format_version\": 1, \"files\":\n"
+            "[{\"file\", \"report\"} または {\"file\", \"error\"}, ...]} の形です。\n"
+            "共通のオプション: --catalogue DIR（カタログを使う）、-h/--help、-v/--version。\n"
+            "終了コード: 0 完了、1 チェックで報告あり・使用中のスロットのチェックサムが違う\n"
+            "（info、check）・セーブが違う（diff）、2 使い方の誤りか範囲外の値、3 読み書き\n"
+            "できないファイルかセーブデータのないファイル、4 モデルが拒否した操作、5 ファイルは\n"
+            "書き込んだが標準出力への報告が不完全（コマンドを繰り返さないでください）。\n"
+            "終了コードが 0 か 5 のときだけ書き込みます。\n"
+            "valgard-srm コマンド --help でコマンドの説明を表示します。\n");
     return text;
 }
 
 std::string CommandHelp(const Command& c)
 {
-    std::string text = std::string("usage: valgard-srm ") + c.synopsis + "\n\n" + c.description;
+    std::string text = Say("usage: valgard-srm {}", {c.synopsis}) + "\n\n" + InLanguage(c.description, c.japanese);
     if (std::string_view(c.name) == "edit")
         text += EditOperation::Summary();
     return text;
@@ -166,7 +221,7 @@ SlotIndex ChooseSlot(SaveSession& session, std::optional<int> slot, const std::s
     const SlotIndex s(*slot - 1);
     // The editor offers only the slots in use.
     if (!session.slotEnabled(s))
-        throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*slot) + " is not in use");
+        throw CliError(ExitCode::Usage, path + ": " + Say("slot {} is not in use", {std::to_string(*slot)}));
     session.showSlot(s);
     return s;
 }
@@ -220,8 +275,9 @@ SrmTool::SrmTool(FileStore& store, std::istream& in, std::ostream& out, std::ost
 
 int SrmTool::run(const std::vector<std::string>& args)
 {
-    // The tool speaks English, the store's reasons included.
-    SetReasonLanguage(ReasonLanguage::English);
+    // The store's reasons come in the tool's language too.
+    SetCliLanguage(language_);
+    SetReasonLanguage(language_ == UiLanguage::Japanese ? ReasonLanguage::Japanese : ReasonLanguage::English);
     try {
         const Arguments a = Arguments::Parse(args);
         return dispatch(a);
@@ -229,7 +285,7 @@ int SrmTool::run(const std::vector<std::string>& args)
         err_ << "valgard-srm: " << e.what() << "\n";
         return static_cast<int>(e.code());
     } catch (const std::exception& e) {
-        err_ << "valgard-srm: internal error: " << e.what() << "; nothing written\n";
+        err_ << "valgard-srm: " << Say("internal error: {}; nothing written", {e.what()}) << "\n";
         return static_cast<int>(ExitCode::File);
     }
 }
@@ -245,11 +301,11 @@ int SrmTool::dispatch(const Arguments& a)
             out_ << Usage();
             return 0;
         }
-        throw CliError(ExitCode::Usage, "no command given; valgard-srm --help lists them");
+        throw CliError(ExitCode::Usage, Say("no command given; valgard-srm --help lists them"));
     }
     const Command* command = FindCommand(a.command);
     if (!command)
-        throw CliError(ExitCode::Usage, "unknown command \"" + a.command + "\"; valgard-srm --help lists them");
+        throw CliError(ExitCode::Usage, Say("unknown command \"{}\"; valgard-srm --help lists them", {a.command}));
     if (a.help) {
         out_ << CommandHelp(*command);
         return 0;
@@ -258,21 +314,23 @@ int SrmTool::dispatch(const Arguments& a)
         if (option == "--catalogue")
             continue;
         if (std::find(command->options.begin(), command->options.end(), option) == command->options.end())
-            throw CliError(ExitCode::Usage, option + " does not apply to " + a.command);
+            throw CliError(ExitCode::Usage, Say("{} does not apply to {}", {option, a.command}));
     }
     if (a.positional.size() < command->minWords || a.positional.size() > command->maxWords)
-        throw CliError(ExitCode::Usage, std::string("usage: valgard-srm ") + command->synopsis);
+        throw CliError(ExitCode::Usage, Say("usage: valgard-srm {}", {command->synopsis}));
 
     if (a.catalogue) {
         const auto pack = LoadCataloguePack(std::filesystem::path(*a.catalogue));
         if (!pack.ok)
-            throw CliError(ExitCode::Usage, "catalogue " + *a.catalogue + ": " + pack.error);
+            throw CliError(ExitCode::Usage, Say("catalogue {}: {}", {*a.catalogue, pack.error}));
     } else if (!programFolder_.empty()) {
         // A pack installed beside the program, as the editor finds it; a
         // broken one is reported and the built-in texts serve, as there.
         if (const auto pack = LoadCataloguePackBeside(programFolder_); pack && !pack->ok)
-            err_ << "valgard-srm: catalogue " << (programFolder_ / CataloguePackFolderName).string() << ": "
-                 << pack->error << "; the built-in texts are used\n";
+            err_ << "valgard-srm: "
+                 << Say("catalogue {}: {}; the built-in texts are used",
+                        {(programFolder_ / CataloguePackFolderName).string(), pack->error})
+                 << "\n";
     }
 
     const std::string& name = a.command;
@@ -319,10 +377,10 @@ int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const
     // emulator's file, no new backup.
     const auto& before = session.pristineImage().bytes();
     if (std::equal(before.begin(), before.begin() + kImageSize, after.bytes().begin())) {
-        out_ << session.loadedPath() << ": no change; nothing written\n";
+        out_ << Say("{}: no change; nothing written", {session.loadedPath()}) << "\n";
         return 0;
     }
-    save(session, a, what + " slot " + std::to_string(s.value() + 1), &after);
+    save(session, a, what, &after);
     return 0;
 }
 
@@ -332,15 +390,15 @@ void SrmTool::save(SaveSession& session, const Arguments& a, const std::string& 
     const SaveOptions options{a.backup, a.force, false};
     const Outcome o = image ? session.write(*image, options) : session.save(options);
     if (o.warning == Warning::ChangedOnDisk)
-        throw CliError(ExitCode::File, path
-                                           + ": the file changed on disk since it was read; nothing written "
-                                             "(--force writes it anyway)");
+        throw CliError(ExitCode::File, Say("{}: the file changed on disk since it was read; nothing written "
+                                           "(--force writes it anyway)",
+                                           {path}));
     if (!o.ok())
         throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
     written_.push_back(path);
     out_ << path << ": " << what;
     if (!o.backupPath.empty())
-        out_ << " (backup " << o.backupPath << ")";
+        out_ << Say(" (backup {})", {o.backupPath});
     out_ << "\n";
 }
 
@@ -476,10 +534,10 @@ int SrmTool::edit(const Arguments& a)
         std::optional<std::string> refusal;
         session.change(std::nullopt, [&] { refusal = op.apply(context); });
         if (refusal)
-            throw CliError(ExitCode::Refused, op.text() + ": " + *refusal + "; nothing written");
+            throw CliError(ExitCode::Refused, Say("{}: {}; nothing written", {op.text(), *refusal}));
     }
     // The values the forms hold go in as the editor's save puts them.
-    return finish(session, s, a, "saved", true);
+    return finish(session, s, a, Say("saved slot {}", {std::to_string(s.value() + 1)}), true);
 }
 
 int SrmTool::fixChecksums(const Arguments& a)
@@ -496,9 +554,9 @@ int SrmTool::fixChecksums(const Arguments& a)
                     wrong += (wrong.empty() ? "" : ", ") + std::to_string(s.value() + 1);
             }
             if (wrong.empty())
-                out_ << path << ": checksums are right\n";
+                out_ << Say("{}: checksums are right", {path}) << "\n";
             else
-                save(session, a, "fixed the checksum of slot " + wrong, nullptr);
+                save(session, a, Say("fixed the checksum of slot {}", {wrong}), nullptr);
         } catch (const CliError& e) {
             // The other files are still worth doing; the status tells.
             err_ << "valgard-srm: " << e.what() << "\n";
@@ -520,9 +578,9 @@ int SrmTool::exportSlot(const Arguments& a)
         return 0;
     }
     if (a.output->empty())
-        throw CliError(ExitCode::Usage, "-o: the file name is empty");
+        throw CliError(ExitCode::Usage, Say("-o: the file name is empty"));
     if (SameFile(*a.output, path))
-        throw CliError(ExitCode::Usage, *a.output + ": that is the save file itself");
+        throw CliError(ExitCode::Usage, Say("{}: that is the save file itself", {*a.output}));
     const auto written =
         store_.writeAtomic(*a.output, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (!written.ok)
@@ -554,7 +612,7 @@ SaveImage SrmTool::readSave(const Arguments& a, const std::string& path, SlotInd
         slot = SlotIndex(*a.slot - 1);
         // The editor offers only the slots in use.
         if (!SlotInUse({image, slot}))
-            throw CliError(ExitCode::Usage, path + ": slot " + std::to_string(*a.slot) + " is not in use");
+            throw CliError(ExitCode::Usage, path + ": " + Say("slot {} is not in use", {std::to_string(*a.slot)}));
     } else {
         for (auto s : SlotIndex::all())
             if (SlotInUse({image, s})) {
@@ -568,7 +626,7 @@ SaveImage SrmTool::readSave(const Arguments& a, const std::string& path, SlotInd
 int SrmTool::diff(const Arguments& a)
 {
     if (a.slot && a.all)
-        throw CliError(ExitCode::Usage, "--slot and --all exclude each other");
+        throw CliError(ExitCode::Usage, Say("--slot and --all exclude each other"));
     const SaveImage before = readImage(a.positional[0]);
     const SaveImage after = readImage(a.positional[1]);
     std::vector<SlotIndex> compared;
@@ -588,15 +646,15 @@ std::vector<std::uint8_t> SrmTool::readInput(const std::string& path)
         while (in_.read(buf, sizeof buf) || in_.gcount() > 0) {
             bytes.insert(bytes.end(), buf, buf + in_.gcount());
             if (bytes.size() > kMaxJsonSize)
-                throw CliError(ExitCode::File, "standard input: more than 16 MiB");
+                throw CliError(ExitCode::File, Say("{}: more than 16 MiB", {Say("standard input")}));
         }
         return bytes;
     }
     auto read = store_.readStream(path, kMaxJsonSize);
     switch (read.status) {
     case FileStore::ReadResult::Status::Ok: return std::move(read.bytes);
-    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": no such file");
-    case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, path + ": more than 16 MiB");
+    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, Say("{}: no such file", {path}));
+    case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, Say("{}: more than 16 MiB", {path}));
     case FileStore::ReadResult::Status::Failed: break;
     }
     throw CliError(ExitCode::File, path + ": " + read.error);
@@ -615,15 +673,15 @@ int SrmTool::importSlot(const Arguments& a)
         throw CliError(ExitCode::File, path + ": " + OutcomeWording(opened));
 
     const auto bytes = readInput(input);
-    const std::string source = input == "-" ? "standard input" : input;
+    const std::string source = input == "-" ? Say("standard input") : input;
     const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::optional<TransferRefusal> refusal;
     SlotIndex s = session.slotIndex();
-    std::string what = "imported";
+    std::string what;
     if (a.chara) {
         s = ChooseSlot(session, a.slot, path);
         refusal = PasteCharacterDocument(session.workingImage(), s, RosterIndex(*a.chara), text);
-        what = "imported character " + std::to_string(*a.chara) + " into";
+        what = Say("imported character {} into slot {}", {std::to_string(*a.chara), std::to_string(s.value() + 1)});
     } else {
         nlohmann::json doc;
         try {
@@ -632,11 +690,11 @@ int SrmTool::importSlot(const Arguments& a)
             throw CliError(e.code(), source + ": " + e.what());
         }
         if (!doc.is_object())
-            throw CliError(ExitCode::Usage, source + ": expected a JSON object");
+            throw CliError(ExitCode::Usage, source + ": " + Say("expected a JSON object"));
         try {
             CheckFormatVersion(doc);
         } catch (const CliError& e) {
-            throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
+            throw CliError(e.code(), Say("{}: {}; nothing written", {source, e.what()}));
         }
 
         // An export names its slot: without --slot it goes back there.
@@ -644,7 +702,7 @@ int SrmTool::importSlot(const Arguments& a)
         try {
             named = ImportDocumentSlot(doc);
         } catch (const CliError& e) {
-            throw CliError(e.code(), source + ": " + e.what() + "; nothing written");
+            throw CliError(e.code(), Say("{}: {}; nothing written", {source, e.what()}));
         }
         const std::optional<int> wanted = a.slot ? a.slot : named;
         // A whole slot fills a slot not in use; anything less needs one in use.
@@ -654,12 +712,14 @@ int SrmTool::importSlot(const Arguments& a)
             throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::NoSaveData));
         else
             s = ChooseSlot(session, wanted, path);
+        what = Say("imported slot {}", {std::to_string(s.value() + 1)});
         if (a.slot && named && *a.slot != *named)
-            what = "imported the document's slot " + std::to_string(*named) + " into";
+            what = Say("imported the document's slot {} into slot {}",
+                       {std::to_string(*named), std::to_string(s.value() + 1)});
         refusal = PasteSlotDocument(session.workingImage(), s, text);
     }
     if (refusal)
-        throw CliError(ExitCode::Usage, source + ": " + refusal->detail + "; nothing written");
+        throw CliError(ExitCode::Usage, Say("{}: {}; nothing written", {source, refusal->detail}));
 
     // The document's stored values are written as they are.
     return finish(session, s, a, what, false);

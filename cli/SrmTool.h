@@ -5,6 +5,7 @@
 #include "cli/JsonValue.h"
 #include "model/FileStore.h"
 #include "model/SaveImage.h"
+#include "vocab/InterfaceLanguageChoice.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -27,6 +28,10 @@ public:
 
     // args without the program name; returns the exit status (ExitCode).
     int run(const std::vector<std::string>& args);
+
+    // The language of its help, messages and text output (English unless
+    // set; the program sets the system's).
+    void setLanguage(UiLanguage language) { language_ = language; }
 
     // Where the program lies: a catalogue/ pack there is used, as the
     // editor does, unless --catalogue names another.
@@ -62,7 +67,8 @@ private:
     void open(SaveSession& session, const std::string& path);
     // Opens FILE and selects the slot of --slot, or the first in use.
     SlotIndex openSlot(SaveSession& session, const Arguments& a, const std::string& path);
-    // Saves, or with --dry-run shows the byte ranges a save would change.
+    // Saves, or with --dry-run shows the byte ranges a save would change;
+    // what is the report's words after "FILE: " ("saved slot 2").
     int finish(SaveSession& session, SlotIndex s, const Arguments& a, const std::string& what, bool commitPages);
     std::vector<std::uint8_t> readInput(const std::string& path);
     // The whole file as an image, whether or not it holds save data.
@@ -81,6 +87,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::filesystem::path programFolder_;
+    UiLanguage language_ = UiLanguage::English;
     std::vector<std::string> written_;
 };
 

@@ -1,6 +1,7 @@
 #include "cli/TransferDocument.h"
 
 #include "cli/CliError.h"
+#include "cli/CliLanguage.h"
 #include "cli/SlotImport.h"
 #include "cli/SlotJson.h"
 #include "model/Checksum.h"
@@ -18,7 +19,7 @@ std::optional<nlohmann::json> ParseObject(std::string_view text, std::optional<T
         nlohmann::json doc = ParseSlotJson(text);
         if (doc.is_object())
             return doc;
-        refusal = TransferRefusal{"expected a JSON object"};
+        refusal = TransferRefusal{Say("expected a JSON object")};
     } catch (const CliError& e) {
         refusal = TransferRefusal{e.what()};
     }
@@ -63,9 +64,9 @@ std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, 
 {
     return WriteOnCopy(image, text, [s](SaveImage& copy, const nlohmann::json& doc) {
         if (!HasKey(doc, "slot_bytes") && !SlotInUse({copy, s}))
-            throw CliError(ExitCode::Usage, "slot " + std::to_string(s.value() + 1)
-                                                + " is not in use; only a whole-slot document (with "
-                                                  "\"slot_bytes\", as export writes it) fills it");
+            throw CliError(ExitCode::Usage, Say("slot {} is not in use; only a whole-slot document (with "
+                                                "\"slot_bytes\", as export writes it) fills it",
+                                                {std::to_string(s.value() + 1)}));
         ImportSlotJson({copy, s}, doc);
     });
 }
@@ -75,7 +76,7 @@ std::optional<TransferRefusal> PasteCharacterDocument(SaveImage& image, SlotInde
 {
     return WriteOnCopy(image, text, [s, i](SaveImage& copy, const nlohmann::json& doc) {
         if (HasKey(doc, "characters"))
-            throw CliError(ExitCode::Usage, "a whole slot, not one character");
+            throw CliError(ExitCode::Usage, Say("a whole slot, not one character"));
         ImportCharacterJson({copy, s}, i, doc);
     });
 }

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     valgard::DescriptorOutput standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     valgard::SrmTool tool(store, std::cin, out, std::cerr);
+    tool.setLanguage(valgard::LanguageFromEnvironment());
     tool.setProgramFolder(valgard::SrmTool::ProgramFolder(argc > 0 ? argv[0] : ""));
     const int status = tool.run(std::vector<std::string>(argv + 1, argv + argc));
     return valgard::FinishOutput(out, standardOutput, std::cerr, status, tool.written());

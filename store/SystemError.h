@@ -4,9 +4,9 @@
 
 namespace valgard {
 
-// The language of the reasons the store gives. The editor's default is
-// Japanese; the command-line tool, which speaks English, switches once at
-// start, as does the editor when its interface is English.
+// The language of the reasons the store gives. The default is Japanese;
+// the editor and the command-line tool switch once at start when they
+// speak English.
 enum class ReasonLanguage { Japanese, English };
 void SetReasonLanguage(ReasonLanguage language);
 

@@ -186,7 +186,7 @@ TEST(CliDiff, JsonListsEachChangeWithKeyLabelOffsetsAndValues)
     ASSERT_EQ(changes.size(), 1);
     const QJsonObject funds = changes[0].toObject();
     EXPECT_EQ(funds["key"].toString(), "funds");
-    EXPECT_EQ(funds["label"].toString(), QString::fromUtf8("総資産"));
+    EXPECT_EQ(funds["label"].toString(), "Funds") << "the byte view's English name";
     EXPECT_EQ(funds["r"].toArray()[0].toInt(), 2348);
     EXPECT_EQ(funds["offset"].toArray()[1].toInt(), 2 * 2730 + 2351);
     EXPECT_EQ(funds["before"].toInt(), 7000);

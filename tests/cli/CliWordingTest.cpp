@@ -1,6 +1,8 @@
-// The command line's words for the model's reports: English only, and each
-// carries the facts it is given.
+// The command line's words for the model's reports, in English and in
+// Japanese, and each carries the facts it is given.
+#include "cli/CliLanguage.h"
 #include "cli/CliWording.h"
+#include "model/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,27 @@ TEST(CliWording, UnitFindingsNameTheirUnitOrCharacterAndCount)
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnitProblemWording(c.problem), c.text);
+}
+
+// The Japanese texts are the editor's where it has them; a text the table
+// lacks stays English, its values still filled in.
+TEST(CliWording, JapaneseTakesTheEditorsWords)
+{
+    struct Restore {
+        ~Restore() { SetCliLanguage(UiLanguage::English); }
+    } restore;
+    SetCliLanguage(UiLanguage::Japanese);
+    EXPECT_EQ(WarningWording(Warning::FileMissing), msg::kFileMissing);
+    EXPECT_EQ(WarningWording(Warning::TooShort), msg::kTooShort);
+    EXPECT_EQ(UnitRefusalWording(UnitEditResult::UnitFull, RosterIndex(0)), msg::kUnitFull);
+    EXPECT_EQ(UnitProblemWording({UnitProblem::Kind::SeveralLeaders, 25, "", 3}), "ユニット番号25にはリーダーが3人います");
+    EXPECT_EQ(ChecksumMismatchWording(2), msg::ChecksumMismatch(2));
+    EXPECT_EQ(SexWording(2), msg::kFemale);
+    EXPECT_EQ(Say("imported the document's slot {} into slot {}", {"1", "3"}), "文書のスロット1をスロット3に読み込みました");
+    EXPECT_EQ(Say("no such text {} here {}", {"1", "{}"}), "no such text 1 here {}");
+
+    SetCliLanguage(UiLanguage::English);
+    EXPECT_EQ(Say("imported the document's slot {} into slot {}", {"1", "3"}), "imported the document's slot 1 into slot 3");
 }
 
 } // namespace

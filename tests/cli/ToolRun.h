@@ -8,9 +8,32 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace valgard::test {
+
+// The locale variables a run sees: LANG=C unless a test says otherwise, so
+// the tool speaks English whatever the machine's language.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+inline Environment& ToolEnvironment()
+{
+    static Environment environment = {{"LANG", "C"}};
+    return environment;
+}
+
+// Runs under other locale variables for as long as it lives.
+class ScopedToolEnvironment {
+public:
+    explicit ScopedToolEnvironment(Environment environment) : saved_(std::move(ToolEnvironment()))
+    {
+        ToolEnvironment() = std::move(environment);
+    }
+    ~ScopedToolEnvironment() { ToolEnvironment() = std::move(saved_); }
+
+private:
+    Environment saved_;
+};
 
 // One run of the real valgard-srm executable.
 struct ToolResult {
@@ -49,6 +72,10 @@ public:
             dup2(in, 0);
             dup2(out, 1);
             dup2(err, 2);
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+                unsetenv(name);
+            for (const auto& [name, value] : ToolEnvironment())
+                setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
             std::string program = program_;
             argv.push_back(program.data());
