@@ -106,7 +106,7 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     {"cell", "セル"},
     {"roster index", "キャラクタ番号"},
     {"stage", "ステージ"},
-    {"funds", "資金"},
+    {"funds", "総資産"},
     {"days", "経過日数"},
     {"chaos frame", "カオスフレーム"},
     {"count", "個数"},

@@ -48,7 +48,7 @@ TEST(CliLanguage, JapaneseUnderAJapaneseLocaleEnglishUnderC)
         {"missing file", {"info", missing}, 3, "ファイルが存在しません", "the file does not exist"},
         {"info", {"info", dir.save()}, 0, "スロット2: 未使用", "slot 2: not in use"},
         {"check", {"check", dir.save()}, 1, "ユニット番号1にはリーダーが2人います", "unit 1 has 2 leaders"},
-        {"dump", {"dump", dir.save()}, 0, "\n資金 5000\n", "\nfunds 5000\n"},
+        {"dump", {"dump", dir.save()}, 0, "\n総資産 5000\n", "\nfunds 5000\n"},
         {"bad value", {"edit", dir.save(), "chara.0.lv=300"}, 2, "は範囲 0..255 の外です", "is outside 0..255"},
         {"dry run", {"edit", dir.save(), "--dry-run", "funds=1"}, 0, "バイト  スロット1 r 2348", "bytes  slot 1 r 2348"},
     };
