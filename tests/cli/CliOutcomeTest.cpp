@@ -60,6 +60,7 @@ ToolResult RunIntoClosedPipe(const SaveDir& dir, const std::vector<std::string>&
         for (auto& a : copy)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        UseToolEnvironment();
         ::execv(VALGARD_SRM, argv.data());
         ::_exit(127);
     }
@@ -244,6 +245,7 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
         ::dup2(err, 2);
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(90);
+        UseToolEnvironment();
         ::execl(VALGARD_SRM, VALGARD_SRM, "info", (closed + "/game.srm").c_str(), "--json", (char*)nullptr);
         ::_exit(127);
     }

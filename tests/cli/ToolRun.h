@@ -22,6 +22,15 @@ inline Environment& ToolEnvironment()
     return environment;
 }
 
+// In a child about to start the tool: its locale variables as set above.
+inline void UseToolEnvironment()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        unsetenv(name);
+    for (const auto& [name, value] : ToolEnvironment())
+        setenv(name.c_str(), value.c_str(), 1);
+}
+
 // Runs under other locale variables for as long as it lives.
 class ScopedToolEnvironment {
 public:
@@ -72,10 +81,7 @@ public:
             dup2(in, 0);
             dup2(out, 1);
             dup2(err, 2);
-            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-                unsetenv(name);
-            for (const auto& [name, value] : ToolEnvironment())
-                setenv(name.c_str(), value.c_str(), 1);
+            UseToolEnvironment();
             std::vector<char*> argv;
             std::string program = program_;
             argv.push_back(program.data());
