@@ -208,22 +208,7 @@ QStringList Settings::recentFiles() const
     return paths;
 }
 
-bool Settings::setRecentFiles(const QStringList& paths, QString* error)
-{
-    const QString problem = problem_.isEmpty() ? check() : problem_;
-    if (!problem.isEmpty() || !file_) {
-        if (error)
-            *error = problem;
-        return false;
-    }
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    file_->remove(QStringLiteral("Recent"));
-    for (int i = 0; i < std::min<int>(static_cast<int>(paths.size()), kRecentCount); ++i)
-        file_->setValue(QStringLiteral("Recent/File%1").arg(i + 1), paths[i]);
-    return sync(error);
-}
-
-bool Settings::write(const EditorOptions& options, QString* error)
+bool Settings::writable(QString* error)
 {
     // Something else may have taken the name since the start.
     const QString problem = problem_.isEmpty() ? check() : problem_;
@@ -232,9 +217,42 @@ bool Settings::write(const EditorOptions& options, QString* error)
             *error = problem;
         return false;
     }
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     // The folder of the user's configuration may not exist yet.
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    return true;
+}
+
+bool Settings::setRecentFiles(const QStringList& paths, QString* error)
+{
+    if (!writable(error))
+        return false;
+    file_->remove(QStringLiteral("Recent"));
+    for (int i = 0; i < std::min<int>(static_cast<int>(paths.size()), kRecentCount); ++i)
+        file_->setValue(QStringLiteral("Recent/File%1").arg(i + 1), paths[i]);
+    return sync(error);
+}
+
+QByteArray Settings::windowGeometry(const QString& window) const
+{
+    if (!file_)
+        return {};
+    const QString text = file_->value(QStringLiteral("Window/") + window).toString();
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+bool Settings::setWindowGeometry(const QString& window, const QByteArray& geometry, QString* error)
+{
+    if (!writable(error))
+        return false;
+    file_->setValue(QStringLiteral("Window/") + window, QString::fromLatin1(geometry.toBase64()));
+    return sync(error);
+}
+
+bool Settings::write(const EditorOptions& options, QString* error)
+{
+    if (!writable(error))
+        return false;
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     // One spelling of each key: other spellings of ours go.
     for (const QString& k : file_->allKeys())
         for (const char* name : kKeys)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,13 @@ public:
     QStringList recentFiles() const;
     bool setRecentFiles(const QStringList& paths, QString* error = nullptr);
 
+    // Where a window stood and how large it was: section [Window], one key
+    // per window ("MainWindow", "ByteView"), the window's saved geometry as
+    // base64 text. Empty when none was written; the window checks what it
+    // is given. setWindowGeometry writes at once.
+    QByteArray windowGeometry(const QString& window) const;
+    bool setWindowGeometry(const QString& window, const QByteArray& geometry, QString* error = nullptr);
+
     // A flag's text as a number: decimal, or hexadecimal after "0x"/"0X".
     // nullopt for text that is no number.
     static std::optional<long long> parseNumber(const QString& text);
@@ -87,6 +95,8 @@ private:
     QString check() const;
     QVariant value(const char* name) const;
     bool readFlag(const char* key, bool fallback) const;
+    // Whether the file may be written now (problem otherwise in error); makes its folder.
+    bool writable(QString* error);
     bool sync(QString* error);
 
     QString path_;

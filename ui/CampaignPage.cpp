@@ -17,6 +17,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -53,9 +54,16 @@ CampaignPage::CampaignPage(const PageContext& context, QWidget& page)
     : QObject(&page), context_(context), page_(page)
 {
     buildControls();
+    layout_.add(itemGrid_, RoomLayout::Wider | RoomLayout::Taller);
+    for (QWidget* below : {static_cast<QWidget*>(itemCountField_), page_.findChild<QWidget*>(QStringLiteral("Label32")),
+                           static_cast<QWidget*>(allCountsButton_)})
+        layout_.add(below, RoomLayout::Down);
+    for (QWidget* right : {static_cast<QWidget*>(leaderGroup_), static_cast<QWidget*>(stagesButton_),
+                           static_cast<QWidget*>(newGameButton_), page_.findChild<QWidget*>(QStringLiteral("Label28")),
+                           static_cast<QWidget*>(tarotList_)})
+        layout_.add(right, RoomLayout::Right);
+    layout_.addRest(page_);
     registerHints();
-    // Typed values and the sex go into the form at once; the form holds
-    // them until the commit.
     // Typed values and the sex choice are held by the form until a commit;
     // the session is told at once, so the window shows them as unsaved.
     auto held = [this](auto set) {
@@ -134,16 +142,14 @@ void CampaignPage::buildControls()
         }
     }
     // The count column holds "個数" and three digits; the item column takes the rest.
-    const int frame = 2 * itemGrid_->frameWidth();
-    const int scrollBar = itemGrid_->verticalScrollBar()->sizeHint().width();
     // A cell's text keeps the focus frame's margin and a pixel on each
     // side, and the grid line takes a pixel of the column.
     const int cellMargin = 2 * (itemGrid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, itemGrid_) + 1);
     const int digitsWidth = itemGrid_->fontMetrics().horizontalAdvance(QStringLiteral("888")) + cellMargin + 1;
     const int countWidth = std::max({28, digitsWidth, itemGrid_->horizontalHeader()->sectionSizeHint(1)});
     itemGrid_->setColumnWidth(1, countWidth);
-    itemGrid_->setColumnWidth(0, LeftWidth - frame - scrollBar - countWidth);
     itemGrid_->setGeometry(LeftX, GridTop, LeftWidth, GridBottom - GridTop);
+    fitGridColumns();
 
     itemCountField_ = makeNumberField(p, "ExEditEx4", CampaignForm::kCountMax, {LeftX, GridBottom + 6, 44, FieldHeight});
     itemCountField_->setAccessibleName(tr("個数"));
@@ -201,6 +207,50 @@ void CampaignPage::buildControls()
     connect(newGameButton_, &QPushButton::clicked, this, &CampaignPage::resetScenario);
     connect(tarotList_, &QListWidget::itemDoubleClicked, this, &CampaignPage::chooseTarotCard);
     connect(itemGrid_, &QTableWidget::cellDoubleClicked, this, &CampaignPage::chooseItem);
+    tarotList_->installEventFilter(this);
+    itemGrid_->installEventFilter(this);
+}
+
+bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F2: break;
+    default: return false;
+    }
+    // The entry with the keyboard focus is the one chosen, selected or not.
+    if (watched == tarotList_) {
+        if (QListWidgetItem* current = tarotList_->currentItem()) {
+            current->setSelected(true);
+            chooseTarotCard();
+        }
+        return true;
+    }
+    if (watched == itemGrid_) {
+        chooseItem();
+        return true;
+    }
+    return false;
+}
+
+void CampaignPage::fitGridColumns()
+{
+    const int frame = 2 * itemGrid_->frameWidth();
+    const int scrollBar = itemGrid_->verticalScrollBar()->sizeHint().width();
+    itemGrid_->setColumnWidth(0, itemGrid_->width() - frame - scrollBar - itemGrid_->columnWidth(1));
+}
+
+void CampaignPage::layOut(QSize room)
+{
+    layout_.apply({}, room);
+    fitGridColumns();
 }
 
 void CampaignPage::registerHints()
@@ -289,6 +339,7 @@ void CampaignPage::chooseTarotCard()
 
     PickerDialog picker(&context_.window);
     picker.setMode(PickerMode::Tarot);
+    picker.presetTarot(ReadTarotCard(context_.session.slot(), place));
     picker.setWindowTitle(tr("タロットカード"));
     picker.setDoubleClickCloses(context_.doubleClickCloses());
     if (Prompt::exec(picker) != QDialog::Accepted)

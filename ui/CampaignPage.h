@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "model/Campaign.h"
 #include "ui/PageContext.h"
+#include "ui/RoomLayout.h"
 #endif
 
 #include <QObject>
@@ -42,6 +43,9 @@ public:
     void redraw();
 
     QWidget& page() { return page_; }
+    // The item grid grows into the room a larger window gives; the right
+    // column keeps to the right edge, the count row to the grid's foot.
+    void layOut(QSize room);
 
     // The page's events, named after their controls.
     void cycleFunds();
@@ -55,15 +59,22 @@ public:
     void chooseTarotCard();
     void chooseItem();
 
+protected:
+    // Enter, Space and F2 on the tarot list and the item grid open their picker.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void registerHints();
     CampaignForm& form();
     void showItemRows();
     void showNumbers();
+    // The item column takes the grid's width beside the count column.
+    void fitGridColumns();
 
     PageContext context_;
     QWidget& page_;
+    RoomLayout layout_;
 
     NumberField* fundsField_ = nullptr;
     NumberField* daysField_ = nullptr;

@@ -42,6 +42,7 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget& page)
     : QObject(&page), context_(context), page_(page)
 {
     buildControls();
+    layout_.addRest(page_);
     registerHints();
     // A typed value goes into the form at once; the form holds it until the commit.
     for (int n = 0; n < kFieldCount; ++n)
@@ -61,7 +62,6 @@ void CharacterPage::buildControls()
     QWidget* p = &page_;
 
     presenceBox_ = makeControl<QCheckBox>(p, "CheckBoxChara", tr("存在"), {kLeft, 10, 50, 20});
-    presenceBox_->installEventFilter(this);
     connect(presenceBox_, &QCheckBox::clicked, this, &CharacterPage::onPresenceClicked);
 
     nameButton_ = makeButton(p, "ButtonChara1", tr("名前"), {192, 8, 52, 24});
@@ -118,6 +118,8 @@ void CharacterPage::buildControls()
     connect(equipButton_, &QPushButton::clicked, this, &CharacterPage::chooseEquipment);
     connect(strongestButton_, &QPushButton::clicked, this, &CharacterPage::toggleStrongest);
 }
+
+void CharacterPage::layOut(QPoint shift, QSize room) { layout_.apply(shift, room); }
 
 void CharacterPage::registerHints()
 {
@@ -204,13 +206,6 @@ bool CharacterPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == context_.roster.viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             onRosterPressed();
-    } else if (watched == presenceBox_) {
-        // The box emits clicked inside its own release or key handling, right
-        // after this filter has seen the event that caused it.
-        if (type == QEvent::MouseButtonRelease)
-            presenceByMouse_ = true;
-        else if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::KeyRelease)
-            presenceByMouse_ = false;
     }
     return false;
 }
@@ -227,20 +222,15 @@ void CharacterPage::onRosterRowChanged(int row)
 
 void CharacterPage::onPresenceClicked()
 {
-    // Only a click that toggled the box gets here: a release beside it
-    // changes nothing, so it cannot rewrite the kind of a fixed character.
-    const bool byMouse = presenceByMouse_;
-    presenceByMouse_ = false;
+    // Only a click or a Space that toggled the box gets here: a release
+    // beside it changes nothing, so it cannot rewrite the kind of a fixed
+    // character.
     if (!loaded())
         return;
-    if (byMouse) {
-        const bool present = presenceBox_->isChecked();
-        context_.session.change(ChangeSubject::ofChara("kind"), [&] { form().setPresent(present); });
-        showRosterText(form().shown());
-    }
-    // A keyboard toggle writes nothing: the box goes back to what is
-    // stored. A click leaves the fixed identity gone either way; the typed
-    // values stay pending.
+    const bool present = presenceBox_->isChecked();
+    context_.session.change(ChangeSubject::ofChara("kind"), [&] { form().setPresent(present); });
+    showRosterText(form().shown());
+    // The fixed identity is gone either way; the typed values stay pending.
     showChoices();
 }
 
@@ -257,6 +247,7 @@ void CharacterPage::chooseName()
         return;
     PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("名前"), PickerMode::Name);
+    picker.presetName(form().record().nameCode);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // OK without a click gives NoNameCode, shown as "（空白）".
@@ -272,6 +263,7 @@ void CharacterPage::chooseFixedCharacter()
         return;
     PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("固定キャラクタ"), PickerMode::FixedChara);
+    picker.presetFixedCharacter(form().record().kind);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     // Without a selection the kind becomes the class byte: the way back from
@@ -305,6 +297,7 @@ void CharacterPage::chooseEquipment()
         return;
     PickerDialog picker(&context_.window);
     setUpPicker(picker, tr("装備"), PickerMode::Equipment);
+    picker.presetEquipment(form().record().equip);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
     const int row = picker.selectedIndex();

@@ -6,6 +6,7 @@
 #include "model/BoundedIndex.h"
 #include "model/Roster.h"
 #include "ui/PageContext.h"
+#include "ui/RoomLayout.h"
 #endif
 
 #include <QObject>
@@ -66,6 +67,9 @@ public:
 
 
     QWidget& page() { return page_; }
+    // The controls moved right by shift (a wider roster list) and placed in
+    // the room a larger window gives; they keep their size.
+    void layOut(QPoint shift, QSize room);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,8 +89,7 @@ private:
 
     PageContext context_;
     QWidget& page_;
-    // The box was clicked with the mouse, not toggled from the keyboard.
-    bool presenceByMouse_ = false;
+    RoomLayout layout_;
 
     QCheckBox* presenceBox_ = nullptr;
     QPushButton* nameButton_ = nullptr;

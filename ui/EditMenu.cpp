@@ -11,7 +11,7 @@ namespace valgard {
 
 EditMenu::EditMenu(SaveSession& session, QMenuBar& bar, QAction* before) : QObject(&bar), session_(session)
 {
-    menu_ = new QMenu(tr("編集"), &bar);
+    menu_ = new QMenu(tr("編集(&E)"), &bar);
     menu_->setObjectName(QStringLiteral("Edit1"));
     menu_->menuAction()->setObjectName(QStringLiteral("Edit1"));
     bar.insertMenu(before, menu_);

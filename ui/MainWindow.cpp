@@ -11,6 +11,7 @@
 #include "ui/FileWatch.h"
 #include "ui/HistoryView.h"
 #include "ui/RestoreBackupDialog.h"
+#include "ui/RosterFilter.h"
 #include "ui/CampaignPage.h"
 #include "ui/Prompt.h"
 #include "ui/SaveTargetText.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
@@ -49,6 +51,18 @@ constexpr const char* kSlotCaptions[] = {QT_TRANSLATE_NOOP("valgard::MainWindow"
                                          QT_TRANSLATE_NOOP("valgard::MainWindow", "セーブデータ3")};
 // Appended to the slot's menu item while its checksum in the file is wrong.
 constexpr const char* kChecksumMark = QT_TRANSLATE_NOOP("valgard::MainWindow", "（チェックサム不一致）");
+
+// The roster list and its filter above it, at the smallest size; a wider
+// window gives the list more columns, one for each kRosterColumnRoom pixels
+// of room, up to kRosterColumns.
+constexpr QRect kRosterFilterPlace(12, 31, 121, 22);
+constexpr QRect kRosterPlace(12, 55, 121, 304);
+constexpr int kRosterColumnRoom = 300;
+constexpr int kRosterColumns = 3;
+constexpr QRect kRevertPlace(276, 320, 65, 40);
+// The settings' names of the windows whose places are remembered.
+const QString kMainWindowKey = QStringLiteral("MainWindow");
+const QString kByteViewKey = QStringLiteral("ByteView");
 
 QAction* addItem(QMenu* menu, const QString& caption, const char* name)
 {
@@ -82,17 +96,17 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
     setObjectName(QStringLiteral("Form1"));
     hiddenPagesWait_ = hiddenPagesAfterFirstPaint;
     updateTitle();
-    // A fixed frame: system menu and minimize, no maximize, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(193, 107);
 
     buildMenu();
     buildClientArea();
     transfer_ = new TransferActions(session_, store_, *this, *menuBar()->findChild<QMenu*>(QStringLiteral("N2")),
                                     *editMenu_->menu(), *rosterList_);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // It opens at its smallest size, and can be made larger but not smaller;
+    // the place and size of last time win when there are some.
     layout()->activate();
+    resize(minimumSize());
+    restoreGeometry(settings_->windowGeometry(kMainWindowKey));
 
     hints_ = new StatusHints(*this, *statusText_);
     registerHints();
@@ -109,6 +123,7 @@ MainWindow::~MainWindow()
     // The byte view and the file watch read the session and the watch is
     // one of its observers: both go while the session is whole, before the
     // members are destroyed and long before the children would be.
+    rememberGeometry();
     delete byteView_;
     byteView_ = nullptr;
     delete historyView_;
@@ -126,7 +141,7 @@ void MainWindow::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = bar->addMenu(tr("ファイル"));
+    QMenu* file = bar->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("File1"));
     file->menuAction()->setObjectName(QStringLiteral("File1"));
     openAction_ = addItem(file, tr("開く"), "Open1");
@@ -157,7 +172,7 @@ void MainWindow::buildMenu()
 
     editMenu_ = new EditMenu(session_, *bar, nullptr);
 
-    QMenu* slotMenu = bar->addMenu(tr("データ選択"));
+    QMenu* slotMenu = bar->addMenu(tr("データ選択(&D)"));
     slotMenu->setObjectName(QStringLiteral("N2"));
     slotMenu->menuAction()->setObjectName(QStringLiteral("N2"));
     static constexpr const char* slotNames[] = {"N11", "N21", "N31"};
@@ -170,7 +185,7 @@ void MainWindow::buildMenu()
         slotItems_[s.value()] = item;
     }
 
-    QMenu* view = bar->addMenu(tr("表示"));
+    QMenu* view = bar->addMenu(tr("表示(&V)"));
     view->setObjectName(QStringLiteral("View1"));
     view->menuAction()->setObjectName(QStringLiteral("View1"));
     byteViewAction_ = addItem(view, tr("バイナリ表示"), "BinaryView1");
@@ -180,7 +195,7 @@ void MainWindow::buildMenu()
     historyAction_->setEnabled(false);
     connect(historyAction_, &QAction::triggered, this, &MainWindow::showHistoryView);
 
-    QMenu* options = bar->addMenu(tr("オプション"));
+    QMenu* options = bar->addMenu(tr("オプション(&O)"));
     options->setObjectName(QStringLiteral("N3"));
     options->menuAction()->setObjectName(QStringLiteral("N3"));
     autoReadAction_ = addOption(options, tr("srmファイルを自動読込"), "srm1", false);
@@ -227,13 +242,14 @@ void MainWindow::chooseLanguage(InterfaceLanguage::Language language)
 
 void MainWindow::buildClientArea()
 {
-    auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kPagesHeight);
+    client_ = new QWidget(this);
+    QWidget* client = client_;
+    client->setMinimumSize(kClientWidth, kPagesHeight);
+    client->installEventFilter(this);
     setCentralWidget(client);
 
     pageTabs_ = new QTabWidget(client);
     pageTabs_->setObjectName(QStringLiteral("PageControl1"));
-    pageTabs_->setGeometry(-1, 0, kClientWidth + 3, kPagesHeight + 2);
     static constexpr const char* captions[] = {QT_TR_NOOP("キャラクタ"), QT_TR_NOOP("ユニット"), QT_TR_NOOP("その他")};
     static constexpr const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
     for (int i = 0; i < 3; ++i) {
@@ -250,13 +266,15 @@ void MainWindow::buildClientArea()
     rosterList_ = new QListWidget(client);
     rosterList_->setObjectName(QStringLiteral("ListBoxChara"));
     rosterList_->setAccessibleName(tr("キャラクタ"));
-    rosterList_->setGeometry(12, 31, 121, 328);
     rosterList_->setUniformItemSizes(true);
     for (int i = 0; i < kRosterCount; ++i)
         rosterList_->addItem(qtText(BlankText));
     rosterList_->hide();
+    rosterFilter_ = new RosterFilter(session_, *rosterList_, *client);
+    rosterFilter_->field().hide();
+    setTabOrder(&rosterFilter_->field(), rosterList_);
 
-    revertButton_ = makeButton(client, "Button6", tr("全て戻す"), {276, 320, 65, 40});
+    revertButton_ = makeButton(client, "Button6", tr("全て戻す"), kRevertPlace);
     revertButton_->hide();
     connect(revertButton_, &QPushButton::clicked, this, &MainWindow::revertPage);
 
@@ -277,6 +295,61 @@ void MainWindow::buildClientArea()
     checksumNotice_->hide();
     column->addWidget(checksumNotice_);
     bar->addWidget(lines, 1);
+    layOutClient();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize)
+        layOutClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::layOutClient()
+{
+    const QSize room = (client_->size() - QSize(kClientWidth, kPagesHeight)).expandedTo(QSize(0, 0));
+    const int columns = 1 + std::min(room.width() / kRosterColumnRoom, kRosterColumns - 1);
+    // The roster list's further columns push the first two pages' controls right.
+    const int wider = (columns - 1) * kRosterPlace.width();
+    pageTabs_->setGeometry(-1, 0, kClientWidth + 3 + room.width(), kPagesHeight + 2 + room.height());
+    rosterFilter_->field().setGeometry(kRosterFilterPlace.adjusted(0, 0, wider, 0));
+    rosterList_->setGeometry(kRosterPlace.adjusted(0, 0, wider, room.height()));
+    setRosterColumns(columns);
+    revertButton_->setGeometry(kRevertPlace.translated(room.width(), room.height()));
+    const QSize pageRoom = room - QSize(wider, 0);
+    if (characterPage_)
+        characterPage_->layOut({wider, 0}, pageRoom);
+    if (unitPage_)
+        unitPage_->layOut({wider, 0}, pageRoom);
+    if (campaignPage_)
+        campaignPage_->layOut(room);
+}
+
+void MainWindow::setRosterColumns(int columns)
+{
+    const bool wrapping = columns > 1;
+    if (!wrapping && !rosterList_->isWrapping())
+        return;
+    // Entries run down a column and on into the next; each is as large as
+    // its cell, so a click anywhere in the cell picks it.
+    const int frame = 2 * rosterList_->frameWidth();
+    const QSize cell = wrapping ? QSize((rosterList_->width() - frame) / columns, rosterList_->sizeHintForRow(0))
+                                : QSize();
+    rosterList_->setWrapping(wrapping);
+    rosterList_->setResizeMode(wrapping ? QListView::Adjust : QListView::Fixed);
+    rosterList_->setVerticalScrollBarPolicy(wrapping ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    for (int row = 0; row < rosterList_->count(); ++row)
+        rosterList_->item(row)->setSizeHint(cell);
+    rosterList_->setGridSize(cell);
+}
+
+void MainWindow::rememberGeometry()
+{
+    // Where the windows stood is a convenience: a settings file that cannot
+    // be written costs it, and the options written next say so.
+    settings_->setWindowGeometry(kMainWindowKey, saveGeometry());
+    if (byteView_)
+        settings_->setWindowGeometry(kByteViewKey, byteView_->saveGeometry());
 }
 
 void MainWindow::registerHints()
@@ -303,14 +376,19 @@ void MainWindow::buildPages()
     // The character page first: it hears the roster list before the unit
     // page does. Each page belongs to its tab sheet and goes with it, before
     // its controls.
-    if (!characterPage_)
+    if (!characterPage_) {
         characterPage_ = new CharacterPage(pageContext(), *tabSheets_[0]);
+        layOutClient();
+    }
     if (unitPage_ || (hiddenPagesWait_ && activePage().value() == 0))
         return;
     hiddenPagesWait_ = false;
     unitPage_ = new UnitPage(pageContext(), *tabSheets_[1]);
     campaignPage_ = new CampaignPage(pageContext(), *tabSheets_[2]);
     connect(unitPage_, &UnitPage::characterRequested, this, &MainWindow::showRequestedCharacter);
+    layOutClient();
+    connect(unitPage_, &UnitPage::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kSavedMessageMs); });
     unitPage_->redraw();
     campaignPage_->redraw();
 }
@@ -450,7 +528,9 @@ void MainWindow::updateFileState()
         buildPages();
     pageTabs_->setVisible(loaded);
     revertButton_->setVisible(loaded);
-    rosterList_->setVisible(loaded && activePage().value() != 2);
+    const bool rosterShown = loaded && activePage().value() != 2;
+    rosterList_->setVisible(rosterShown);
+    rosterFilter_->field().setVisible(rosterShown);
     byteViewAction_->setEnabled(loaded);
     historyAction_->setEnabled(loaded);
     reloadAction_->setEnabled(loaded);
@@ -465,6 +545,7 @@ void MainWindow::sessionChanged(const SessionChange& change)
         showPlace(*change.shown);
     if (change.decoded && session_.loaded())
         redrawPages();
+    rosterFilter_->apply();
     if (change.file)
         updateFileState();
     if (editMenu_)
@@ -533,6 +614,7 @@ void MainWindow::showByteView()
         source.preview = [this] { return session_.preview(); };
         source.slot = [this] { return session_.slotIndex(); };
         byteView_ = new ByteView(std::move(source), this);
+        byteView_->restoreGeometry(settings_->windowGeometry(kByteViewKey));
     }
     byteView_->show();
     byteView_->raise();

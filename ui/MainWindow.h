@@ -29,6 +29,7 @@ class EditMenu;
 class FileWatch;
 class HistoryView;
 struct PageContext;
+class RosterFilter;
 class StatusHints;
 class TransferActions;
 class UnitPage;
@@ -127,12 +128,20 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The client area's resizes place the controls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
     void buildLanguageMenu(QMenu& options);
     void chooseLanguage(InterfaceLanguage::Language language);
     void buildClientArea();
+    // The pages, the roster list and "全て戻す" placed for the client area's
+    // size: as built at the smallest size, larger ones give the lists room.
+    void layOutClient();
+    void setRosterColumns(int columns);
+    // The main window's and the byte view's places into the settings file.
+    void rememberGeometry();
     // What the window redraws when the session announces a change.
     void sessionChanged(const SessionChange& change);
     // An undo or redo: its slot, page and character are shown.
@@ -194,7 +203,9 @@ private:
     QAction* byteViewAction_ = nullptr;
     QAction* historyAction_ = nullptr;
 
+    QWidget* client_ = nullptr;
     QTabWidget* pageTabs_ = nullptr;
+    RosterFilter* rosterFilter_ = nullptr;
     std::array<QWidget*, 3> tabSheets_{};
     QListWidget* rosterList_ = nullptr;
     QPushButton* revertButton_ = nullptr;

@@ -4,12 +4,16 @@
 #include "ui/NumberField.h"
 #include "vocab/Catalogues.h"
 #include "vocab/Names.h"
+#include "vocab/SearchFold.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -23,6 +27,10 @@ constexpr int ClassList = 5;
 constexpr int ItemList = 6;
 constexpr int TarotList = 7;
 constexpr NamePool Pools[] = {NamePool::Male, NamePool::Female, NamePool::Monster, NamePool::Fixed};
+// The filter field's row: above the lists, below the pool chooser in name mode.
+constexpr int FilterRow = 28;
+constexpr QRect PoolListGeometry(8, 36 + FilterRow, 233, 172);
+constexpr QRect ListGeometry(8, 8 + FilterRow, 233, 200);
 
 template <typename TextAt>
 QStringList listTexts(std::size_t count, TextAt textAt)
@@ -83,7 +91,7 @@ PickerDialog::PickerDialog(QWidget* parent)
       random_(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()))
 {
     setObjectName(QStringLiteral("Form2"));
-    setFixedSize(249, 277);
+    setFixedSize(249, 277 + FilterRow);
 
     poolChoice_ = new QComboBox(this);
     poolChoice_->setObjectName(QStringLiteral("ComboBox1"));
@@ -92,13 +100,21 @@ PickerDialog::PickerDialog(QWidget* parent)
                           tr("固定キャラクタ名")});
     poolChoice_->hide();
 
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("PickerFilter"));
+    filter_->setPlaceholderText(tr("絞り込み"));
+    filter_->setAccessibleName(tr("絞り込み"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setGeometry(8, 8, 233, 22);
+    filter_->installEventFilter(this);
+
     // What a screen reader calls each list: a pool by its name, the others by their catalogue.
     const QString listNames[] = {poolChoice_->itemText(0), poolChoice_->itemText(1), poolChoice_->itemText(2),
                                  poolChoice_->itemText(3), tr("固定キャラクタ"), tr("クラス"), tr("アイテム"),
                                  tr("タロットカード")};
     for (int list = 0; list < 8; ++list) {
         // The name pools sit below the pool chooser; the other lists use the full height.
-        const QRect geometry = list < FixedList ? QRect(8, 36, 233, 172) : QRect(8, 8, 233, 200);
+        const QRect geometry = list < FixedList ? PoolListGeometry : ListGeometry;
         lists_[list] = makeList(this, list, geometry);
         QListWidget* box = lists_[list];
         box->setAccessibleName(listNames[list]);
@@ -109,26 +125,31 @@ PickerDialog::PickerDialog(QWidget* parent)
         connect(box, &QListWidget::itemDoubleClicked, this, [this, list] { onListDoubleClicked(list); });
     }
 
-    randomButton_ = valgard::makeButton(this, "Button3", tr("ランダム"), QRect(8, 216, 73, 25));
+    randomButton_ = valgard::makeButton(this, "Button3", tr("ランダム"), QRect(8, 216 + FilterRow, 73, 25));
     randomButton_->hide();
-    idCaption_ = valgard::makeControl<QLabel>(this, "Label1", tr("種類"), QRect(8, 220, 30, 17));
-    idField_ = makeField(this, "ExEdit1", true, QRect(40, 218, 41, 21));
-    auto* button1 = valgard::makeButton(this, "Button1", tr("キャンセル"), QRect(88, 216, 73, 25));
-    auto* button2 = valgard::makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216, 73, 25));
+    idCaption_ = valgard::makeControl<QLabel>(this, "Label1", tr("種類"), QRect(8, 220 + FilterRow, 30, 17));
+    idField_ = makeField(this, "ExEdit1", true, QRect(40, 218 + FilterRow, 41, 21));
+    auto* button1 = valgard::makeButton(this, "Button1", tr("キャンセル"), QRect(88, 216 + FilterRow, 73, 25));
+    auto* button2 = valgard::makeButton(this, "Button2", QStringLiteral("OK"), QRect(168, 216 + FilterRow, 73, 25));
     // Enter anywhere in the picker confirms; Escape cancels (QDialog's own).
     button2->setDefault(true);
-    countCaption_ = valgard::makeControl<QLabel>(this, "Label2", tr("個数"), QRect(8, 250, 30, 17));
-    countField_ = makeField(this, "ExEdit2", false, QRect(40, 248, 41, 21));
+    countCaption_ = valgard::makeControl<QLabel>(this, "Label2", tr("個数"), QRect(8, 250 + FilterRow, 30, 17));
+    countField_ = makeField(this, "ExEdit2", false, QRect(40, 248 + FilterRow, 41, 21));
     countCaption_->hide();
     countField_->hide();
     valgard::nameByCaption(idCaption_, idField_);
     valgard::nameByCaption(countCaption_, countField_);
-    // Tab: the pool, the list, then the fields below it, then the buttons.
+    // Tab: the pool, the filter, the list, then the fields below it, then the buttons.
+    setTabOrder(poolChoice_, filter_);
+    for (QListWidget* box : lists_)
+        setTabOrder(filter_, box);
+    setTabOrder(lists_.back(), idField_);
     setTabOrder(idField_, countField_);
     setTabOrder(countField_, button1);
     setTabOrder(button1, button2);
 
     connect(poolChoice_, &QComboBox::currentIndexChanged, this, &PickerDialog::onPoolChanged);
+    connect(filter_, &QLineEdit::textChanged, this, &PickerDialog::applyFilter);
     connect(idField_, &NumberField::changed, this, &PickerDialog::onIdChanged);
     connect(countField_, &NumberField::doubleClicked, this, &PickerDialog::presetCount);
     connect(randomButton_, &QPushButton::clicked, this, &PickerDialog::drawRandomName);
@@ -150,6 +171,7 @@ void PickerDialog::setMode(PickerMode mode)
     idField_->setVisible(idField);
     countCaption_->setVisible(countField);
     countField_->setVisible(countField);
+    filter_->move(8, name ? 36 : 8);
     modeList()->show();
 }
 
@@ -166,6 +188,39 @@ void PickerDialog::presetItem(int itemId, int count)
     idField_->setValue(itemId);
     selectRow(lists_[ItemList], itemId);
     countField_->setValue(count);
+}
+
+void PickerDialog::presetEquipment(int itemId)
+{
+    idField_->setValue(itemId);
+    selectRow(lists_[ItemList], itemId);
+}
+
+void PickerDialog::presetTarot(int card)
+{
+    const int row = card >= 0 && card < lists_[TarotList]->count() - 1 ? card : lists_[TarotList]->count() - 1;
+    idField_->setValue(row);
+    selectRow(lists_[TarotList], row);
+}
+
+void PickerDialog::presetFixedCharacter(int kind)
+{
+    selectRow(lists_[FixedList], kind - FirstFixedCharaId);
+}
+
+void PickerDialog::presetName(std::uint16_t code)
+{
+    for (int list = 0; list < FixedList; ++list) {
+        const NamePool pool = Pools[list];
+        for (std::size_t j = 0; j < PoolSize(pool); ++j) {
+            if (PoolCode(pool, static_cast<std::uint32_t>(j)) != code)
+                continue;
+            poolChoice_->setCurrentIndex(list);
+            selectRow(lists_[list], static_cast<int>(j));
+            chosenName_ = code;
+            return;
+        }
+    }
 }
 
 void PickerDialog::showEvent(QShowEvent* event)
@@ -206,6 +261,49 @@ QString PickerDialog::selectedText() const
 int PickerDialog::idValue() const { return idField_->value(); }
 int PickerDialog::countValue() const { return countField_->value(); }
 QString PickerDialog::countText() const { return countField_->text(); }
+
+bool PickerDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != filter_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && !filter_->text().isEmpty()) {
+        filter_->clear();
+        return true;
+    }
+    if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
+        modeList()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PickerDialog::applyFilter()
+{
+    const std::string query = filter_->text().toStdString();
+    for (QListWidget* box : lists_)
+        for (int row = 0; row < box->count(); ++row)
+            box->item(row)->setHidden(!MatchesSearch(box->item(row)->text().toStdString(), query));
+    // The choice is always one the user can see: a selection the filter
+    // hides is dropped, and with a filter typed the first entry listed is
+    // taken, so that Enter picks it.
+    QListWidget* box = modeList();
+    const int list = static_cast<int>(std::find(lists_.begin(), lists_.end(), box) - lists_.begin());
+    const QList<QListWidgetItem*> selected = box->selectedItems();
+    if (!selected.isEmpty() && !selected.first()->isHidden())
+        return;
+    if (!selected.isEmpty())
+        selectRow(box, -1);
+    if (query.empty())
+        return;
+    for (int row = 0; row < box->count(); ++row) {
+        if (box->item(row)->isHidden())
+            continue;
+        selectRow(box, row);
+        onListClicked(list);
+        return;
+    }
+}
 
 void PickerDialog::onPoolChanged(int index)
 {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -38,6 +39,16 @@ public:
     void presetClass(int classId);
     // Item mode: id field and selection at itemId, count field at count.
     void presetItem(int itemId, int count);
+    // Equipment mode: id field and selection at itemId.
+    void presetEquipment(int itemId);
+    // Tarot mode: the card (0..21), or the last entry "（空白）" for any other value.
+    void presetTarot(int card);
+    // Fixed-character mode: the entry of kind 101..125; no selection for another kind.
+    void presetFixedCharacter(int kind);
+    // Name mode: the pool that holds code shown and its entry selected; the
+    // chosen name is code, so OK without a click keeps it. A code in no
+    // pool leaves the dialog as it was.
+    void presetName(std::uint16_t code);
 
     // Name mode: the code of the last name clicked or drawn; NoNameCode if none.
     std::uint16_t chosenName() const { return chosenName_; }
@@ -50,6 +61,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Down in the filter goes on to the list; Escape clears a filter first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onPoolChanged(int index);
@@ -58,11 +71,14 @@ private:
     void onIdChanged();
     void presetCount();
     void drawRandomName();
+    // Hides the entries of every list that do not contain the filter's text.
+    void applyFilter();
 
     QListWidget* modeList() const;
     void selectRow(QListWidget* list, int row);
 
     QComboBox* poolChoice_ = nullptr;
+    QLineEdit* filter_ = nullptr;
     std::array<QListWidget*, 8> lists_{};
     QLabel* idCaption_ = nullptr;
     NumberField* idField_ = nullptr;

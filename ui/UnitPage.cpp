@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -32,6 +33,14 @@ UnitPage::UnitPage(const PageContext& context, QWidget& page)
     : QObject(&page), context_(context), page_(page)
 {
     build();
+    // The buttons at the right edge stay there; "全て戻す" stands below the stock buttons.
+    layout_.add(checkButton_, RoomLayout::Right);
+    layout_.add(removeButton_, RoomLayout::Right);
+    layout_.add(formationGroup_, RoomLayout::Wider);
+    layout_.add(stockList_, RoomLayout::Wider | RoomLayout::Taller);
+    for (QPushButton* b : {stockAllButton_, addStockButton_, removeStockButton_})
+        layout_.add(b, RoomLayout::Right | RoomLayout::Down);
+    layout_.addRest(page_);
     registerHints();
     page_.installEventFilter(this);
     // The cell checked and exchange mode are the form's; the buttons show them.
@@ -73,20 +82,18 @@ void UnitPage::build()
     frontRowCaption_ = makeControl<QLabel>(formationGroup_, "Label24", tr("前列"), {8, 18, 60, 16});
     cellGroup_ = new QButtonGroup(this);
     cellGroup_->setExclusive(true);
-    const int columnWidth = (right - left - 12) / 2;
     for (auto c : FormationCell::all()) {
-        // Cells 0..4 (the front row) form the left column, top to bottom.
         const int column = c.value() / 5;
         const int row = c.value() % 5;
         // A click anywhere in the cell's rectangle picks it.
         QRadioButton* cell = makeControl<AreaButton<QRadioButton>>(
-            formationGroup_, QStringLiteral("RadioButton%1").arg(c.value() + 1), blankText(),
-            {6 + column * columnWidth, 36 + row * 21, columnWidth, 20});
+            formationGroup_, QStringLiteral("RadioButton%1").arg(c.value() + 1), blankText(), {});
         cell->setAccessibleDescription((column == 0 ? tr("前列 %1") : tr("後列 %1")).arg(row + 1));
         cell->installEventFilter(this);
         cellGroup_->addButton(cell, c.value());
         cells_[c.value()] = cell;
     }
+    placeCells();
 
     stockCaption_ = makeControl<QLabel>(p, "Label26", tr("ストック"), {left, 216, 60, 16});
     stockList_ = new QListWidget(p);
@@ -126,6 +133,25 @@ void UnitPage::build()
     connect(addStockButton_, &QPushButton::clicked, this, [this] { addToStock(); });
     connect(removeStockButton_, &QPushButton::clicked, this, [this] { removeFromStock(); });
     connect(&context_.roster, &QAbstractItemView::doubleClicked, this, [this] { placeSelectedCharacter(); });
+    // Enter on the roster list places the character as a double-click does.
+    context_.roster.installEventFilter(this);
+}
+
+void UnitPage::placeCells()
+{
+    const int columnWidth = (formationGroup_->width() - 12) / 2;
+    for (auto c : FormationCell::all()) {
+        // Cells 0..4 (the front row) form the left column, top to bottom.
+        const int column = c.value() / 5;
+        const int row = c.value() % 5;
+        cells_[c.value()]->setGeometry(6 + column * columnWidth, 36 + row * 21, columnWidth, 20);
+    }
+}
+
+void UnitPage::layOut(QPoint shift, QSize room)
+{
+    layout_.apply(shift, room);
+    placeCells();
 }
 
 void UnitPage::registerHints()
@@ -282,6 +308,8 @@ bool UnitPage::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (type == QEvent::KeyPress)
+        return keyPressed(watched, *static_cast<QKeyEvent*>(event));
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return false;
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
@@ -295,6 +323,31 @@ bool UnitPage::eventFilter(QObject* watched, QEvent* event)
             cellPressed(c);
         else
             cellDoubleClicked(c);
+        break;
+    }
+    return false;
+}
+
+bool UnitPage::keyPressed(QObject* watched, const QKeyEvent& key)
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (watched == &context_.roster) {
+        if (!enter || key.modifiers() & ~Qt::KeypadModifier || !isCurrentPage())
+            return false;
+        placeSelectedCharacter();
+        return true;
+    }
+    // On a cell, Space is a press (the button checks itself on the release,
+    // as after a click) and Enter a double-click.
+    for (auto c : FormationCell::all()) {
+        if (watched != cells_[c.value()])
+            continue;
+        if (key.key() == Qt::Key_Space && !key.isAutoRepeat()) {
+            cellPressed(c);
+        } else if (enter) {
+            cellDoubleClicked(c);
+            return true;
+        }
         break;
     }
     return false;
@@ -362,6 +415,11 @@ QString UnitPage::problemText(const UnitProblem& p)
 void UnitPage::checkUnits()
 {
     const UnitProblems found = form().findProblems();
+    // The check always answers: with nothing to report, in the status bar.
+    if (found.leaders.empty() && found.registration.empty()) {
+        emit statusMessage(tr("問題は見つかりませんでした"));
+        return;
+    }
     // One box for each pass that found something; every line ends in "\n\r".
     for (const auto* problems : {&found.leaders, &found.registration}) {
         QString text;

@@ -7,6 +7,7 @@
 #include "model/UnitCheck.h"
 #include "model/Units.h"
 #include "ui/PageContext.h"
+#include "ui/RoomLayout.h"
 #endif
 
 #include <QObject>
@@ -17,6 +18,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -60,10 +62,15 @@ public:
     bool exchangeMode() const;
 
     QWidget& page() { return page_; }
+    // The controls moved right by shift (a wider roster list); the formation
+    // and the stock list grow into the room a larger window gives.
+    void layOut(QPoint shift, QSize room);
 
 signals:
     // A double-click on a member asks for it to become the current character.
     void characterRequested(int rosterIndex);
+    // A line for the status bar: what an action found when it has no box to show.
+    void statusMessage(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,8 +79,12 @@ private:
     void build();
     void registerHints();
     void uncheckCells();
+    // The ten cells in two columns filling the formation group's width.
+    void placeCells();
     void cellPressed(FormationCell cell);
     void cellDoubleClicked(FormationCell cell);
+    // Enter on the roster list and Space or Enter on a cell; true when used.
+    bool keyPressed(QObject* watched, const QKeyEvent& key);
     std::optional<RosterIndex> selectedRosterRow() const;
     UnitForm& form();
     const UnitForm& form() const;
@@ -83,6 +94,7 @@ private:
 
     PageContext context_;
     QWidget& page_;
+    RoomLayout layout_;
 
     QLabel* unitCaption_ = nullptr;
     QComboBox* unitChoice_ = nullptr;

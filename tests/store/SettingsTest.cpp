@@ -335,5 +335,21 @@ TEST_F(SettingsTest, RecentFilesKeptInTheirOwnSectionAndCapped)
     EXPECT_EQ(Settings(ini).recentFiles(), paths.mid(3, 2)) << "a shorter list leaves no old entry behind";
 }
 
+TEST_F(SettingsTest, WindowGeometryKeptPerWindowBesideTheOptions)
+{
+    const QByteArray main("\x01\xD9\xD0\xCB\x00\x03=main", 12);
+    {
+        Settings settings(ini);
+        EXPECT_TRUE(settings.windowGeometry(QStringLiteral("MainWindow")).isEmpty());
+        ASSERT_TRUE(settings.setWindowGeometry(QStringLiteral("MainWindow"), main));
+        ASSERT_TRUE(settings.setWindowGeometry(QStringLiteral("ByteView"), "bytes"));
+        ASSERT_TRUE(settings.write(EditorOptions{}));
+    }
+    const Settings read(ini);
+    EXPECT_EQ(read.windowGeometry(QStringLiteral("MainWindow")), main);
+    EXPECT_EQ(read.windowGeometry(QStringLiteral("ByteView")), QByteArray("bytes"));
+    EXPECT_FALSE(read.read().autoRead);
+}
+
 } // namespace
 } // namespace valgard

@@ -445,11 +445,14 @@ private slots:
             int position; // -1: OK without a selection; -2: cancel
             int stored;
             QString shown;
+            int opensAt; // the entry of the card in the place: 22 for none
         };
-        const Pick picks[] = {{2, 3, 3, qtText(TarotListText(3))},
-                              {0, 22, 255, Blank},
-                              {7, -1, 255, Blank},
-                              {2, -2, 3, qtText(TarotListText(3))}};
+        // OK without a click keeps the card the picker opened at.
+        const Pick picks[] = {{2, 3, 3, qtText(TarotListText(3)), 22},
+                              {0, 22, 255, Blank, 0},
+                              {7, -1, 21, qtText(TarotListText(21)), 21},
+                              {2, -2, 3, qtText(TarotListText(3)), 3},
+                              {13, -1, 255, Blank, 22}};
         for (const Pick& pick : picks) {
             const SaveImage before = working();
             bool answered = false;
@@ -462,6 +465,9 @@ private slots:
                 QVERIFY(!picker->doubleClickCloses());
                 QVERIFY(child<NumberField>(dialog, "ExEdit2")->isHidden());
                 QVERIFY(child<QLabel>(dialog, "Label2")->isHidden());
+                QCOMPARE(picker->selectedIndex(), pick.opensAt);
+                auto* cards = child<QListWidget>(dialog, "ListBox8");
+                QVERIFY(cards->viewport()->rect().contains(cards->visualItemRect(cards->item(pick.opensAt))));
                 if (pick.position >= 0)
                     clickEntry(child<QListWidget>(dialog, "ListBox8"), pick.position);
                 click(child<QPushButton>(dialog, pick.position == -2 ? "Button1" : "Button2"));
@@ -524,6 +530,37 @@ private slots:
         QVERIFY(working() == before);
         QCOMPARE(itemText(60), Blank);
         QCOMPARE(countText(60), QString());
+        noDialogLeft();
+    }
+
+    // Enter, Space and F2 open the picker of the entry that has the focus.
+    void keysOpenThePickers()
+    {
+        open(fixture());
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_F2)}) {
+            QListWidget* hand = tarotList();
+            hand->setFocus();
+            hand->setCurrentRow(7);
+            hand->clearSelection();
+            QTableWidget* g = grid();
+            int tarotAt = -1;
+            int itemAt = -1;
+            prompts().answerDialog([&](QDialog& dialog) {
+                tarotAt = qobject_cast<PickerDialog*>(&dialog)->selectedIndex();
+                return int(QDialog::Rejected);
+            });
+            QTest::keyClick(hand, Qt::Key(key));
+            g->setFocus();
+            g->setCurrentCell(4, 0);
+            prompts().answerDialog([&](QDialog& dialog) {
+                itemAt = qobject_cast<PickerDialog*>(&dialog)->selectedIndex();
+                return int(QDialog::Rejected);
+            });
+            QTest::keyClick(g, Qt::Key(key));
+            QCOMPARE(tarotAt, 21);
+            QCOMPARE(itemAt, 17);
+        }
+        QCOMPARE(prompts().dialogs().size(), 6);
         noDialogLeft();
     }
 

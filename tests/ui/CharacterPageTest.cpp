@@ -322,16 +322,19 @@ private slots:
         QVERIFY(stored(chara).lv != 42);
     }
 
-    void presenceWritesOnlyOnAMouseClick()
+    void presenceWritesOnAClickOrSpace()
     {
         openFixture();
-        select(kFixed);
-        // A keyboard toggle writes nothing and the box shows the stored state.
+        select(kOrdinary);
+        // Space toggles the box and writes as a click does.
         presence()->setFocus();
         QTest::keyClick(presence(), Qt::Key_Space);
-        QCOMPARE(stored(kFixed).kind, 105);
-        QVERIFY(presence()->isChecked());
-        QCOMPARE(rosterText(kFixed), label("Label22")->text());
+        QVERIFY(!presence()->isChecked());
+        QCOMPARE(stored(kOrdinary).kind, 0);
+        QCOMPARE(rosterText(kOrdinary), text("（空白）"));
+        w().session().undo();
+
+        select(kFixed);
 
         // A press on the box released beside it toggles nothing, and must
         // not turn the fixed character into an ordinary one.
@@ -347,7 +350,9 @@ private slots:
         QTest::addColumn<int>("clickRow"); // -1: OK without a click
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("listChanges");
-        QTest::newRow("OK without a click") << kOrdinary << -1 << int(NoNameCode) << true;
+        // The picker opens at the current name: OK without a click keeps it.
+        QTest::newRow("OK without a click") << kOrdinary << -1 << int(FuncValue1(0)) << true;
+        QTest::newRow("OK without a click, fixed-character name") << kFixed << -1 << int(FuncValue4(24)) << true;
         QTest::newRow("a male name") << kOrdinary << 5 << int(FuncValue1(5)) << true;
         QTest::newRow("absent character keeps its entry") << kAbsent << 5 << int(FuncValue1(5)) << false;
     }
@@ -362,15 +367,23 @@ private slots:
         select(chara);
         const QString entryBefore = rosterText(chara);
 
-        answerPicker([clickRow](PickerDialog& picker) {
-            if (clickRow >= 0)
+        int shownPool = -1;
+        answerPicker([clickRow, &shownPool](PickerDialog& picker) {
+            shownPool = child<QComboBox>(picker, "ComboBox1")->currentIndex();
+            if (clickRow >= 0) {
+                if (shownPool != 0)
+                    child<QComboBox>(picker, "ComboBox1")->setCurrentIndex(0);
                 clickEntry(pickerList(picker, 1), clickRow);
+            }
             clickOk(picker);
         });
         click(button(1));
         QVERIFY(seen_.ran);
         QCOMPARE(seen_.caption, text("名前"));
         QCOMPARE(seen_.mode, PickerMode::Name);
+        // The pool and the entry of the current name are shown.
+        QCOMPARE(shownPool, chara == kFixed ? 3 : chara == kAbsent ? 1 : 0);
+        QCOMPARE(seen_.selected, chara == kFixed ? 24 : chara == kAbsent ? 10 : 0);
 
         QCOMPARE(int(stored(chara).nameCode), code);
         const QString name = qtText(FuncName(std::uint16_t(code)));
@@ -439,7 +452,10 @@ private slots:
         QTest::addColumn<int>("clickRow"); // -1: OK without a selection
         QTest::addColumn<int>("kind");
         QTest::newRow("a fixed character for an absent entry") << kAbsent << 3 << 104;
-        QTest::newRow("no selection: back to an ordinary character") << kFixed << -1 << 57;
+        // The current fixed character is selected at the start; a Ctrl+click
+        // takes the selection away.
+        QTest::newRow("no selection: back to an ordinary character") << kFixed << -2 << 57;
+        QTest::newRow("OK keeps the fixed character") << kFixed << -1 << 105;
         QTest::newRow("no selection and class 0: absent") << kClassless << -1 << 0;
     }
 
@@ -453,15 +469,20 @@ private slots:
         const QString entryBefore = rosterText(chara);
         const CharaStats statsBefore = shownStats();
 
-        answerPicker([clickRow](PickerDialog& picker) {
+        const int kindBefore = stored(chara).kind;
+        answerPicker([clickRow, kindBefore](PickerDialog& picker) {
+            QListWidget* list = pickerList(picker, 5);
             if (clickRow >= 0)
-                clickEntry(pickerList(picker, 5), clickRow);
+                clickEntry(list, clickRow);
+            else if (clickRow == -2)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  entryPoint(list, kindBefore - 101));
             clickOk(picker);
         });
         click(button(2));
         QCOMPARE(seen_.caption, text("固定キャラクタ"));
         QCOMPARE(seen_.mode, PickerMode::FixedChara);
-        QCOMPARE(seen_.selected, -1);
+        QCOMPARE(seen_.selected, kindBefore >= 101 ? kindBefore - 101 : -1);
 
         QCOMPARE(int(stored(chara).kind), kind);
         QCOMPARE(label("Label1")->text(), qtText(FuncFixName(std::uint8_t(kind))));
@@ -477,7 +498,7 @@ private slots:
         QTest::addColumn<int>("equip");
         QTest::newRow("last item") << 200 << true << 200;
         QTest::newRow("nothing equipped") << 0 << true << 0;
-        QTest::newRow("OK without a selection") << -1 << true << 5;
+        QTest::newRow("OK without a click keeps the item") << -1 << true << 5;
         QTest::newRow("cancel") << 17 << false << 5;
     }
 
@@ -495,7 +516,7 @@ private slots:
         click(button(4));
         QCOMPARE(seen_.caption, text("装備"));
         QCOMPARE(seen_.mode, PickerMode::Equipment);
-        QCOMPARE(seen_.selected, -1);
+        QCOMPARE(seen_.selected, 5); // the item equipped
         QCOMPARE(int(stored(kOrdinary).equip), equip);
         QCOMPARE(label("Label21")->text(), qtText(FuncItem(std::uint8_t(equip))));
     }

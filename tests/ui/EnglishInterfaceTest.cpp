@@ -50,9 +50,9 @@ private slots:
             const char* name;
             const char* text;
         } items[] = {
-            {"File1", "File"},         {"Open1", "Open"},   {"Save1", "Save"},
-            {"Exit1", "Exit"},         {"N2", "Slot"},      {"N11", "Slot 1"},
-            {"N3", "Options"},         {"N4", "Make a backup file"},
+            {"File1", "&File"},         {"Open1", "Open"},   {"Save1", "Save"},
+            {"Exit1", "Exit"},         {"N2", "&Slot"},      {"N11", "Slot 1"},
+            {"N3", "&Options"},         {"N4", "Make a backup file"},
             {"N5", "Double-click to choose"}, {"About1", "About"}, {"Language1", "Language"},
         };
         for (const auto& item : items) {
@@ -153,17 +153,11 @@ private slots:
         for (const PageIndex page : PageIndex::all()) {
             w().pageControl().setCurrentIndex(page.value());
             for (QAbstractButton* b : w().tabSheet(page).findChildren<QAbstractButton*>()) {
-                const bool radio = qobject_cast<QRadioButton*>(b);
-                if (!radio && !qobject_cast<QCheckBox*>(b))
+                if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b))
                     continue;
-                QStyleOptionButton option;
-                option.initFrom(b);
-                option.text = b->text();
-                const QRect text = b->style()->subElementRect(
-                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
                 const QRect room = b->parentWidget()->contentsRect();
                 const bool inside = b->x() >= room.left() && b->geometry().right() <= room.right();
-                if (text.width() < b->fontMetrics().horizontalAdvance(b->text()) || !inside)
+                if (!captionFits(*b) || !inside)
                     clipped << b->objectName() + QStringLiteral(" ") + b->text();
             }
         }

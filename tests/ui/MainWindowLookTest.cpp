@@ -69,7 +69,7 @@ private slots:
             std::vector<Item> items;
         };
         const std::vector<Menu> menus = {
-            {"File1", "ファイル",
+            {"File1", "ファイル(&F)",
              {{"Open1", "開く", true, false, "Ctrl+O"},
               {"Save1", "保存", false, false, "Ctrl+S"},
               {"SaveAs1", "名前を付けて保存…", false, false, "Ctrl+Shift+S"},
@@ -78,7 +78,7 @@ private slots:
               {"RestoreBackup1", "バックアップから復元…", false, false},
               {"N1", "-", true, false},
               {"Exit1", "終了", true, false, "Ctrl+Q"}}},
-            {"Edit1", "編集",
+            {"Edit1", "編集(&E)",
              {{"Undo1", "元に戻す", false, false, "Ctrl+Z"},
               {"Redo1", "やり直し", false, false, "Ctrl+Y; Ctrl+Shift+Z"},
               {"CharacterTransferSeparator", "-", true, false},
@@ -86,7 +86,7 @@ private slots:
               {"PasteCharacter1", "キャラクタを貼り付け", false, false, "Ctrl+V"},
               {"ExportCharacter1", "キャラクタを書き出す…", false, false},
               {"ImportCharacter1", "キャラクタを読み込む…", false, false}}},
-            {"N2", "データ選択",
+            {"N2", "データ選択(&D)",
              {{"N11", "セーブデータ1", false, false},
               {"N21", "セーブデータ2", false, false},
               {"N31", "セーブデータ3", false, false},
@@ -97,8 +97,8 @@ private slots:
               {"PasteEmptySlot2", "空きスロット2に貼り付け", false, false},
               {"PasteEmptySlot3", "空きスロット3に貼り付け", false, false},
               {"ClearSlot1", "スロットを消去", false, false}}},
-            {"View1", "表示", {{"BinaryView1", "バイナリ表示", false, false}, {"History1", "履歴", false, false}}},
-            {"N3", "オプション",
+            {"View1", "表示(&V)", {{"BinaryView1", "バイナリ表示", false, false}, {"History1", "履歴", false, false}}},
+            {"N3", "オプション(&O)",
              {{"srm1", "srmファイルを自動読込", true, false},
               {"N4", "バックアップファイルを作成", true, false},
               {"N5", "ダブルクリックで決定", true, true},
@@ -140,9 +140,9 @@ private slots:
     void initialWindow()
     {
         QCOMPARE(w().windowTitle(), text("Valgard セーブデータ改造ツール"));
-        QCOMPARE(w().minimumSize(), w().maximumSize());
-        QVERIFY(!(w().windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(w().windowFlags() & Qt::WindowMinimizeButtonHint);
+        // It opens at its smallest size and can be made larger.
+        QCOMPARE(w().minimumSize(), w().size());
+        QVERIFY(w().maximumWidth() > w().width() && w().maximumHeight() > w().height());
         QVERIFY(w().acceptDrops());
 
         QTabWidget& pages = w().pageControl();

@@ -6,7 +6,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,6 +55,10 @@ private slots:
     void cancelAndOkSetTheResult();
     void enterConfirmsAndEscapeCancels_data();
     void enterConfirmsAndEscapeCancels();
+    void presetsSelectTheCurrentValueInView_data();
+    void presetsSelectTheCurrentValueInView();
+    void filterNarrowsTheListAndPicksWhatItShows();
+    void filterFindsKatakanaByHiragana();
 };
 
 void PickerTest::modesShowTheirControls_data()
@@ -417,6 +423,126 @@ void PickerTest::enterConfirmsAndEscapeCancels()
     QVERIFY(!picker->isVisible());
     QCOMPARE(picker->result(), result);
     QCOMPARE(picker->selectedIndex(), 3);
+}
+
+void PickerTest::presetsSelectTheCurrentValueInView_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("row"); // -1: nothing selected
+    QTest::newRow("equipment") << int(PickerMode::Equipment) << "ListBox7" << 180 << 180;
+    QTest::newRow("tarot card") << int(PickerMode::Tarot) << "ListBox8" << 21 << 21;
+    QTest::newRow("tarot: no card") << int(PickerMode::Tarot) << "ListBox8" << 255 << 22;
+    QTest::newRow("fixed character") << int(PickerMode::FixedChara) << "ListBox5" << 124 << 23;
+    QTest::newRow("not a fixed character") << int(PickerMode::FixedChara) << "ListBox5" << 12 << -1;
+    QTest::newRow("monster name") << int(PickerMode::Name) << "ListBox3" << int(FuncValue3(540)) << 540;
+    QTest::newRow("name in no pool") << int(PickerMode::Name) << "ListBox1" << int(NoNameCode) << -1;
+}
+
+void PickerTest::presetsSelectTheCurrentValueInView()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, list);
+    QFETCH(int, value);
+    QFETCH(int, row);
+    auto picker = std::make_unique<PickerDialog>();
+    picker->setMode(PickerMode(mode));
+    switch (PickerMode(mode)) {
+    case PickerMode::Equipment: picker->presetEquipment(value); break;
+    case PickerMode::Tarot: picker->presetTarot(value); break;
+    case PickerMode::FixedChara: picker->presetFixedCharacter(value); break;
+    default: picker->presetName(std::uint16_t(value)); break;
+    }
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+    auto* box = child<QListWidget>(*picker, list);
+    QVERIFY(box->isVisible());
+    QCOMPARE(picker->selectedIndex(), row);
+    if (row >= 0) {
+        QVERIFY(box->viewport()->rect().contains(box->visualItemRect(box->item(row))));
+        if (PickerMode(mode) == PickerMode::Name)
+            QCOMPARE(int(picker->chosenName()), value); // OK without a click keeps the name
+        else if (PickerMode(mode) != PickerMode::FixedChara)
+            QCOMPARE(picker->idValue(), row);
+    } else if (PickerMode(mode) == PickerMode::Name) {
+        QCOMPARE(picker->chosenName(), NoNameCode);
+    }
+}
+
+void PickerTest::filterNarrowsTheListAndPicksWhatItShows()
+{
+    auto picker = openPicker(PickerMode::Equipment);
+    picker->presetEquipment(5);
+    auto* box = child<QListWidget>(*picker, "ListBox7");
+    auto* filter = child<QLineEdit>(*picker, "PickerFilter");
+    QVERIFY(filter->isVisible());
+    QVERIFY(!filter->geometry().intersects(box->geometry()));
+
+    // Part of an item's text: the entries that hold it stay, the first of
+    // them is selected (so that Enter takes it), its id shown.
+    const QString wanted = qtText(ItemListText(150));
+    const QString part = wanted.mid(wanted.size() / 2, 2);
+    filter->setFocus();
+    QTest::keyClicks(filter, part);
+    int first = -1;
+    for (int row = 0; row < box->count(); ++row) {
+        const bool holds = box->item(row)->text().contains(part);
+        QCOMPARE(box->item(row)->isHidden(), !holds);
+        if (holds && first < 0)
+            first = row;
+    }
+    QVERIFY(!box->item(150)->isHidden());
+    QCOMPARE(picker->selectedIndex(), first);
+    QCOMPARE(picker->idValue(), first);
+
+    // Text in no entry: nothing shown, nothing chosen.
+    QTest::keyClicks(filter, QStringLiteral("zzzz"));
+    QCOMPARE(picker->selectedIndex(), -1);
+    for (int row = 0; row < box->count(); ++row)
+        QVERIFY(box->item(row)->isHidden());
+
+    // Escape empties the filter (the picker stays open), a second Escape cancels.
+    picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker.get()));
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(filter->text(), QString());
+    for (int row = 0; row < box->count(); ++row)
+        QVERIFY(!box->item(row)->isHidden());
+    QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+}
+
+void PickerTest::filterFindsKatakanaByHiragana()
+{
+    // A katakana name found by its hiragana (the other forms: vocab's tests).
+    auto picker = openPicker(PickerMode::Name);
+    auto* box = child<QListWidget>(*picker, "ListBox1");
+    int row = -1;
+    QString name;
+    for (int j = 0; j < box->count() && row < 0; ++j) {
+        const QString t = box->item(j)->text();
+        if (t.size() >= 3 && t[0] >= QChar(0x30A1) && t[0] <= QChar(0x30F3) && t[1] >= QChar(0x30A1)
+            && t[1] <= QChar(0x30F3)) {
+            row = j;
+            name = t;
+        }
+    }
+    QVERIFY(row >= 0);
+    QString hiragana = name.left(2);
+    for (QChar& c : hiragana)
+        c = QChar(c.unicode() - 0x60);
+    auto* filter = child<QLineEdit>(*picker, "PickerFilter");
+    filter->setText(hiragana);
+    QVERIFY(!box->item(row)->isHidden());
+    QVERIFY(box->item(picker->selectedIndex())->text().contains(name.left(2)));
+    QCOMPARE(picker->chosenName(), PoolCode(NamePool::Male, std::uint32_t(picker->selectedIndex())));
+    for (int j = 0; j < box->count(); ++j)
+        QCOMPARE(box->item(j)->isHidden(), !box->item(j)->text().contains(name.left(2)));
 }
 
 QTEST_MAIN(PickerTest)

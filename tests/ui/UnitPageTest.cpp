@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -382,6 +383,43 @@ private slots:
         QCOMPARE(member(0, 1), 2);
     }
 
+    // The keyboard reaches what the mouse does: Enter on the roster list
+    // places as a double-click; on a cell, Space presses it and Enter shows
+    // its member.
+    void keyboardPlacesExchangesAndShowsMembers()
+    {
+        open();
+        clickCell(3);
+        clickRoster(9);
+        w().rosterList().setFocus();
+        QTest::keyClick(&w().rosterList(), Qt::Key_Return);
+        QVERIFY(prompts().shown().isEmpty());
+        QCOMPARE(cell(3)->text(), nameOf(9));
+        QCOMPARE(member(0, 2), 9);
+        QCOMPARE(position(0, 2), 3);
+
+        // Exchange cells 0 and 3 with Space alone.
+        click(button("SpeedButtonUnit2"));
+        cell(0)->setFocus();
+        QTest::keyClick(cell(0), Qt::Key_Space);
+        cell(3)->setFocus();
+        QTest::keyClick(cell(3), Qt::Key_Space);
+        QVERIFY(!button("SpeedButtonUnit2")->isChecked());
+        QCOMPARE(position(0, 0), 3);
+        QCOMPARE(position(0, 2), 0);
+
+        QTest::keyClick(cell(0), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w().rosterIndex().value(), 9);
+
+        // On the character page Enter on the list places no one.
+        const QByteArray before = units();
+        clickTab(0);
+        clickRoster(5);
+        w().rosterList().setFocus();
+        QTest::keyClick(&w().rosterList(), Qt::Key_Return);
+        QCOMPARE(units(), before);
+    }
+
     void placingRefusals()
     {
         open();
@@ -673,11 +711,12 @@ private slots:
         QVERIFY(prompts().shown().isEmpty());
     }
 
-    void checkOfACleanSlotShowsNothing()
+    void checkOfACleanSlotSaysSoInTheStatusBar()
     {
         open();
         click(button("ButtonUnit2"));
         QVERIFY(prompts().shown().isEmpty());
+        QCOMPARE(w().statusBar()->currentMessage(), text("問題は見つかりませんでした"));
     }
 
     void checkShowsTheLeaderBoxFirst()

@@ -550,10 +550,6 @@
 <context>
     <name>valgard::EditMenu</name>
     <message>
-        <source>編集</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
         <source>元に戻す</source>
         <translation>Undo</translation>
     </message>
@@ -568,6 +564,10 @@
     <message>
         <source>やり直し: </source>
         <translation>Redo: </translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
     </message>
 </context>
 <context>
@@ -647,10 +647,6 @@
         <translation> (checksum wrong)</translation>
     </message>
     <message>
-        <source>ファイル</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>開く</source>
         <translation>Open</translation>
     </message>
@@ -667,20 +663,8 @@
         <translation>Exit</translation>
     </message>
     <message>
-        <source>データ選択</source>
-        <translation>Slot</translation>
-    </message>
-    <message>
-        <source>表示</source>
-        <translation>View</translation>
-    </message>
-    <message>
         <source>バイナリ表示</source>
         <translation>Bytes</translation>
-    </message>
-    <message>
-        <source>オプション</source>
-        <translation>Options</translation>
     </message>
     <message>
         <source>srmファイルを自動読込</source>
@@ -786,6 +770,22 @@
         <source>履歴</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>データ選択(&amp;D)</source>
+        <translation>&amp;Slot</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
 </context>
 <context>
     <name>valgard::NameKeyboardDialog</name>
@@ -863,6 +863,10 @@
         <source>タロットカード</source>
         <translation>Tarot cards</translation>
     </message>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
 </context>
 <context>
     <name>valgard::RestoreBackupDialog</name>
@@ -905,6 +909,13 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>valgard::RosterFilter</name>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1097,10 @@
     <message>
         <source>後列 %1</source>
         <translation>Back row %1</translation>
+    </message>
+    <message>
+        <source>問題は見つかりませんでした</source>
+        <translation>No problems found</translation>
     </message>
 </context>
 </TS>

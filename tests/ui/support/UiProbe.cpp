@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRawFont>
 #include <QTableWidget>
 #include <QTest>
@@ -45,6 +48,17 @@ QString missingGlyphs(const QFont& font, const QString& s)
         if (!c.isSpace() && !raw.supportsCharacter(c))
             missing += c;
     return missing;
+}
+
+bool captionFits(const QAbstractButton& box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    option.text = box.text();
+    const bool radio = qobject_cast<const QRadioButton*>(&box);
+    const QRect text =
+        box.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &box);
+    return text.width() >= box.fontMetrics().horizontalAdvance(box.text());
 }
 
 QRect rectIn(const QWidget& window, const QWidget& widget)

@@ -48,6 +48,9 @@ bool looksJapanese(const QString& s);
 // The characters of s that font has no glyph for (they would show as boxes).
 QString missingGlyphs(const QFont& font, const QString& s);
 
+// Whether a radio button or check box shows its whole caption beside its mark.
+bool captionFits(const QAbstractButton& box);
+
 // Where widget lies in window's coordinates.
 QRect rectIn(const QWidget& window, const QWidget& widget);
 
