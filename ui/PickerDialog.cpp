@@ -141,9 +141,12 @@ PickerDialog::PickerDialog(QWidget* parent)
     valgard::nameByCaption(countCaption_, countField_);
     // Tab: the pool, the filter, the list, then the fields below it, then the buttons.
     setTabOrder(poolChoice_, filter_);
-    for (QListWidget* box : lists_)
-        setTabOrder(filter_, box);
-    setTabOrder(lists_.back(), idField_);
+    QWidget* previous = filter_;
+    for (QListWidget* box : lists_) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, idField_);
     setTabOrder(idField_, countField_);
     setTabOrder(countField_, button1);
     setTabOrder(button1, button2);

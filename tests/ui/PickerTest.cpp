@@ -483,8 +483,7 @@ void PickerTest::filterNarrowsTheListAndPicksWhatItShows()
     // them is selected (so that Enter takes it), its id shown.
     const QString wanted = qtText(ItemListText(150));
     const QString part = wanted.mid(wanted.size() / 2, 2);
-    filter->setFocus();
-    QTest::keyClicks(filter, part);
+    typeText(filter, part);
     int first = -1;
     for (int row = 0; row < box->count(); ++row) {
         const bool holds = box->item(row)->text().contains(part);

@@ -20,9 +20,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
-#include <QApplication>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,23 +66,6 @@ SaveImage rosterImage()
 }
 
 QString withoutMnemonic(QString s) { return s.remove(QLatin1Char('&')); }
-
-// Types text into field: Latin-1 as key presses, anything else as an input
-// method commits it (QTest's key presses carry Latin-1 only).
-void type(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    bool latin1 = true;
-    for (QChar c : text)
-        latin1 = latin1 && c.unicode() < 0x80;
-    if (latin1) {
-        QTest::keyClicks(field, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(field, &commit);
-}
 
 } // namespace
 
@@ -255,7 +236,7 @@ private slots:
         const QString name = roster().item(37)->text();
         QVERIFY(name.size() >= 3);
         const QString part = name.mid(1, 2);
-        type(filter(), part);
+        typeText(filter(), part);
         const QList<int> listed = listedRows();
         QVERIFY(listed.contains(37));
         QVERIFY(listed.size() < 100);
@@ -266,7 +247,7 @@ private slots:
         // The class text, typed whole: the one character of that class.
         filter()->clear();
         QCOMPARE(listedRows().size(), 100);
-        type(filter(), qtText(FuncClass(kLoneClass)));
+        typeText(filter(), qtText(FuncClass(kLoneClass)));
         QVERIFY(listedRows().contains(kOnlyOfItsClass));
         for (int row : listedRows())
             QVERIFY(row == kOnlyOfItsClass || roster().item(row)->text().contains(filter()->text()));
@@ -283,7 +264,7 @@ private slots:
     {
         openRoster();
         clickEntry(&roster(), 3);
-        type(filter(), qtText(FuncClass(kLoneClass)));
+        typeText(filter(), qtText(FuncClass(kLoneClass)));
         // The character shown until now is not listed: nothing acts on it.
         QVERIFY(roster().item(3)->isHidden());
         QVERIFY(!roster().item(3)->isSelected());
@@ -302,7 +283,7 @@ private slots:
         QCOMPARE(SaveFiles::bytes(working()), SaveFiles::bytes(expected));
 
         clickTab(1);
-        type(filter(), qtText(FuncClass(kLoneClass)));
+        typeText(filter(), qtText(FuncClass(kLoneClass)));
         QTest::mouseClick(child<QRadioButton>(w(), "RadioButton4"), Qt::LeftButton, {}, {8, 10});
         doubleClickEntry(&roster(), kOnlyOfItsClass);
         QVERIFY(prompts().shown().isEmpty());

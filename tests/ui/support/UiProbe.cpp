@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QMimeData>
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace valgard::test {
 
@@ -59,6 +62,19 @@ bool captionFits(const QAbstractButton& box)
     const QRect text =
         box.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &box);
     return text.width() >= box.fontMetrics().horizontalAdvance(box.text());
+}
+
+void typeText(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
 }
 
 QRect rectIn(const QWidget& window, const QWidget& widget)

@@ -68,6 +68,10 @@ void doubleClickAt(QWidget* target, const QPoint& at);
 void doubleClickEntry(QListWidget* list, int row);
 void doubleClickRow(QTableWidget* grid, int row);
 
+// Types text into field, which takes the focus: ASCII as key presses, other
+// text as an input method commits it (QTest's key presses are Latin-1 only).
+void typeText(QWidget* field, const QString& text);
+
 // Empties the field with Backspace and types keys into it.
 void retype(NumberField* field, const QString& keys);
 
