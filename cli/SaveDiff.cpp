@@ -69,16 +69,6 @@ std::string ChangeLine(const FieldChange& c)
     return c.field.key() + ": " + c.valuesText();
 }
 
-int DifferingBytes(const SlotDifference& d)
-{
-    int n = 0;
-    for (const auto* list : {&d.fields, &d.unnamed})
-        for (const auto& c : *list)
-            for (std::size_t i = 0; i < c.before.size(); ++i)
-                n += c.before[i] != c.after[i];
-    return n;
-}
-
 // The field's name for people, as the window's byte view shows it.
 std::string FieldLabel(const SlotField& f)
 {
@@ -169,27 +159,6 @@ JsonValue SideJson(ConstSlot slot)
 
 } // namespace
 
-bool SaveDiff::equal(const SaveImage& a, const SaveImage& b) const
-{
-    for (const auto& s : compared)
-        if (!s.equal())
-            return false;
-    return !wholeFile || (outside.empty() && a.size() == b.size());
-}
-
-SaveDiff CompareSaves(const SaveImage& a, const SaveImage& b, const std::vector<SlotIndex>& compared, bool wholeFile,
-                      bool detailUnused)
-{
-    SaveDiff d;
-    d.wholeFile = wholeFile;
-    d.detailUnused = detailUnused;
-    for (auto s : compared)
-        d.compared.push_back(CompareSlot(a, b, s));
-    if (wholeFile)
-        d.outside = DifferingRuns(a, b, kOutsideSlots, std::max(a.size(), b.size()));
-    return d;
-}
-
 std::string SaveDiffToText(const SaveDiff& diff, const SaveImage& a, const SaveImage& b)
 {
     std::string text;
@@ -200,7 +169,7 @@ std::string SaveDiffToText(const SaveDiff& diff, const SaveImage& a, const SaveI
                                                         Sides(ChecksumText({a, s}), ChecksumText({b, s}))})
                 + (d.equal() ? Say("; equal") : "") + "\n";
         if (!diff.detailUnused && !d.equal() && !SlotInUse({a, s}) && !SlotInUse({b, s})) {
-            const int n = DifferingBytes(d);
+            const int n = d.differingBytes();
             text += "  "
                     + Say(n == 1 ? "{} byte differs (in use in neither file; --all lists them)"
                                  : "{} bytes differ (in use in neither file; --all lists them)",

@@ -1,6 +1,7 @@
 #include "editor/SaveFiles.h"
 
 #include "model/Checksum.h"
+#include "vocab/GameText.h"
 
 #include <algorithm>
 
@@ -50,18 +51,48 @@ int SaveComparison::changedFields() const
 SaveComparison CompareSaveFiles(const SaveImage& before, const SaveImage& after)
 {
     SaveComparison out;
-    for (auto s : SlotIndex::all()) {
-        SlotDifference slot = CompareSlot(before, after, s);
+    std::vector<SlotIndex> all;
+    for (auto s : SlotIndex::all())
+        all.push_back(s);
+    SaveDiff diff = CompareSaves(before, after, all, true, true);
+    for (SlotDifference& slot : diff.compared)
         if (!slot.equal())
             out.slotChanges.push_back(std::move(slot));
-    }
-    out.outside = DifferingRuns(before, after, kOutsideSlots, std::max(before.size(), after.size()));
+    out.outside = std::move(diff.outside);
     // A file that grew or shrank differs past the shorter one as well.
     if (before.size() != after.size()) {
         const std::size_t from = std::min(before.size(), after.size());
         out.outside.push_back({from, std::max(before.size(), after.size()) - 1});
     }
     return out;
+}
+
+std::string ChangeSideText(const FieldChange& change, bool after)
+{
+    const std::vector<std::uint8_t>& bytes = after ? change.after : change.before;
+    if (change.field.kind == FieldKind::ClearedStages) {
+        // Runs of stages in a row are written as ranges: "1-22 24".
+        const std::vector<int>& stages = after ? change.stagesAfter : change.stagesBefore;
+        std::string text;
+        for (std::size_t i = 0; i < stages.size();) {
+            std::size_t j = i;
+            while (j + 1 < stages.size() && stages[j + 1] == stages[j] + 1)
+                ++j;
+            text += (text.empty() ? "" : " ") + std::to_string(stages[i]);
+            if (j > i)
+                text += "-" + std::to_string(stages[j]);
+            i = j + 1;
+        }
+        return text.empty() ? "-" : text;
+    }
+    if (change.field.kind == FieldKind::LeaderName)
+        return "\"" + DecodeGameText(bytes, 0, NameFieldChars) + "\" (" + FieldValueText(change.field, bytes) + ")";
+    // A long run shows its first bytes; the whole is in the file.
+    if (bytes.size() > kSideBytesShown) {
+        const std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + kSideBytesShown);
+        return FieldValueText(change.field, head) + "\u2026";
+    }
+    return FieldValueText(change.field, bytes);
 }
 
 } // namespace valgard

@@ -38,4 +38,12 @@ struct SaveComparison {
 
 SaveComparison CompareSaveFiles(const SaveImage& before, const SaveImage& after);
 
+// One side of a change as a view shows both side by side: the value as the
+// command line's diff writes it, the opinion leader's name also as text, the
+// cleared stages as their numbers with runs as ranges ("1-5 7", "-" for
+// none), and of a run longer than
+// kSideBytesShown its first bytes followed by an ellipsis.
+inline constexpr std::size_t kSideBytesShown = 16;
+std::string ChangeSideText(const FieldChange& change, bool after);
+
 } // namespace valgard

@@ -351,6 +351,15 @@ Outcome SaveSession::restore(const std::string& backupPath)
     return {};
 }
 
+bool SaveSession::takeValues(const SaveImage& other, const std::vector<PlacedField>& fields)
+{
+    if (!loaded_ || fields.empty())
+        return false;
+    commitPending();
+    return changeAndDecode(ChangeSubject::of(ChangeSubject::Kind::ValuesTaken),
+                           [&] { CopyFields(working_, other, fields); });
+}
+
 void SaveSession::decodeSlot()
 {
     if (!loaded_)

@@ -181,6 +181,11 @@ public:
     // Takes the save in backupPath whole into the working image as one step;
     // only the next save writes it. A file that is no save is refused.
     Outcome restore(const std::string& backupPath);
+    // Takes the bytes of the given fields from another save (of at least
+    // 8,191 bytes) into the working image as one step, "values taken"; typed
+    // values are committed as their own step first. A marker taken makes its
+    // slot one in use or an empty one, as a pasted or cleared slot does.
+    bool takeValues(const SaveImage& other, const std::vector<PlacedField>& fields);
 
     // Fills the forms from the image and tells the observers.
     void decodeSlot();

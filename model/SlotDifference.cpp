@@ -119,10 +119,12 @@ SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, Slot
         if (f.named()) {
             if (std::equal(a.begin() + first, a.begin() + first + f.width, b.begin() + first))
                 continue;
-            FieldChange c{f, BytesAt(before, first, f.width), BytesAt(after, first, f.width), {}, {}};
+            FieldChange c{f, BytesAt(before, first, f.width), BytesAt(after, first, f.width), {}, {}, {}, {}};
             if (f.kind == FieldKind::ClearedStages) {
-                const auto was = Ordinals(ReadClearedStages({before, s}));
-                const auto is = Ordinals(ReadClearedStages({after, s}));
+                c.stagesBefore = Ordinals(ReadClearedStages({before, s}));
+                c.stagesAfter = Ordinals(ReadClearedStages({after, s}));
+                const auto& was = c.stagesBefore;
+                const auto& is = c.stagesAfter;
                 std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(c.stagesAdded));
                 std::set_difference(was.begin(), was.end(), is.begin(), is.end(),
                                     std::back_inserter(c.stagesRemoved));
@@ -134,10 +136,48 @@ SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, Slot
             SlotField part{FieldKind::Unnamed, static_cast<int>(run.first - base),
                            static_cast<int>(run.last - run.first + 1), 0, 0};
             const int width = part.width;
-            d.unnamed.push_back({part, BytesAt(before, run.first, width), BytesAt(after, run.first, width), {}, {}});
+            d.unnamed.push_back(
+                {part, BytesAt(before, run.first, width), BytesAt(after, run.first, width), {}, {}, {}, {}});
         }
     }
     return d;
+}
+
+int SlotDifference::differingBytes() const
+{
+    int n = 0;
+    for (const auto* list : {&fields, &unnamed})
+        for (const auto& c : *list)
+            for (std::size_t i = 0; i < c.before.size(); ++i)
+                n += c.before[i] != c.after[i];
+    return n;
+}
+
+bool SaveDiff::equal(const SaveImage& a, const SaveImage& b) const
+{
+    for (const auto& s : compared)
+        if (!s.equal())
+            return false;
+    return !wholeFile || (outside.empty() && a.size() == b.size());
+}
+
+SaveDiff CompareSaves(const SaveImage& a, const SaveImage& b, const std::vector<SlotIndex>& compared, bool wholeFile,
+                      bool detailUnused)
+{
+    SaveDiff d;
+    d.wholeFile = wholeFile;
+    d.detailUnused = detailUnused;
+    for (auto s : compared)
+        d.compared.push_back(CompareSlot(a, b, s));
+    if (wholeFile)
+        d.outside = DifferingRuns(a, b, kOutsideSlots, std::max(a.size(), b.size()));
+    return d;
+}
+
+void CopyFields(SaveImage& into, const SaveImage& from, const std::vector<PlacedField>& fields)
+{
+    for (const PlacedField& p : fields)
+        into.copyFrom(from, SaveImage::fileOffset(p.slot, p.field.first), static_cast<std::size_t>(p.field.width));
 }
 
 std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& after, std::size_t from, std::size_t to)

@@ -18,6 +18,9 @@ struct FieldChange {
     // The cleared-stage map compares as stages.
     std::vector<int> stagesAdded;
     std::vector<int> stagesRemoved;
+    // Each side's cleared stages, for a view that shows both side by side.
+    std::vector<int> stagesBefore;
+    std::vector<int> stagesAfter;
 
     // "20 -> 35", "0x80 -> 0xC0", "+7 -3", "1920D9 -> 19200A", "2 bytes: r 2365..2366".
     std::string valuesText(const char* arrow = " -> ") const;
@@ -31,6 +34,8 @@ struct SlotDifference {
     std::vector<FieldChange> unnamed;
 
     bool equal() const { return fields.empty() && unnamed.empty(); }
+    // How many bytes differ, named or not.
+    int differingBytes() const;
 };
 
 // The differences of slot s between two images of at least 8,191 bytes. The
@@ -52,6 +57,34 @@ inline constexpr std::size_t kOutsideSlots = static_cast<std::size_t>(kSlotStrid
 
 // The little-endian number of up to four bytes.
 std::uint32_t LittleEndianValue(const std::vector<std::uint8_t>& bytes);
+
+// The differences between two saves: per compared slot its changed fields
+// (marker and checksum among them), then (when every slot is compared) the
+// bytes outside the slots. The command line's diff and the editor's compare
+// window both read them.
+struct SaveDiff {
+    std::vector<SlotDifference> compared;
+    std::vector<ByteRun> outside;
+    bool wholeFile = false; // the bytes past the slots were compared too
+    // A slot in use in neither file is listed field by field, instead of
+    // counting its differing bytes.
+    bool detailUnused = false;
+
+    bool equal(const SaveImage& a, const SaveImage& b) const;
+};
+
+SaveDiff CompareSaves(const SaveImage& a, const SaveImage& b, const std::vector<SlotIndex>& compared, bool wholeFile,
+                      bool detailUnused);
+
+// A field of one slot, for what acts on fields of several slots.
+struct PlacedField {
+    SlotIndex slot{0};
+    SlotField field;
+};
+
+// Copies each field's bytes from `from` into `into`, byte for byte: the
+// values of another save taken over. Checksums are left to the save.
+void CopyFields(SaveImage& into, const SaveImage& from, const std::vector<PlacedField>& fields);
 
 // A field's value as shown: decimal, hex for flags, positions and checksums,
 // hex digits for the leader name, the stage map and unnamed runs.

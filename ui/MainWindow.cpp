@@ -4,6 +4,7 @@
 #include "model/Messages.h"
 #include "ui/ByteView.h"
 #include "ui/CharacterPage.h"
+#include "ui/CompareView.h"
 #include "ui/Controls.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MessageText.h"
@@ -120,14 +121,16 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, bool hidden
 
 MainWindow::~MainWindow()
 {
-    // The byte view and the file watch read the session and the watch is
-    // one of its observers: both go while the session is whole, before the
+    // The byte view, the compare window and the file watch read the session;
+    // the last two are among its observers: both go while the session is whole, before the
     // members are destroyed and long before the children would be.
     rememberGeometry();
     delete byteView_;
     byteView_ = nullptr;
     delete historyView_;
     historyView_ = nullptr;
+    delete compareView_;
+    compareView_ = nullptr;
     delete fileWatch_;
     fileWatch_ = nullptr;
     session_.removeObserver(sessionObserver_);
@@ -159,6 +162,9 @@ void MainWindow::buildMenu()
     restoreAction_ = addItem(file, tr("バックアップから復元…"), "RestoreBackup1");
     restoreAction_->setEnabled(false);
     connect(restoreAction_, &QAction::triggered, this, &MainWindow::restoreBackup);
+    compareAction_ = addItem(file, tr("他のファイルと比較…"), "CompareFile1");
+    compareAction_->setEnabled(false);
+    connect(compareAction_, &QAction::triggered, this, &MainWindow::compareWithFile);
     addSeparator(file, "N1");
     exitAction_ = addItem(file, tr("終了"), "Exit1");
     openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -535,6 +541,7 @@ void MainWindow::updateFileState()
     historyAction_->setEnabled(loaded);
     reloadAction_->setEnabled(loaded);
     restoreAction_->setEnabled(loaded);
+    compareAction_->setEnabled(loaded);
     updateChecksumNotice();
     updateTitle();
 }
@@ -744,6 +751,10 @@ void MainWindow::restoreBackup()
     RestoreBackupDialog box(session_, store_, this);
     if (Prompt::exec(box) != QDialog::Accepted || box.chosenPath().isEmpty())
         return;
+    if (box.compareChosen()) {
+        compareWith(box.chosenPath());
+        return;
+    }
     const Outcome outcome = session_.restore(box.chosenPath().toStdString());
     if (!outcome.ok()) {
         showOutcome(outcome);
@@ -752,6 +763,37 @@ void MainWindow::restoreBackup()
     statusBar()->showMessage(tr("バックアップを取り込みました: %1（保存するまで書き込みません）")
                                  .arg(QFileInfo(box.chosenPath()).fileName()),
                              kSavedMessageMs);
+}
+
+void MainWindow::compareWithFile()
+{
+    if (!session_.loaded())
+        return;
+    const QString proposed = compareView_ && !compareView_->otherPath().isEmpty() ? compareView_->otherPath()
+                                                                                   : qtText(session_.loadedPath());
+    const QString path = Prompt::openFileName(this, proposed, QStringLiteral("SRM"), QStringLiteral("*.srm"));
+    if (!path.isEmpty())
+        compareWith(path);
+}
+
+bool MainWindow::compareWith(const QString& path)
+{
+    // One compare window, made when first asked for; it lives as long as
+    // this window and goes before the session it observes.
+    const bool made = !compareView_;
+    if (made)
+        compareView_ = new CompareView(session_, store_, this);
+    if (!compareView_->compareWith(path)) {
+        if (made) {
+            delete compareView_;
+            compareView_ = nullptr;
+        }
+        return false;
+    }
+    compareView_->show();
+    compareView_->raise();
+    compareView_->activateWindow();
+    return true;
 }
 
 void MainWindow::saveAs()

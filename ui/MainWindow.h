@@ -24,6 +24,7 @@ class QTabWidget;
 namespace valgard {
 class ByteView;
 class CharacterPage;
+class CompareView;
 class CampaignPage;
 class EditMenu;
 class FileWatch;
@@ -101,6 +102,12 @@ public:
     QStringList recentFiles() const;
     // "バックアップから復元…": the open file's backups, one taken whole.
     void restoreBackup();
+    // "他のファイルと比較…": chooses a save file and compares the open save with it.
+    void compareWithFile();
+    // Opens the compare window on path; a file that is no save is said and
+    // nothing opens. False then.
+    bool compareWith(const QString& path);
+    CompareView* compareView() { return compareView_; }
     FileWatch& fileWatch() { return *fileWatch_; }
     void selectSlot(SlotIndex slot);
     void revertPage();
@@ -193,6 +200,7 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* reloadAction_ = nullptr;
     QAction* restoreAction_ = nullptr;
+    QAction* compareAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     FileWatch* fileWatch_ = nullptr;
     std::array<QAction*, 3> slotItems_{}; // N11, N21, N31
@@ -213,6 +221,7 @@ private:
     QLabel* checksumNotice_ = nullptr;
     ByteView* byteView_ = nullptr;
     HistoryView* historyView_ = nullptr;
+    CompareView* compareView_ = nullptr;
     StatusHints* hints_ = nullptr;
     EditMenu* editMenu_ = nullptr;
     TransferActions* transfer_ = nullptr;

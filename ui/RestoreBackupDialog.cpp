@@ -54,15 +54,20 @@ RestoreBackupDialog::RestoreBackupDialog(SaveSession& session, FileStore& store,
     take_ = buttons->addButton(tr("取り込む"), QDialogButtonBox::AcceptRole);
     take_->setObjectName(QStringLiteral("TakeBackup"));
     take_->setEnabled(false);
+    compareButton_ = buttons->addButton(tr("比較"), QDialogButtonBox::ActionRole);
+    compareButton_->setObjectName(QStringLiteral("CompareBackup"));
+    compareButton_->setToolTip(tr("選んだバックアップとの違いを比較ウィンドウに表示します"));
+    compareButton_->setEnabled(false);
     QPushButton* close = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseBackups"));
     layout->addWidget(buttons);
-    connect(take_, &QPushButton::clicked, this, &RestoreBackupDialog::take);
+    connect(take_, &QPushButton::clicked, this, [this] { choose(false); });
+    connect(compareButton_, &QPushButton::clicked, this, [this] { choose(true); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::selectionChanged);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (take_->isEnabled())
-            take();
+            choose(false);
     });
     resize(460, 300);
 }
@@ -70,15 +75,18 @@ RestoreBackupDialog::RestoreBackupDialog(SaveSession& session, FileStore& store,
 void RestoreBackupDialog::selectionChanged()
 {
     const QTreeWidgetItem* item = list_->currentItem();
-    take_->setEnabled(item && item->isSelected() && !item->data(0, Qt::UserRole).toString().isEmpty());
+    const bool chosen = item && item->isSelected() && !item->data(0, Qt::UserRole).toString().isEmpty();
+    take_->setEnabled(chosen);
+    compareButton_->setEnabled(chosen);
 }
 
-void RestoreBackupDialog::take()
+void RestoreBackupDialog::choose(bool compare)
 {
     const QTreeWidgetItem* item = list_->currentItem();
     if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return;
     chosen_ = item->data(0, Qt::UserRole).toString();
+    compare_ = compare;
     accept();
 }
 

@@ -1,16 +1,20 @@
-// The file on disk changed behind the editor, and backups taken back: the
-// session's reload and restore are steps of the one door, the saved state
-// follows what the file holds, and undo gives back every byte.
+// The file on disk changed behind the editor, backups taken back, and values
+// taken from another save: the session's reload, restore and take are steps
+// of the one door, the saved state follows what the file holds, and undo
+// gives back every byte.
 #include "FakeFileStore.h"
 #include "SaveFixture.h"
 
 #include "editor/SaveSession.h"
 #include "model/Campaign.h"
 #include "model/Roster.h"
+#include "vocab/GameText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 using namespace valgard;
 using valgard::test::FakeFileStore;
@@ -53,6 +57,24 @@ protected:
     // Another program writes the file.
     void writeBehind(const SaveImage& image) { disk.files[kPath] = image.bytes(); }
 };
+
+std::vector<std::string> Keys(const SlotDifference& d)
+{
+    std::vector<std::string> keys;
+    for (const auto& c : d.fields)
+        if (c.field.kind != FieldKind::Checksum)
+            keys.push_back(c.field.key());
+    return keys;
+}
+
+std::vector<PlacedField> Chosen(const SlotDifference& d, const std::set<std::string>& keys)
+{
+    std::vector<PlacedField> out;
+    for (const auto& c : d.fields)
+        if (keys.count(c.field.key()))
+            out.push_back({d.slot, c.field});
+    return out;
+}
 
 } // namespace
 
@@ -225,4 +247,95 @@ TEST(SaveComparisonTest, CountsFieldsNotChecksumsUnlessNothingElseDiffers)
     std::vector<std::uint8_t> bytes = base.bytes();
     bytes.resize(kImageSize + 10, 0);
     EXPECT_EQ(CompareSaveFiles(base, SaveImage(bytes)).changedFields(), 1);
+}
+
+TEST_F(ReloadRestoreTest, TakeValuesTakesExactlyTheChosenFieldsAsOneStepThatUndoTakesBack)
+{
+    const SlotIndex first(0);
+    SaveImage other = Fixture(7000);
+    WriteElapsedDays({other, first}, 999);
+    WriteCharaStats({other, first}, RosterIndex(2), {32, 50, 100, 20, 20, 20, 20, 20, 20, 5});
+    // Bytes no field covers are taken as they are, too.
+    other.setU8(first, 2160, 0xAB);
+    UpdateSlotChecksums(other);
+
+    // A typed value is committed as its own step before the values come.
+    session.campaignForm().setDays(123);
+    session.pendingChanged();
+    const SlotDifference before = CompareSlot(session.preview(), other, first);
+    ASSERT_EQ(before.unnamed.size(), 1u);
+    std::vector<PlacedField> taken = Chosen(before, {"funds", "chara.2.lv"});
+    ASSERT_EQ(taken.size(), 2u);
+    taken.push_back({first, before.unnamed[0].field});
+
+    const auto steps = session.history().count();
+    ASSERT_TRUE(session.takeValues(other, taken));
+    EXPECT_EQ(session.history().count(), steps + 2);
+    EXPECT_EQ(session.history().nextUndo()->subject, ChangeSubject::of(Kind::ValuesTaken));
+
+    // The chosen fields hold the other save's bytes; nothing else moved.
+    const SlotDifference after = CompareSlot(session.preview(), other, first);
+    std::vector<std::string> left = Keys(before);
+    std::erase_if(left, [](const std::string& k) { return k == "funds" || k == "chara.2.lv"; });
+    EXPECT_EQ(Keys(after), left);
+    EXPECT_TRUE(after.unnamed.empty());
+    for (const auto& p : taken)
+        for (int r = p.field.first; r <= p.field.last(); ++r)
+            EXPECT_EQ(working().u8(first, r), other.u8(first, r)) << "r " << r;
+    EXPECT_EQ(session.campaignForm().funds(), 7000) << "the forms show the taken values";
+    EXPECT_EQ(ReadElapsedDays({working(), first}), 123) << "the typed value stays";
+
+    // Undo takes the values back whole, then the typed value.
+    SaveImage typed = Fixture();
+    WriteElapsedDays({typed, first}, 123);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(working(), typed);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(working(), Fixture());
+}
+
+TEST_F(ReloadRestoreTest, TakingAMarkerMakesTheSlotOneInUse)
+{
+    SaveImage other = Fixture();
+    other.setU16(SlotIndex(2), kMarkerOffset, kSlotInUseMarker);
+    UpdateSlotChecksums(other);
+
+    const SlotDifference d = CompareSlot(session.preview(), other, SlotIndex(2));
+    ASSERT_TRUE(session.takeValues(other, Chosen(d, {"marker"})));
+    EXPECT_TRUE(session.slotEnabled(SlotIndex(2)));
+    ASSERT_TRUE(session.undo());
+    EXPECT_FALSE(session.slotEnabled(SlotIndex(2)));
+    EXPECT_FALSE(session.takeValues(other, {})) << "nothing chosen is no step";
+}
+
+TEST(ChangeSideText, ShowsEachSideAsTheCompareWindowDoes)
+{
+    const SlotIndex first(0);
+    const SaveImage base = Fixture();
+    SaveImage other = base;
+    WriteFunds({other, first}, 70000);
+    WriteClearedStages({other, first}, {StageId(2), StageId(4), StageId(5), StageId(6), StageId(9), StageId(10)});
+    LeaderNameBytes name{};
+    const auto encoded = EncodeGameText("Ａあ");
+    ASSERT_TRUE(encoded);
+    std::copy(encoded->begin(), encoded->end(), name.begin());
+    SetOpinionLeaderName({other, first}, name);
+    for (int r = 2360; r < 2360 + 40; ++r) // the scenario block, longer than a side shows
+        other.setU8(first, r, static_cast<std::uint8_t>(base.u8(first, r) ^ 0xFF));
+
+    const SlotDifference d = CompareSlot(base, other, first);
+    const auto sides = [&](FieldKind kind) {
+        const auto c = std::find_if(d.fields.begin(), d.fields.end(),
+                                    [&](const FieldChange& f) { return f.field.kind == kind; });
+        EXPECT_NE(c, d.fields.end());
+        return c == d.fields.end() ? std::pair<std::string, std::string>()
+                                   : std::pair(ChangeSideText(*c, false), ChangeSideText(*c, true));
+    };
+    EXPECT_EQ(sides(FieldKind::Funds), (std::pair<std::string, std::string>("1000", "70000")));
+    EXPECT_EQ(sides(FieldKind::ClearedStages).second, "2 4-6 9-10");
+    const auto leader = sides(FieldKind::LeaderName).second;
+    EXPECT_EQ(leader.rfind("\"Ａあ\" (4191", 0), 0u) << leader;
+    const auto scenario = sides(FieldKind::Scenario).second;
+    EXPECT_EQ(scenario.size(), 2 * kSideBytesShown + std::string("\u2026").size()) << scenario;
+    EXPECT_EQ(scenario.substr(scenario.size() - 3), "\u2026");
 }

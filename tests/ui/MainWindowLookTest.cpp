@@ -76,6 +76,7 @@ private slots:
               {"Reload1", "再読み込み", false, false, "F5"},
               {"RecentFiles1", "最近使ったファイル", false, false},
               {"RestoreBackup1", "バックアップから復元…", false, false},
+              {"CompareFile1", "他のファイルと比較…", false, false},
               {"N1", "-", true, false},
               {"Exit1", "終了", true, false, "Ctrl+Q"}}},
             {"Edit1", "編集(&E)",

@@ -548,6 +548,91 @@
     </message>
 </context>
 <context>
+    <name>valgard::CompareView</name>
+    <message>
+        <source>他のファイルと比較</source>
+        <translation>Compare with Another File</translation>
+    </message>
+    <message>
+        <source>全てのスロットを比較</source>
+        <translation>Compare all slots</translation>
+    </message>
+    <message>
+        <source>違い</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>スロット</source>
+        <translation>Slot</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>編集中の値</source>
+        <translation>Value being edited</translation>
+    </message>
+    <message>
+        <source>比較するファイルの値</source>
+        <translation>Value in the compared file</translation>
+    </message>
+    <message>
+        <source>この値を使う</source>
+        <translation>Use These Values</translation>
+    </message>
+    <message>
+        <source>選んだ項目を比較するファイルの値にします（元に戻せます）</source>
+        <translation>Sets the selected fields to the compared file&apos;s values (can be undone)</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>このファイルとは比較できません</source>
+        <translation>This file cannot be compared</translation>
+    </message>
+    <message>
+        <source>他のファイルと比較 - %1</source>
+        <translation>Compare with Another File - %1</translation>
+    </message>
+    <message>
+        <source>ファイルを開いていません</source>
+        <translation>No file is open</translation>
+    </message>
+    <message>
+        <source>編集中: %1（保存した場合の内容）
+比較するファイル: %2</source>
+        <translation>Being edited: %1 (as a save would write it)
+Compared file: %2</translation>
+    </message>
+    <message>
+        <source>比較するファイルにはセーブデータがありません。</source>
+        <translation>The compared file holds no save data.</translation>
+    </message>
+    <message>
+        <source>ファイルの大きさが違います（%1 バイトと %2 バイト）。スロットだけを比較します。</source>
+        <translation>The files differ in size (%1 bytes and %2 bytes). Only the slots are compared.</translation>
+    </message>
+    <message>
+        <source>比較するファイルのスロット%1のチェックサムが一致しません。</source>
+        <translation>The checksum of slot %1 in the compared file is wrong.</translation>
+    </message>
+    <message>
+        <source>違いはありません</source>
+        <translation>No differences</translation>
+    </message>
+    <message>
+        <source>違い %1 項目</source>
+        <translation>%1 fields differ</translation>
+    </message>
+</context>
+<context>
     <name>valgard::EditMenu</name>
     <message>
         <source>元に戻す</source>
@@ -786,6 +871,10 @@
         <source>オプション(&amp;O)</source>
         <translation>&amp;Options</translation>
     </message>
+    <message>
+        <source>他のファイルと比較…</source>
+        <translation>Compare with Another File…</translation>
+    </message>
 </context>
 <context>
     <name>valgard::NameKeyboardDialog</name>
@@ -909,6 +998,14 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>選んだバックアップとの違いを比較ウィンドウに表示します</source>
+        <translation>Shows the differences from the selected backup in the compare window</translation>
     </message>
 </context>
 <context>
