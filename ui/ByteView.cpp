@@ -3,18 +3,24 @@
 #include "model/Checksum.h"
 #include "model/SlotDifference.h"
 #include "model/SlotFieldMap.h"
+#include "ui/Contrast.h"
 #include "ui/Controls.h"
 #include "ui/FieldText.h"
 #include "ui/MessageText.h"
+#include "ui/Prompt.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -33,7 +39,91 @@ QString Hex(std::size_t v, int digits)
     return QStringLiteral("%1").arg(static_cast<qulonglong>(v), digits, 16, QLatin1Char('0')).toUpper();
 }
 
+// The highlight of a byte a save would change: the theme's text on its base
+// tinted toward amber, as strongly as the text stays readable (a light
+// amber under dark text, a dark one under light text).
+std::pair<QColor, QColor> HighlightColors(const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const QColor amber(255, 176, 0);
+    constexpr double kStrongest = 0.6;
+    constexpr double kWeakest = 0.2;
+    for (double amount = kStrongest; amount >= kWeakest; amount -= 0.05) {
+        const QColor background = mixed(base, amber, amount);
+        if (contrastRatio(text, background) >= kReadableContrast)
+            return {background, text};
+    }
+    // A theme whose own text hardly reads on its base: the text gives way.
+    const QColor background = mixed(base, amber, kWeakest);
+    return {background, readableOn(text, background)};
+}
+
+// Asks for one line of text through the dialog seam; nothing when cancelled.
+std::optional<QString> AskText(QWidget* parent, const char* name, const QString& title, const QString& label,
+                               const QString& text)
+{
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(ByteView::tr("キャンセル"));
+    if (Prompt::exec(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 } // namespace
+
+std::optional<OffsetInput> parseOffset(const QString& text)
+{
+    // Full-width digits and letters as a Japanese input method types them.
+    QString t = text.normalized(QString::NormalizationForm_KC).simplified().toLower();
+    OffsetInput input;
+    if (t.startsWith(QLatin1Char('r'))) {
+        input.slotRelative = true;
+        t = t.mid(1).trimmed();
+    }
+    static const QRegularExpression hexPrefixed(QStringLiteral("^0x([0-9a-f]{1,8})$"));
+    static const QRegularExpression hexSuffixed(QStringLiteral("^([0-9a-f]{1,8})h$"));
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,9}$"));
+    bool ok = false;
+    if (const auto m = hexPrefixed.match(t); m.hasMatch())
+        input.value = m.captured(1).toULongLong(&ok, 16);
+    else if (const auto h = hexSuffixed.match(t); h.hasMatch())
+        input.value = h.captured(1).toULongLong(&ok, 16);
+    else if (decimal.match(t).hasMatch())
+        input.value = t.toULongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return input;
+}
+
+std::optional<std::vector<std::uint8_t>> parseHexBytes(const QString& text)
+{
+    const QString t = text.normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    std::vector<std::uint8_t> bytes;
+    for (QString token : t.split(separators, Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            token = token.mid(2);
+        // One digit is a byte of its own ("A" as 0A); longer runs are pairs.
+        if (token.size() > 1 && token.size() % 2 != 0)
+            return std::nullopt;
+        for (qsizetype i = 0; i < token.size(); i += 2) {
+            bool ok = false;
+            const uint value = token.mid(i, 2).toUInt(&ok, 16);
+            if (!ok)
+                return std::nullopt;
+            bytes.push_back(static_cast<std::uint8_t>(value));
+        }
+    }
+    if (bytes.empty())
+        return std::nullopt;
+    return bytes;
+}
 
 // The bytes of one slot as a table of 16 columns; a cell is highlighted when
 // a save would change its byte.
@@ -63,7 +153,7 @@ public:
             changed_[r] = changed[r];
             ++repainted_;
             const QModelIndex cell = index(r / kColumns, r % kColumns);
-            emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole});
+            emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole});
         }
     }
 
@@ -77,6 +167,16 @@ public:
         emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
     }
 
+    // The colours of a highlighted cell; every cell is drawn again.
+    void setHighlight(const QColor& background, const QColor& text)
+    {
+        highlightBackground_ = background;
+        highlightText_ = text;
+        if (!bytes_.empty())
+            emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
+
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     bool has(int r) const { return r >= 0 && r < static_cast<int>(bytes_.size()); }
     std::uint8_t byte(int r) const { return bytes_[r]; }
     bool changed(int r) const { return has(r) && changed_[r]; }
@@ -95,7 +195,11 @@ public:
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::BackgroundRole:
             if (changed_[r])
-                return QColor(255, 214, 102);
+                return highlightBackground_;
+            return {};
+        case Qt::ForegroundRole:
+            if (changed_[r])
+                return highlightText_;
             return {};
         case Qt::ToolTipRole: return byteLabel(FieldAt(slot_, r), r);
         default: return {};
@@ -124,6 +228,8 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::vector<bool> changed_;
     int repainted_ = 0;
+    QColor highlightBackground_;
+    QColor highlightText_;
 };
 
 ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source))
@@ -133,9 +239,8 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("BinaryViewTitle"));
-    notice_ = new QLabel(this);
+    notice_ = new NoticeLabel(this);
     notice_->setObjectName(QStringLiteral("BinaryViewNotice"));
-    notice_->setStyleSheet(QStringLiteral("color: #B00000;"));
     notice_->hide();
 
     model_ = new ByteTableModel(this);
@@ -146,7 +251,7 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->verticalHeader()->setFont(table_->font());
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setShowGrid(false);
     table_->setMouseTracking(true);
     table_->setWordWrap(false);
@@ -157,6 +262,15 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(table_, &QTableView::entered, this, &ByteView::describe);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addTableAction(tr("移動…"), QKeySequence(Qt::CTRL | Qt::Key_G), &ByteView::goToOffset)
+        ->setObjectName(QStringLiteral("BinaryViewGoTo"));
+    addTableAction(tr("検索…"), QKeySequence::Find, &ByteView::find)->setObjectName(QStringLiteral("BinaryViewFind"));
+    addTableAction(tr("次を検索"), QKeySequence(Qt::Key_F3), &ByteView::findNext)
+        ->setObjectName(QStringLiteral("BinaryViewFindNext"));
+    addTableAction(tr("コピー"), QKeySequence::Copy, &ByteView::copySelection)
+        ->setObjectName(QStringLiteral("BinaryViewCopy"));
+    followPalette();
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { describe(current); });
 
@@ -190,6 +304,32 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 ByteView::~ByteView() = default;
+
+QAction* ByteView::addTableAction(const QString& text, const QKeySequence& keys, void (ByteView::*slot)())
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    // From anywhere in the window, and on the table's context menu.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    table_->addAction(action);
+    return action;
+}
+
+void ByteView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void ByteView::followPalette()
+{
+    // The window's palette: it reaches the table only after this event.
+    const auto [background, text] = HighlightColors(palette());
+    model_->setHighlight(background, text);
+}
 
 void ByteView::showEvent(QShowEvent* event)
 {
@@ -300,6 +440,146 @@ void ByteView::selectChange(int row)
     const QModelIndex index = model_->index(r / kColumns, r % kColumns);
     table_->setCurrentIndex(index);
     table_->scrollTo(index);
+}
+
+void ByteView::selectBytes(int r, int count)
+{
+    QItemSelection selection;
+    const int last = r + count - 1;
+    for (int row = r / kColumns; row <= last / kColumns; ++row) {
+        const int from = std::max(r, row * kColumns) % kColumns;
+        const int to = std::min(last, row * kColumns + kColumns - 1) % kColumns;
+        selection.select(model_->index(row, from), model_->index(row, to));
+    }
+    const QModelIndex first = model_->index(r / kColumns, r % kColumns);
+    table_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(first, QAbstractItemView::PositionAtCenter);
+    describe(first);
+    table_->setFocus();
+}
+
+void ByteView::goToOffset()
+{
+    if (!model_->has(0))
+        return;
+    const auto answer = AskText(this, "GoToOffsetDialog", tr("移動"),
+                                tr("ファイルの位置 (0x1A0、1A0h、416) か、\nr に続けてスロット内の位置 (r 0x1A0):"),
+                                QString());
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    const auto input = parseOffset(*answer);
+    if (!input) {
+        Prompt::warning(this, tr("「%1」は位置として読めません。0x1A0、1A0h、416、r 0x1A0 のように書いてください。")
+                                  .arg(answer->trimmed()));
+        return;
+    }
+    const SlotIndex s = model_->slot();
+    const std::size_t base = SaveImage::fileOffset(s, 0);
+    std::size_t r = input->value;
+    if (input->slotRelative) {
+        if (r >= static_cast<std::size_t>(kBytes)) {
+            Prompt::warning(this, tr("スロット内の位置は r 0..%1 (0x%2) です。").arg(kBytes - 1).arg(Hex(kBytes - 1, 3)));
+            return;
+        }
+    } else {
+        if (input->value >= kImageSize) {
+            Prompt::warning(this, tr("ファイルの位置は 0..%1 (0x%2) です。").arg(kImageSize - 1).arg(Hex(kImageSize - 1, 4)));
+            return;
+        }
+        if (input->value < base || input->value >= base + kBytes) {
+            Prompt::warning(this, tr("ファイルの位置 0x%1 は表示中のセーブデータ%2 (0x%3..0x%4) の外にあります。")
+                                      .arg(Hex(input->value, 4))
+                                      .arg(s.value() + 1)
+                                      .arg(Hex(base, 4), Hex(base + kBytes - 1, 4)));
+            return;
+        }
+        r = input->value - base;
+    }
+    selectBytes(static_cast<int>(r), 1);
+}
+
+void ByteView::find()
+{
+    if (!model_->has(0))
+        return;
+    const auto answer = AskText(this, "FindBytesDialog", tr("検索"), tr("探すバイト列 (16進数、例: 3F 00 1A):"),
+                                patternText_);
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    const auto bytes = parseHexBytes(*answer);
+    if (!bytes) {
+        Prompt::warning(this,
+                        tr("「%1」はバイト列として読めません。3F 00 1A のように16進数で書いてください。").arg(answer->trimmed()));
+        return;
+    }
+    pattern_ = *bytes;
+    patternText_ = answer->trimmed();
+    // A new search looks at the current byte too; the next one starts after it.
+    const QModelIndex current = table_->currentIndex();
+    findFrom(current.isValid() ? current.row() * kColumns + current.column() : 0);
+}
+
+void ByteView::findNext()
+{
+    if (pattern_.empty()) {
+        find();
+        return;
+    }
+    if (!model_->has(0))
+        return;
+    const QModelIndex current = table_->currentIndex();
+    findFrom(current.isValid() ? current.row() * kColumns + current.column() + 1 : 0);
+}
+
+void ByteView::findFrom(int start)
+{
+    const auto& bytes = model_->bytes();
+    start = std::clamp(start, 0, static_cast<int>(bytes.size()));
+    auto at = std::search(bytes.begin() + start, bytes.end(), pattern_.begin(), pattern_.end());
+    bool wrapped = false;
+    if (at == bytes.end()) {
+        at = std::search(bytes.begin(), bytes.end(), pattern_.begin(), pattern_.end());
+        wrapped = true;
+    }
+    if (at == bytes.end()) {
+        Prompt::warning(this, tr("「%1」はセーブデータ%2に見つかりません。").arg(patternText_).arg(model_->slot().value() + 1));
+        return;
+    }
+    selectBytes(static_cast<int>(at - bytes.begin()), static_cast<int>(pattern_.size()));
+    if (wrapped)
+        status_->setText(status_->text() + tr("  (最後まで検索したので先頭から続けました)"));
+}
+
+QString ByteView::selectionText() const
+{
+    // The selected cells in file order, a line for each row of the table.
+    std::vector<int> offsets;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        const int r = index.row() * kColumns + index.column();
+        if (model_->has(r))
+            offsets.push_back(r);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    QStringList lines;
+    int lineRow = -1;
+    for (int r : offsets) {
+        if (r / kColumns != lineRow) {
+            lines << QString();
+            lineRow = r / kColumns;
+        } else {
+            lines.back() += QLatin1Char(' ');
+        }
+        lines.back() += Hex(model_->byte(r), 2);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ByteView::copySelection()
+{
+    const QString text = selectionText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 QString ByteView::statusText() const { return status_->text(); }

@@ -6,9 +6,13 @@
 
 #include "model/SaveImage.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QAction;
+class QKeySequence;
 class QLabel;
 class QListWidget;
 class QModelIndex;
@@ -17,11 +21,30 @@ class QTableView;
 namespace valgard {
 
 class ByteTableModel;
+class NoticeLabel;
+
+// What "移動" accepts: a file offset, or with "r" before it a slot-relative
+// one; hex as 0x1A0 or 1A0h, else decimal (full-width digits too).
+struct OffsetInput {
+    std::size_t value = 0;
+    bool slotRelative = false;
+};
+std::optional<OffsetInput> parseOffset(const QString& text);
+// What "検索" accepts: bytes in hex, separated by spaces or commas or
+// written together in pairs ("3F 00 1a", "3f001a", "0x3F,0x00"). Nothing
+// for text that is not such a list.
+std::optional<std::vector<std::uint8_t>> parseHexBytes(const QString& text);
 
 // "バイナリ表示": the selected slot's bytes r = 0..2730 as hex rows of 16
 // with file and slot-relative offsets, read-only. Moving over or selecting
 // a byte names its field in the status line; bytes a save would change are
 // highlighted, and the side list names the pending changes field by field.
+//
+// Keys (also on the table's context menu): Ctrl+G goes to an offset,
+// Ctrl+F finds a byte sequence written in hex and F3 the next one, Ctrl+C
+// copies the selected bytes as hex text. The highlight and the checksum
+// notice take their colours from the palette, readable on light and dark
+// themes alike.
 //
 // What it shows is the image a save would write: the working image with the
 // typed values committed and the checksums recomputed, against the file as
@@ -53,22 +76,46 @@ public:
     QString cellText(int r) const;
     bool highlighted(int r) const;
 
+    // "移動…" (Ctrl+G): asks for an offset and selects its byte.
+    void goToOffset();
+    // "検索…" (Ctrl+F): asks for a byte sequence and selects its first
+    // occurrence after the current byte.
+    void find();
+    // "次を検索" (F3): the next occurrence of the sequence last asked for,
+    // from the start again after the end.
+    void findNext();
+    // "コピー" (Ctrl+C): the selected bytes as hex text, a line per row.
+    void copySelection();
+    // The selected bytes as copySelection() writes them.
+    QString selectionText() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void describe(const QModelIndex& index);
     void selectChange(int row);
+    QAction* addTableAction(const QString& text, const QKeySequence& keys, void (ByteView::*slot)());
+    // Selects the bytes r .. r + count - 1 and shows the first.
+    void selectBytes(int r, int count);
+    // Selects the first occurrence of the pattern at or after r, from the
+    // start again after the end.
+    void findFrom(int r);
+    // The highlight's colours from the table's palette.
+    void followPalette();
 
     Source source_;
     ByteTableModel* model_ = nullptr;
     QLabel* title_ = nullptr;
-    QLabel* notice_ = nullptr;
+    NoticeLabel* notice_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;
     QListWidget* changes_ = nullptr;
     std::vector<int> changeOffsets_; // the first r of each listed change
     int describedR_ = -1;            // the byte the status line names
+    std::vector<std::uint8_t> pattern_; // the sequence last searched for
+    QString patternText_;
 };
 
 } // namespace valgard

@@ -5,6 +5,7 @@
 #include "ui/ByteView.h"
 #include "ui/CharacterPage.h"
 #include "ui/CompareView.h"
+#include "ui/Contrast.h"
 #include "ui/Controls.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MessageText.h"
@@ -295,9 +296,8 @@ void MainWindow::buildClientArea()
     column->setSpacing(0);
     statusText_ = new QLabel(lines);
     column->addWidget(statusText_);
-    checksumNotice_ = new QLabel(lines);
+    checksumNotice_ = new NoticeLabel(lines);
     checksumNotice_->setObjectName(QStringLiteral("ChecksumNotice"));
-    checksumNotice_->setStyleSheet(QStringLiteral("color: #B00000;"));
     checksumNotice_->hide();
     column->addWidget(checksumNotice_);
     bar->addWidget(lines, 1);

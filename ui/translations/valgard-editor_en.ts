@@ -389,6 +389,72 @@
         <source>スロット%1のチェックサムが一致しません</source>
         <translation>The checksum of slot %1 does not match</translation>
     </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>移動…</source>
+        <translation>Go to…</translation>
+    </message>
+    <message>
+        <source>検索…</source>
+        <translation>Find…</translation>
+    </message>
+    <message>
+        <source>次を検索</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>ファイルの位置 (0x1A0、1A0h、416) か、
+r に続けてスロット内の位置 (r 0x1A0):</source>
+        <translation>A file offset (0x1A0, 1A0h, 416), or
+r and an offset in the slot (r 0x1A0):</translation>
+    </message>
+    <message>
+        <source>「%1」は位置として読めません。0x1A0、1A0h、416、r 0x1A0 のように書いてください。</source>
+        <translation>“%1” is not an offset. Write it as 0x1A0, 1A0h, 416 or r 0x1A0.</translation>
+    </message>
+    <message>
+        <source>スロット内の位置は r 0..%1 (0x%2) です。</source>
+        <translation>Offsets in the slot are r 0..%1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>ファイルの位置は 0..%1 (0x%2) です。</source>
+        <translation>File offsets are 0..%1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>ファイルの位置 0x%1 は表示中のセーブデータ%2 (0x%3..0x%4) の外にあります。</source>
+        <translation>File offset 0x%1 lies outside the slot shown, slot %2 (0x%3..0x%4).</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>探すバイト列 (16進数、例: 3F 00 1A):</source>
+        <translation>Bytes to find (hex, e.g. 3F 00 1A):</translation>
+    </message>
+    <message>
+        <source>「%1」はバイト列として読めません。3F 00 1A のように16進数で書いてください。</source>
+        <translation>“%1” is not a byte sequence. Write it in hex, as 3F 00 1A.</translation>
+    </message>
+    <message>
+        <source>「%1」はセーブデータ%2に見つかりません。</source>
+        <translation>“%1” is not in slot %2.</translation>
+    </message>
+    <message>
+        <source>  (最後まで検索したので先頭から続けました)</source>
+        <translation>  (passed the end, continued from the top)</translation>
+    </message>
 </context>
 <context>
     <name>valgard::CampaignPage</name>
