@@ -89,22 +89,23 @@ public:
 
     static QString changeName(const ChangeSubject& s)
     {
-        if (s.kind == ChangeSubject::Kind::NewGame)
-            return tr("強くてニューゲーム");
-        if (s.kind == ChangeSubject::Kind::RevertAll)
-            return tr("全て戻す");
-        if (s.kind == ChangeSubject::Kind::Reloaded)
-            return tr("再読み込み");
-        if (s.kind == ChangeSubject::Kind::BackupRestored)
-            return tr("バックアップから復元");
-        if (s.kind == ChangeSubject::Kind::SlotPasted)
-            return tr("スロットの貼り付け");
-        if (s.kind == ChangeSubject::Kind::SlotCleared)
-            return tr("スロットの消去");
-        if (s.kind == ChangeSubject::Kind::CharacterPasted)
-            return tr("キャラクタの貼り付け");
-        if (s.kind == ChangeSubject::Kind::ValuesTaken)
-            return tr("比較した値の取り込み");
+        // The whole-save changes have names of their own; the others are
+        // "the change of" what they touched.
+        using Kind = ChangeSubject::Kind;
+        switch (s.kind) {
+        case Kind::NewGame: return tr("強くてニューゲーム");
+        case Kind::RevertAll: return tr("全て戻す");
+        case Kind::Reloaded: return tr("再読み込み");
+        case Kind::BackupRestored: return tr("バックアップから復元");
+        case Kind::SlotPasted: return tr("スロットの貼り付け");
+        case Kind::SlotCleared: return tr("スロットの消去");
+        case Kind::CharacterPasted: return tr("キャラクタの貼り付け");
+        case Kind::ValuesTaken: return tr("比較した値の取り込み");
+        case Kind::Field:
+        case Kind::Stats:
+        case Kind::Units:
+        case Kind::Data: break;
+        }
         const QString what = subject(s);
         // Japanese puts a space between a Latin caption and the particle: "Lv の変更".
         const bool latin = !what.isEmpty() && what.back().unicode() < 0x80;
