@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,10 @@ std::string ReadOnlyReason()
                       "the file is read-only (its owner has no write permission)");
 }
 std::string BusyReason() { return ReasonText("他のプログラムがこのファイルを保存中です", "another program is saving this file"); }
+std::string HeldOpenReason()
+{
+    return ReasonText("他のプログラムがこのファイルに書き込み中です", "another program is writing to this file");
+}
 
 // An open file descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -495,14 +501,16 @@ bool CopyAttributes(int from, int to)
 }
 
 // Writes the new image to a temporary file beside the save, gives it the
-// save's owner, group, mode and extended attributes, and syncs it. Replacing the file would split
-// a hard link, hand the file to another owner or drop attributes the
-// new file cannot be given, and a folder may take no new file: then `fresh`
-// stays closed and the save is written in place.
-int WriteNewImage(const Writer& write, const std::string& target, const LockedFile& locked,
+// save's owner, group, mode and extended attributes, and syncs it.
+// Replacing the file would split a hard link, hand the file to another
+// owner or drop attributes the new file cannot be given, a folder may take
+// no new file, and a program that keeps the file open for writing would go
+// on writing to the old one: then `fresh` stays closed and the save is
+// written in place.
+int WriteNewImage(const Writer& write, const std::string& target, const LockedFile& locked, bool keptOpen,
                   std::span<const std::uint8_t> bytes, Descriptor& fresh, SaveRollback& rollback)
 {
-    if (locked.info.st_nlink > 1)
+    if (locked.info.st_nlink > 1 || keptOpen)
         return 0;
     const std::string temp = PosixFileStore::temporaryName(target, "new");
     fresh.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -540,15 +548,54 @@ std::optional<FileStore::SaveResult> ChangedMeanwhile(int fd, const std::vector<
     return std::nullopt;
 }
 
+// How long a save waits for another program to close the file it is
+// writing to; an emulator's write by name takes microseconds.
+constexpr auto kWriterWait = std::chrono::milliseconds(200);
+
+enum class Writers { None, Present, Unknown };
+
+// Whether another program holds the file open for writing. The system grants
+// a read lease only while nobody does; it is given back at once. A lease
+// broken in that moment signals the holder, so the signal is one that is
+// ignored unless asked for. Unknown where leases are not to be had (another
+// owner's file, a network file system).
+Writers OtherWriters(int fd)
+{
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
+        return Writers::Unknown;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return Writers::None;
+    }
+    return errno == EAGAIN ? Writers::Present : Writers::Unknown;
+}
+
+// Waits until no other program holds the file open for writing, so that a
+// compare after it sees every write that program made through the name it
+// opened. False when one still does after kWriterWait: a program that keeps
+// its save open.
+bool AwaitNoOtherWriters(int fd)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWriterWait;
+    while (OtherWriters(fd) == Writers::Present) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 bool NoExchangeHere(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
 // Puts the synced temporary file in the save's place. The file is compared
 // once more right before: everything slow (the new image, the backup, their
 // syncs) is done by then. The names are exchanged rather than the old file
-// dropped, so that a write that reached the old file in the microseconds
-// between that compare and the exchange is still seen: then the exchange
-// is undone and the save refused as changed. A file system that cannot
-// exchange names (FAT) gets a plain rename.
+// dropped, so that a write that reached the old file after that compare is
+// still seen: a program that opened the old file by name before the
+// exchange is waited for until it closes it, then the old file is compared
+// again; when it changed, the exchange is undone and the save refused as
+// changed. A file system that cannot exchange names (FAT) gets a plain
+// rename.
 FileStore::SaveResult Replace(const std::string& target, const LockedFile& locked,
                               const std::vector<std::uint8_t>* expected, Descriptor& fresh, SaveRollback& rollback)
 {
@@ -559,9 +606,14 @@ FileStore::SaveResult Replace(const std::string& target, const LockedFile& locke
         return *changed;
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
         // The old file has the temporary name now.
-        if (auto changed = ChangedMeanwhile(locked.fd.get(), expected)) {
+        std::optional<FileStore::SaveResult> refused;
+        if (!AwaitNoOtherWriters(locked.fd.get()))
+            refused = Outcome(SaveStatus::WriteFailed, HeldOpenReason());
+        else
+            refused = ChangedMeanwhile(locked.fd.get(), expected);
+        if (refused) {
             if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
-                return *changed;
+                return *refused;
             // Cannot happen on a file system that just exchanged them; keep
             // the old file under its temporary name rather than lose it.
             rollback.temporaryGone();
@@ -585,8 +637,11 @@ FileStore::SaveResult Replace(const std::string& target, const LockedFile& locke
 // the old file.
 FileStore::SaveResult WriteInPlace(const Writer& write, const std::string& target, const LockedFile& locked,
                                    const std::vector<std::uint8_t>* expected, std::span<const std::uint8_t> bytes,
-                                   SaveRollback& rollback)
+                                   bool keptOpen, SaveRollback& rollback)
 {
+    // A write another program is making by name ends before the compare.
+    if (!keptOpen)
+        AwaitNoOtherWriters(locked.fd.get());
     Descriptor out(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!out)
         return WriteFailed(errno);
@@ -649,6 +704,11 @@ FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRe
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return WriteFailed(errno);
 
+    // A program that keeps the save open for writing (an emulator writing
+    // through a descriptor or a mapping) would go on writing to the old file
+    // after a replace, unseen: such a file is written in place.
+    const bool keptOpen = !AwaitNoOtherWriters(locked.fd.get());
+
     // Under the lock no other save of this file is running: temporary files
     // of its names are what a killed save left.
     ::unlink(temporaryName(target, "new").c_str());
@@ -661,7 +721,7 @@ FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRe
     };
     SaveRollback rollback;
     Descriptor fresh;
-    if (const int e = WriteNewImage(writeSave, target, locked, request.bytes, fresh, rollback))
+    if (const int e = WriteNewImage(writeSave, target, locked, keptOpen, request.bytes, fresh, rollback))
         return WriteFailed(e);
 
     // 4. Backup.
@@ -677,7 +737,7 @@ FileStore::SaveResult PosixFileStore::save(const std::string& path, const SaveRe
 
     // 5. Replace.
     SaveResult result = fresh ? Replace(target, locked, request.expected, fresh, rollback)
-                              : WriteInPlace(writeSave, target, locked, request.expected, request.bytes, rollback);
+                              : WriteInPlace(writeSave, target, locked, request.expected, request.bytes, keptOpen, rollback);
     result.backupPath = rollback.keptBackup();
     return result;
 }

@@ -620,6 +620,91 @@ TEST_F(PosixFileStoreTest, AWriteByAProgramWithoutALockIsNeverLostUnseen)
     RecordProperty("after", after);
 }
 
+// A program that opens the save by name while a save runs, before its new
+// file takes the name: it writes (or not) and closes after `hold`, or keeps
+// the file open. Each case ends as the save says it did.
+TEST_F(PosixFileStoreTest, AProgramWritingTheOldFileWhileTheNewOneTakesItsNameIsWaitedFor)
+{
+    const auto file = path("a.srm");
+    const auto old = Pattern(8192, 3);
+    auto next = old;
+    next[100] ^= 0xFF;
+    const std::uint8_t mark = old[1000] ^ 0x5A;
+    struct Case {
+        const char* name;
+        bool writes;
+        bool closes;
+        Status status;
+    };
+    const Case cases[] = {
+        {"writes a byte, then closes", true, true, Status::Changed},
+        {"closes without writing", false, true, Status::Saved},
+        {"keeps the file open", false, false, Status::WriteFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(file, old);
+        int held = -1;
+        std::thread program;
+        store.setWriteHook([&](PosixFileStore::Written what, int) {
+            if (what == PosixFileStore::Written::Save && held < 0) {
+                held = ::open(file.c_str(), O_WRONLY);
+                if (c.closes)
+                    program = std::thread([&] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                        if (c.writes && ::pwrite(held, &mark, 1, 1000) != 1)
+                            ADD_FAILURE() << "the program could not write";
+                        ::close(held);
+                    });
+            }
+            return true;
+        });
+        const auto result = save(file, next, &old, false);
+        if (program.joinable())
+            program.join();
+        store.setWriteHook({});
+        EXPECT_EQ(result.status, c.status) << result.error;
+        auto expected = c.status == Status::Saved ? next : old;
+        if (c.writes)
+            expected[1000] = mark;
+        EXPECT_EQ(get(file), expected);
+        if (!c.closes) {
+            EXPECT_NE(result.error.find("書き込み中"), std::string::npos) << result.error;
+            // What the program writes now still lands in the file.
+            ASSERT_EQ(::pwrite(held, &mark, 1, 1000), 1);
+            ::close(held);
+            EXPECT_EQ(get(file).at(1000), mark);
+        }
+        EXPECT_EQ(entries(), QStringList{"a.srm"});
+    }
+}
+
+TEST_F(PosixFileStoreTest, AFileAProgramKeepsOpenForWritingIsSavedInPlace)
+{
+    // An emulator that writes its save through a descriptor it keeps open:
+    // a new file in its place would take the emulator's next writes away.
+    const auto file = path("a.srm");
+    const auto old = Pattern(8192, 4);
+    const auto next = Pattern(8192, 5);
+    put(file, old);
+    struct stat was {};
+    ASSERT_EQ(::stat(file.c_str(), &was), 0);
+    const int emulator = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(emulator, 0);
+    const auto result = save(file, next, &old, true);
+    EXPECT_EQ(result.status, Status::Saved) << result.error;
+    EXPECT_TRUE(result.inPlace);
+    EXPECT_EQ(get(file), next);
+    EXPECT_EQ(get(file + ".bak1"), old);
+    const std::uint8_t mark = next[7] ^ 1;
+    ASSERT_EQ(::pwrite(emulator, &mark, 1, 7), 1);
+    ::close(emulator);
+    struct stat now {};
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(get(file).at(7), mark);
+}
+
 TEST_F(PosixFileStoreTest, FailedBackupWriteLeavesNoBackupAndNoSave)
 {
     const auto file = path("a.srm");
