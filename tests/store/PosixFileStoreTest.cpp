@@ -620,6 +620,17 @@ TEST_F(PosixFileStoreTest, AWriteByAProgramWithoutALockIsNeverLostUnseen)
     RecordProperty("after", after);
 }
 
+// Whether this file system tells who holds a file open for writing (a
+// read lease); without it a save cannot wait for such a program.
+bool LeasesHere(const std::string& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const bool granted = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return granted;
+}
+
 // A program that opens the save by name while a save runs, before its new
 // file takes the name: it writes (or not) and closes after `hold`, or keeps
 // the file open. Each case ends as the save says it did.
@@ -630,6 +641,9 @@ TEST_F(PosixFileStoreTest, AProgramWritingTheOldFileWhileTheNewOneTakesItsNameIs
     auto next = old;
     next[100] ^= 0xFF;
     const std::uint8_t mark = old[1000] ^ 0x5A;
+    put(file, old);
+    if (!LeasesHere(file))
+        GTEST_SKIP() << "this file system grants no lease";
     struct Case {
         const char* name;
         bool writes;
@@ -687,6 +701,8 @@ TEST_F(PosixFileStoreTest, AFileAProgramKeepsOpenForWritingIsSavedInPlace)
     const auto old = Pattern(8192, 4);
     const auto next = Pattern(8192, 5);
     put(file, old);
+    if (!LeasesHere(file))
+        GTEST_SKIP() << "this file system grants no lease";
     struct stat was {};
     ASSERT_EQ(::stat(file.c_str(), &was), 0);
     const int emulator = ::open(file.c_str(), O_WRONLY);
