@@ -1,7 +1,5 @@
 #include "cli/CliLanguage.h"
 
-#include "model/Messages.h"
-
 #include <utility>
 
 namespace valgard {
@@ -11,7 +9,8 @@ namespace {
 UiLanguage g_language = UiLanguage::English;
 
 // The tool's texts in Japanese, under their English text. The file
-// warnings are the editor's own words; the rest are the tool's.
+// warnings, the unit refusals and the sexes are worded as the editor words
+// them.
 constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     // The command line.
     {"--slot: \"{}\" is not a slot (1, 2 or 3)", "--slot: \"{}\" はスロット番号（1、2、3）ではありません"},
@@ -39,14 +38,14 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     {"standard output: {}; the output is incomplete", "標準出力: {}。出力は不完全です"},
     {", but these files were written: ", "。ただし次のファイルは書き込み済みです: "},
     // The file and the save.
-    {"the file does not exist", msg::kFileMissing},
-    {"the file holds no save data", msg::kNoSaveData},
-    {"no file is open", msg::kNotOpen},
-    {"the file is too small (under 8192 bytes); it is not save data", msg::kTooShort},
-    {"the file is too large (over 1 MiB); it is not save data", msg::kTooLong},
-    {"the file cannot be read", msg::kReadFailed},
-    {"the file could not be saved; the original file is unchanged", msg::kWriteFailed},
-    {"the backup file could not be made, so the save was stopped", msg::kBackupFailed},
+    {"the file does not exist", "ファイルが存在しません"},
+    {"the file holds no save data", "セーブデータがありません"},
+    {"no file is open", "現在ファイルを開いていません"},
+    {"the file is too small (under 8192 bytes); it is not save data", "ファイルが小さすぎます（8192バイト未満）。セーブデータではありません"},
+    {"the file is too large (over 1 MiB); it is not save data", "ファイルが大きすぎます（1MiB超）。セーブデータではありません"},
+    {"the file cannot be read", "ファイルを読み込めません"},
+    {"the file could not be saved; the original file is unchanged", "ファイルを保存できませんでした。元のファイルは変更されていません"},
+    {"the backup file could not be made, so the save was stopped", "バックアップファイルを作成できないため、保存を中止しました"},
     {"another program has changed the file since it was read",
      "ファイルが読み込み後に他のプログラムによって変更されています"},
     {"another program has deleted the file since it was read",
@@ -68,9 +67,9 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     {"{}  {} bytes  slot {} r {}..{}", "{}  {}バイト  スロット{} r {}..{}"},
     {"  checksum", "  チェックサム"},
     // The unit edits and the check.
-    {"the unit cannot take more characters", msg::kUnitFull},
-    {"there is no character on that cell", msg::kCellEmpty},
-    {"the stock is full", msg::kStockFull},
+    {"the unit cannot take more characters", "それ以上キャラクタを追加できません"},
+    {"there is no character on that cell", "そこにはキャラクタがいません"},
+    {"the stock is full", "これ以上追加できません"},
     {"character {} is not in the stock", "キャラクタ{}はストックにいません"},
     // The unit page's check, in its words.
     {"unit {} has no leader", "ユニット番号{}にはリーダーがいません"},
@@ -80,8 +79,8 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     {"{} is in a unit and in the stock", "{}がユニットとストックにいます"},
     {"{} is in units {} times", "{}がユニットに{}人分います"},
     {"slot {}: the stored checksum does not match the data", "スロット{}のチェックサムが一致しません"},
-    {"male", msg::kMale},
-    {"female", msg::kFemale},
+    {"male", "男性"},
+    {"female", "女性"},
     // The edit operations.
     {"{} \"{}\" is not a number", "{} \"{}\" は数値ではありません"},
     {"{} {} is outside {}..{}", "{} {} は範囲 {}..{} の外です"},

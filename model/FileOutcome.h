@@ -4,13 +4,13 @@
 
 namespace valgard {
 
-// What a file command asks the front end to show. Texts are in Messages.h;
+// What a file command asks the front end to show; each front end words it.
 // detail carries the system's reason for read and write failures.
 enum class Warning {
     None,
-    FileMissing,   // ファイルが存在しません
-    NoSaveData,    // セーブデータがありません
-    NotOpen,       // 現在ファイルを開いていません
+    FileMissing,
+    NoSaveData,
+    NotOpen,       // a command that needs an open file
     TooShort,
     TooLong,
     ReadFailed,
@@ -19,8 +19,6 @@ enum class Warning {
     ChangedOnDisk, // a question: overwrite a file another program changed?
     DeletedOnDisk, // a question: write again a file another program deleted?
 };
-
-const char* WarningText(Warning w);
 
 struct Outcome {
     Warning warning = Warning::None;
@@ -35,8 +33,6 @@ struct Outcome {
     bool clearDialogName = false;
 
     bool ok() const { return warning == Warning::None; }
-    // The full text for a warning box.
-    std::string message() const;
 };
 
 struct SaveOptions {

@@ -2,7 +2,6 @@
 
 #include "editor/SaveSession.h"
 #include "model/Campaign.h"
-#include "model/Messages.h"
 #include "ui/Controls.h"
 #include "ui/MessageText.h"
 #include "ui/Prompt.h"

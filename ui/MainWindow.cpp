@@ -1,7 +1,6 @@
 #include "ui/MainWindow.h"
 
 #include "model/Checksum.h"
-#include "model/Messages.h"
 #include "ui/ByteView.h"
 #include "ui/CharacterPage.h"
 #include "ui/CompareView.h"

@@ -1,6 +1,5 @@
 #include "ui/Prompt.h"
 
-#include "model/Messages.h"
 #include "ui/MessageText.h"
 
 #include <QDialog>

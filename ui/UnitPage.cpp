@@ -1,6 +1,5 @@
 #include "ui/UnitPage.h"
 
-#include "model/Messages.h"
 #include "model/UnitCheck.h"
 #include "editor/SaveSession.h"
 #include "ui/Controls.h"

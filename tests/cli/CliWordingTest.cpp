@@ -2,7 +2,6 @@
 // Japanese, and each carries the facts it is given.
 #include "cli/CliLanguage.h"
 #include "cli/CliWording.h"
-#include "model/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +56,12 @@ TEST(CliWording, JapaneseTakesTheEditorsWords)
         ~Restore() { SetCliLanguage(UiLanguage::English); }
     } restore;
     SetCliLanguage(UiLanguage::Japanese);
-    EXPECT_EQ(WarningWording(Warning::FileMissing), msg::kFileMissing);
-    EXPECT_EQ(WarningWording(Warning::TooShort), msg::kTooShort);
-    EXPECT_EQ(UnitRefusalWording(UnitEditResult::UnitFull, RosterIndex(0)), msg::kUnitFull);
+    EXPECT_EQ(WarningWording(Warning::FileMissing), "ファイルが存在しません");
+    EXPECT_EQ(WarningWording(Warning::TooShort), "ファイルが小さすぎます（8192バイト未満）。セーブデータではありません");
+    EXPECT_EQ(UnitRefusalWording(UnitEditResult::UnitFull, RosterIndex(0)), "それ以上キャラクタを追加できません");
     EXPECT_EQ(UnitProblemWording({UnitProblem::Kind::SeveralLeaders, 25, "", 3}), "ユニット番号25にはリーダーが3人います");
-    EXPECT_EQ(ChecksumMismatchWording(2), msg::ChecksumMismatch(2));
-    EXPECT_EQ(SexWording(2), msg::kFemale);
+    EXPECT_EQ(ChecksumMismatchWording(2), "スロット2のチェックサムが一致しません");
+    EXPECT_EQ(SexWording(2), "女性");
     EXPECT_EQ(Say("imported the document's slot {} into slot {}", {"1", "3"}), "文書のスロット1をスロット3に読み込みました");
     EXPECT_EQ(Say("no such text {} here {}", {"1", "{}"}), "no such text 1 here {}");
 

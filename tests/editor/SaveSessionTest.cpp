@@ -4,7 +4,6 @@
 #include "model/Campaign.h"
 #include "model/Checksum.h"
 #include "model/Roster.h"
-#include "model/Messages.h"
 #include "editor/SaveSession.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +75,7 @@ TEST_F(SaveSessionTest, NoSaveDataReturnsToNoFileStateAndKeepsThePath)
 
     const Outcome out = session.open(kPath);
     EXPECT_EQ(out.warning, Warning::NoSaveData);
-    EXPECT_EQ(out.message(), msg::kNoSaveData);
+    EXPECT_TRUE(out.detail.empty()) << out.detail;
     EXPECT_TRUE(out.clearDialogName);
     EXPECT_FALSE(session.loaded());
     EXPECT_FALSE(session.checkedSlot());
@@ -118,7 +117,7 @@ TEST_F(SaveSessionTest, FailedOpenKeepsTheLoadedFile)
         disk.failReads = false;
         EXPECT_EQ(out.warning, c.warning);
         if (c.failReads) {
-            EXPECT_NE(out.message().find("Permission denied"), std::string::npos);
+            EXPECT_NE(out.detail.find("Permission denied"), std::string::npos);
         }
         EXPECT_TRUE(session.loaded());
         EXPECT_EQ(session.loadedPath(), kPath);
@@ -224,7 +223,7 @@ TEST_F(SaveSessionTest, FailedBackupOrWriteLeavesDiskAndPristineAlone)
 
         const Outcome out = session.save({.backup = failBackup});
         EXPECT_EQ(out.warning, failBackup ? Warning::BackupFailed : Warning::WriteFailed);
-        EXPECT_NE(out.message().find(failBackup ? "Read-only" : "No space"), std::string::npos);
+        EXPECT_NE(out.detail.find(failBackup ? "Read-only" : "No space"), std::string::npos);
         EXPECT_EQ(disk.files[kPath], original);
         EXPECT_EQ(session.pristineImage().bytes(), original);
         EXPECT_EQ(session.workingImage().u8(200), 0xCD); // the edit is still there to retry
@@ -342,7 +341,7 @@ TEST_F(SaveSessionTest, SaveAsWritesTheEditedImageElsewhereAndEditsContinueThere
     session.workingImage().setU8(SlotIndex(0), 500, 0x5A);
 
     const Outcome out = session.saveAs(other, {.backup = true});
-    ASSERT_TRUE(out.ok()) << out.message();
+    ASSERT_TRUE(out.ok()) << out.detail;
     EXPECT_EQ(out.backupPath, other + ".bak1");
     EXPECT_EQ((disk.files[other + ".bak1"]), (std::vector<std::uint8_t>{9, 9, 9}));
     EXPECT_EQ(disk.files[kPath], original) << "the file opened is left alone";

@@ -7,7 +7,6 @@
 #include "store/PosixFileStore.h"
 
 #include "model/Checksum.h"
-#include "model/Messages.h"
 #include "editor/SaveSession.h"
 #include "tests/model/SaveFixture.h"
 
@@ -142,8 +141,7 @@ protected:
     // What every failed save must leave: the message, the file, the images.
     void expectNothingLost(const Outcome& out, Warning warning, const char* reason)
     {
-        EXPECT_EQ(out.warning, warning) << out.message();
-        EXPECT_EQ(out.message().rfind(WarningText(warning), 0), 0u) << out.message();
+        EXPECT_EQ(out.warning, warning) << out.detail;
         EXPECT_FALSE(out.detail.empty());
         if (reason) {
             EXPECT_NE(out.detail.find(reason), std::string::npos) << out.detail;
@@ -158,7 +156,7 @@ protected:
     void expectRetrySaves(const SaveOptions& options = {})
     {
         const Outcome out = session.save(options);
-        ASSERT_TRUE(out.ok()) << out.message();
+        ASSERT_TRUE(out.ok()) << out.detail;
         const auto now = Get(file);
         ASSERT_TRUE(now);
         EXPECT_EQ(*now, session.pristineImage().bytes());
@@ -296,7 +294,7 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
 
         const Outcome asked = session.save({.backup = true});
         EXPECT_EQ(asked.warning, c.asked);
-        EXPECT_EQ(asked.message(), WarningText(c.asked));
+        EXPECT_TRUE(asked.detail.empty()) << asked.detail; // a question, with no reason
         EXPECT_EQ(QFileInfo(file).exists(), changed.exists());
         EXPECT_EQ(QFileInfo(file).isDir(), changed.isDir());
         EXPECT_EQ(Get(file), onDisk);
@@ -306,12 +304,12 @@ TEST_F(FaultInjectionTest, FileChangedBetweenOpenAndSave)
         const Outcome confirmed = session.save({.backup = true, .overwriteChanged = true});
         if (!c.confirmedSaveWorks) {
             // A folder is never replaced, and nothing was lost.
-            EXPECT_EQ(confirmed.warning, Warning::WriteFailed) << confirmed.message();
+            EXPECT_EQ(confirmed.warning, Warning::WriteFailed) << confirmed.detail;
             EXPECT_TRUE(QFileInfo(file).isDir());
             EXPECT_EQ(session.pristineImage().bytes(), original);
             continue;
         }
-        ASSERT_TRUE(confirmed.ok()) << confirmed.message();
+        ASSERT_TRUE(confirmed.ok()) << confirmed.detail;
         EXPECT_EQ(Get(file), session.pristineImage().bytes());
         // What the other program left is kept as the backup.
         if (onDisk) {
@@ -331,7 +329,7 @@ TEST_F(FaultInjectionTest, BackupNeverGoesThroughATakenName)
     Put(file + ".bak3", {1, 2, 3});
 
     const Outcome out = session.save({.backup = true});
-    ASSERT_TRUE(out.ok()) << out.message();
+    ASSERT_TRUE(out.ok()) << out.detail;
     EXPECT_EQ(out.backupPath, (file + ".bak4").toStdString());
     EXPECT_EQ(Get(file + ".bak4"), original);
     EXPECT_TRUE(QFileInfo(file + ".bak1").isDir());

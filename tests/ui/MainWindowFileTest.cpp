@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "model/Checksum.h"
-#include "model/Messages.h"
+#include "ui/MessageText.h"
 #include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"

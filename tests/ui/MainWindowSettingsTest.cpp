@@ -4,7 +4,7 @@
 // the Qt headers have set up their definitions.
 #include <QTest>
 
-#include "model/Messages.h"
+#include "ui/MessageText.h"
 #include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"

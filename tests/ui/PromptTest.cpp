@@ -2,7 +2,7 @@
 // a timer that finds the modal window and clicks in it.
 #include <QTest>
 
-#include "model/Messages.h"
+#include "ui/MessageText.h"
 #include "ui/AppFont.h"
 #include "ui/Prompt.h"
 
