@@ -3,6 +3,7 @@
 #include "model/Checksum.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace valgard {
 
@@ -45,10 +46,25 @@ void SaveSession::removeObserver(int id)
 void SaveSession::notify(const SessionChange& change)
 {
     forgetPreview();
+    const bool outermost = !notifying_;
+    notifying_ = true;
+    struct Done {
+        SaveSession& session;
+        bool outermost;
+        ~Done()
+        {
+            if (outermost)
+                session.notifying_ = false;
+        }
+    } done{*this, outermost};
     // An observer may add or remove observers: walk a copy.
     const auto observers = observers_;
     for (const auto& [id, observer] : observers)
         observer(change);
+    if (outermost && std::exchange(pendingWhileNotifying_, false)) {
+        notifying_ = false;
+        pendingChanged();
+    }
 }
 
 EditPlace SaveSession::placeOf(const ChangeDescription& change) const
@@ -85,8 +101,14 @@ bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool
 
 void SaveSession::pendingChanged()
 {
-    if (loaded_)
-        notify(SessionChange{false, false, false, true, std::nullopt});
+    if (!loaded_)
+        return;
+    if (notifying_) {
+        forgetPreview();
+        pendingWhileNotifying_ = true;
+        return;
+    }
+    notify(SessionChange{false, false, false, true, std::nullopt});
 }
 
 bool SaveSession::commitPending()

@@ -236,6 +236,10 @@ private:
     std::optional<std::optional<ChangeSubject>> pending_;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 0;
+    // Observers are being told; held values that change meanwhile (a page
+    // redrawing its fields) are told once, after them.
+    bool notifying_ = false;
+    bool pendingWhileNotifying_ = false;
     PageIndex page_{0};
     bool loaded_ = false;
     std::array<bool, 3> enabled_{};

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace valgard {
 
 namespace {
@@ -135,7 +137,7 @@ bool CharacterPage::loaded() const { return context_.session.loaded(); }
 
 CharacterForm& CharacterPage::form() { return context_.session.characterForm(); }
 
-const CharacterForm& CharacterPage::form() const { return context_.session.characterForm(); }
+const CharacterForm& CharacterPage::form() const { return std::as_const(context_.session).characterForm(); }
 
 void CharacterPage::showStats()
 {

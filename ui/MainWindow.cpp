@@ -551,7 +551,9 @@ void MainWindow::sessionChanged(const SessionChange& change)
         showPlace(*change.shown);
     if (change.decoded && session_.loaded())
         redrawPages();
-    rosterFilter_->apply();
+    // Values typed and not yet committed change no name or class.
+    if (!change.pending)
+        rosterFilter_->apply();
     if (change.file)
         updateFileState();
     if (editMenu_)

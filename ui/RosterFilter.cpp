@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include <string>
+#include <utility>
 
 namespace valgard {
 
@@ -29,7 +30,7 @@ void RosterFilter::apply()
 {
     const std::string query = field_->text().toStdString();
     const bool loaded = session_.loaded();
-    const CharacterForm& form = session_.characterForm();
+    const CharacterForm& form = std::as_const(session_).characterForm();
     for (auto i : RosterIndex::all()) {
         QListWidgetItem* item = roster_.item(i.value());
         if (!item)

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include <utility>
+
 namespace valgard {
 
 namespace {
@@ -117,7 +119,7 @@ void TransferActions::pasteSlot(int target)
     if (session_.slotEnabled(s) && !Prompt::question(&window_, tr("スロット%1のデータを上書きしますか？").arg(s.value() + 1)))
         return;
     // A refused document changes nothing, the typed values included.
-    SaveImage trial = session_.workingImage();
+    SaveImage trial = std::as_const(session_).workingImage();
     if (const auto refusal = PasteSlotDocument(trial, s, text)) {
         Prompt::warning(&window_, tr("クリップボードの内容はスロットのデータとして使えません") + QLatin1Char('\n')
                                       + qtText(refusal->detail));
@@ -151,15 +153,15 @@ void TransferActions::copyCharacter()
         return;
     const SaveImage image = session_.preview(true);
     QGuiApplication::clipboard()->setText(
-        qtText(CharacterDocument({image, session_.slotIndex()}, session_.characterForm().current())));
+        qtText(CharacterDocument({image, session_.slotIndex()}, std::as_const(session_).characterForm().current())));
 }
 
 void TransferActions::writeCharacter(const QString& text, const QString& refusedText)
 {
     const std::string document = utf8(text);
     const SlotIndex s = session_.slotIndex();
-    const RosterIndex i = session_.characterForm().current();
-    SaveImage trial = session_.workingImage();
+    const RosterIndex i = std::as_const(session_).characterForm().current();
+    SaveImage trial = std::as_const(session_).workingImage();
     if (const auto refusal = PasteCharacterDocument(trial, s, i, document)) {
         Prompt::warning(&window_, refusedText + QLatin1Char('\n') + qtText(refusal->detail));
         return;
@@ -184,7 +186,7 @@ void TransferActions::exportCharacter()
     if (path.isEmpty())
         return;
     const SaveImage image = session_.preview(true);
-    const std::string text = CharacterDocument({image, session_.slotIndex()}, session_.characterForm().current());
+    const std::string text = CharacterDocument({image, session_.slotIndex()}, std::as_const(session_).characterForm().current());
     const auto written = store_.writeAtomic(
         utf8(path), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (!written.ok)

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <utility>
+
 namespace valgard {
 
 namespace {
@@ -169,7 +171,7 @@ void UnitPage::registerHints()
 
 UnitForm& UnitPage::form() { return context_.session.unitForm(); }
 
-const UnitForm& UnitPage::form() const { return context_.session.unitForm(); }
+const UnitForm& UnitPage::form() const { return std::as_const(context_.session).unitForm(); }
 
 bool UnitPage::loaded() const { return context_.session.loaded(); }
 

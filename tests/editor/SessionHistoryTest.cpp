@@ -234,6 +234,33 @@ TEST_F(SessionHistoryTest, ObserversAreToldOnceAndUndoNamesItsPlace)
     EXPECT_EQ(ReadChara(slot(), RosterIndex(0)).classId, 3);
 }
 
+// A page that redraws its fields from a decode reports each field as a
+// held value: the views hear of them once, after every observer has had
+// the decode, and then see the state as it ended.
+TEST_F(SessionHistoryTest, HeldValuesReportedWhileObserversRedrawAreToldOnceAfterThem)
+{
+    std::vector<std::pair<char, SessionChange>> heard;
+    session.addObserver([&](const SessionChange& change) {
+        heard.emplace_back('a', change);
+        if (change.decoded)
+            for (int n = 0; n < 20; ++n)
+                session.pendingChanged();
+    });
+    session.addObserver([&](const SessionChange& change) { heard.emplace_back('b', change); });
+    ASSERT_TRUE(session.changeAndDecode(ChangeSubject::ofChara("class"),
+                                        [&] { session.characterForm().setClass(12); }));
+    std::string order;
+    for (const auto& [who, change] : heard)
+        order += std::string(1, who) + (change.decoded ? "D" : change.pending ? "P" : "-") + " ";
+    EXPECT_EQ(order, "aD bD aP bP ");
+    EXPECT_FALSE(session.pendingChange()) << "the redrawn fields hold the stored values";
+    // Outside a notice, a held value is told at once.
+    heard.clear();
+    session.pendingChanged();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0].second.pending);
+}
+
 TEST_F(SessionHistoryTest, GoToWalksToAnyStepAndTellsOnce)
 {
     std::vector<SaveImage> states{working()};
