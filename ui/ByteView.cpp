@@ -397,7 +397,11 @@ void ByteView::refresh()
                      .arg(s.value() + 1)
                      .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
                      .arg(lines.size()));
-    const auto wrong = SlotsWithWrongChecksum(*pristine);
+    if (!std::ranges::equal(checkedFile_, pristine->span())) {
+        checkedFile_.assign(pristine->span().begin(), pristine->span().end());
+        wrongChecksums_ = SlotsWithWrongChecksum(*pristine);
+    }
+    const auto& wrong = wrongChecksums_;
     show(notice_, wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(slotNumbersText(wrong)));
     notice_->setVisible(!wrong.empty());
 

@@ -116,6 +116,10 @@ private:
     int describedR_ = -1;            // the byte the status line names
     std::vector<std::uint8_t> pattern_; // the sequence last searched for
     QString patternText_;
+    // The file as read changes only on an open, a reload or a save: its
+    // slots with a wrong checksum are summed again only then.
+    std::vector<std::uint8_t> checkedFile_;
+    std::vector<SlotIndex> wrongChecksums_;
 };
 
 } // namespace valgard
