@@ -252,7 +252,8 @@ void CharacterPage::chooseName()
     picker.presetName(form().record().nameCode);
     if (Prompt::exec(picker) != QDialog::Accepted)
         return;
-    // OK without a click gives NoNameCode, shown as "（空白）".
+    // The picker opens at the current name; with the selection taken away
+    // (Ctrl+click) OK gives NoNameCode, shown as "（空白）".
     const std::uint16_t code = picker.chosenName();
     context_.session.change(ChangeSubject::ofChara("name"), [&] { form().setName(code); });
     showChoices();

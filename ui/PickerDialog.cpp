@@ -321,8 +321,13 @@ void PickerDialog::onListClicked(int list)
         return;
     QListWidget* box = lists_[list];
     const QList<QListWidgetItem*> selected = box->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        // The name shown taken away (Ctrl+click): no name, as an empty
+        // selection always meant.
+        if (list < FixedList && list == poolChoice_->currentIndex())
+            chosenName_ = NoNameCode;
         return;
+    }
     const int row = box->row(selected.first());
     if (list < FixedList) {
         chosenName_ = PoolCode(Pools[list], static_cast<std::uint32_t>(row));

@@ -347,11 +347,12 @@ private slots:
     void namePicker_data()
     {
         QTest::addColumn<int>("chara");
-        QTest::addColumn<int>("clickRow"); // -1: OK without a click
+        QTest::addColumn<int>("clickRow"); // -1: OK without a click; -2: Ctrl+click on the current name
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("listChanges");
         // The picker opens at the current name: OK without a click keeps it.
         QTest::newRow("OK without a click") << kOrdinary << -1 << int(FuncValue1(0)) << true;
+        QTest::newRow("the current name taken away: no name") << kOrdinary << -2 << int(NoNameCode) << true;
         QTest::newRow("OK without a click, fixed-character name") << kFixed << -1 << int(FuncValue4(24)) << true;
         QTest::newRow("a male name") << kOrdinary << 5 << int(FuncValue1(5)) << true;
         QTest::newRow("absent character keeps its entry") << kAbsent << 5 << int(FuncValue1(5)) << false;
@@ -374,6 +375,10 @@ private slots:
                 if (shownPool != 0)
                     child<QComboBox>(picker, "ComboBox1")->setCurrentIndex(0);
                 clickEntry(pickerList(picker, 1), clickRow);
+            } else if (clickRow == -2) {
+                QListWidget* list = pickerList(picker, shownPool + 1);
+                clickEntry(list, list->currentRow(), Qt::ControlModifier);
+                QVERIFY(list->selectedItems().isEmpty());
             }
             clickOk(picker);
         });

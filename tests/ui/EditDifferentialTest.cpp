@@ -78,12 +78,18 @@ private:
             clickEntry(&w().rosterList(), i);
     }
 
-    // Answers the next picker: clicks row of list n (none for -1), then OK.
+    // Answers the next picker: clicks row of list n, then OK. For none
+    // (-1), Ctrl+click takes away the selection the picker opened with.
     void answerPicker(int list, int row, std::function<void(QDialog&)> more = {})
     {
         prompts().answerDialogByClicks([list, row, more](QDialog& dialog) {
             if (row >= 0)
                 clickEntry(child<QListWidget>(dialog, QStringLiteral("ListBox%1").arg(list)), row);
+            else
+                // The current value may be in another of the name picker's lists.
+                for (QListWidget* box : dialog.findChildren<QListWidget*>())
+                    if (box->isVisible() && !box->selectedItems().isEmpty())
+                        clickEntry(box, box->row(box->selectedItems().first()), Qt::ControlModifier);
             if (more)
                 more(dialog);
             click(child<QPushButton>(dialog, "Button2"));

@@ -95,9 +95,9 @@ QPoint entryPoint(QListWidget* list, int row)
     return list->visualItemRect(list->item(row)).center();
 }
 
-void clickEntry(QListWidget* list, int row)
+void clickEntry(QListWidget* list, int row, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entryPoint(list, row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, entryPoint(list, row));
 }
 
 void doubleClickAt(QWidget* target, const QPoint& at)

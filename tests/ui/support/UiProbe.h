@@ -62,7 +62,7 @@ void clickKey(const QWidget& keyboard, int row, int column);
 
 // The middle of a list entry, scrolled into view first.
 QPoint entryPoint(QListWidget* list, int row);
-void clickEntry(QListWidget* list, int row);
+void clickEntry(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Press, release, double-click, release at a point of target.
 void doubleClickAt(QWidget* target, const QPoint& at);
 void doubleClickEntry(QListWidget* list, int row);
