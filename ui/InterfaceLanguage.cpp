@@ -1,5 +1,6 @@
 #include "ui/InterfaceLanguage.h"
 
+#include "cli/CliLanguage.h"
 #include "store/SystemError.h"
 #include "ui/QtTranslations.h"
 
@@ -33,6 +34,9 @@ bool InterfaceLanguage::install(Language language)
 {
     installed = language;
     SetReasonLanguage(language == Language::English ? ReasonLanguage::English : ReasonLanguage::Japanese);
+    // The documents the windows read (a pasted slot or character) give
+    // their refusals in the command line's words: in the same language.
+    SetCliLanguage(language);
     if (language == Language::Japanese)
         return QtTranslations::install();
     auto* translator = new QTranslator(QCoreApplication::instance());

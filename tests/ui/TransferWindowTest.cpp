@@ -11,6 +11,7 @@
 #include "support/SaveFiles.h"
 #include "support/UiProbe.h"
 #include "editor/SaveSession.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -58,6 +59,8 @@ private:
     QString clipboard() { return QGuiApplication::clipboard()->text(); }
 
 private slots:
+    // The window's language decides the words of a refused document too.
+    void initTestCase() { QVERIFY(InterfaceLanguage::install(InterfaceLanguage::Language::Japanese)); }
     void init() { setUp(); }
     void cleanup() { tearDown(); }
 
@@ -131,7 +134,7 @@ private slots:
         prompts().answerQuestion(true);
         actionNamed(w(), "PasteSlot1")->trigger();
         QCOMPARE(prompts().warnings().size(), 1);
-        QVERIFY(prompts().warnings().first().contains(QStringLiteral("characters: expected an array")));
+        QVERIFY(prompts().warnings().first().contains(QStringLiteral("characters: 配列が必要です")));
         QCOMPARE(working(), a);
         QVERIFY(!w().session().modified());
     }
@@ -196,7 +199,7 @@ private slots:
         const SaveImage before = working();
         prompts().answerOpenFile(path("bad.json"));
         actionNamed(w(), "ImportCharacter1")->trigger();
-        QVERIFY(prompts().warnings().last().contains(QStringLiteral("lv: 999 is outside 0..255")));
+        QVERIFY(prompts().warnings().last().contains(QStringLiteral("lv: 999 は範囲 0..255 の外です")));
         QCOMPARE(working(), before);
     }
 };
