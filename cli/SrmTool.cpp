@@ -716,7 +716,7 @@ int SrmTool::importSlot(const Arguments& a)
         if (a.slot && named && *a.slot != *named)
             what = Say("imported the document's slot {} into slot {}",
                        {std::to_string(*named), std::to_string(s.value() + 1)});
-        refusal = PasteSlotDocument(session.workingImage(), s, text);
+        refusal = PasteSlotDocument(session.workingImage(), s, doc);
     }
     if (refusal)
         throw CliError(ExitCode::Usage, Say("{}: {}; nothing written", {source, refusal->detail}));

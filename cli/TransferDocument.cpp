@@ -27,15 +27,11 @@ std::optional<nlohmann::json> ParseObject(std::string_view text, std::optional<T
 }
 
 template <class Write>
-std::optional<TransferRefusal> WriteOnCopy(SaveImage& image, std::string_view text, Write&& write)
+std::optional<TransferRefusal> WriteOnCopy(SaveImage& image, const nlohmann::json& doc, Write&& write)
 {
-    std::optional<TransferRefusal> refusal;
-    const auto doc = ParseObject(text, refusal);
-    if (!doc)
-        return refusal;
     SaveImage copy = image;
     try {
-        write(copy, *doc);
+        write(copy, doc);
     } catch (const CliError& e) {
         return TransferRefusal{e.what()};
     }
@@ -62,7 +58,14 @@ std::string CharacterDocument(ConstSlot slot, RosterIndex i) { return Versioned(
 
 std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, std::string_view text)
 {
-    return WriteOnCopy(image, text, [s](SaveImage& copy, const nlohmann::json& doc) {
+    std::optional<TransferRefusal> refusal;
+    const auto doc = ParseObject(text, refusal);
+    return doc ? PasteSlotDocument(image, s, *doc) : refusal;
+}
+
+std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, const nlohmann::json& doc)
+{
+    return WriteOnCopy(image, doc, [s](SaveImage& copy, const nlohmann::json& doc) {
         if (!HasKey(doc, "slot_bytes") && !SlotInUse({copy, s}))
             throw CliError(ExitCode::Usage, Say("slot {} is not in use; only a whole-slot document (with "
                                                 "\"slot_bytes\", as export writes it) fills it",
@@ -74,7 +77,11 @@ std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, 
 std::optional<TransferRefusal> PasteCharacterDocument(SaveImage& image, SlotIndex s, RosterIndex i,
                                                       std::string_view text)
 {
-    return WriteOnCopy(image, text, [s, i](SaveImage& copy, const nlohmann::json& doc) {
+    std::optional<TransferRefusal> refusal;
+    const auto parsed = ParseObject(text, refusal);
+    if (!parsed)
+        return refusal;
+    return WriteOnCopy(image, *parsed, [s, i](SaveImage& copy, const nlohmann::json& doc) {
         if (HasKey(doc, "characters"))
             throw CliError(ExitCode::Usage, Say("a whole slot, not one character"));
         ImportCharacterJson({copy, s}, i, doc);

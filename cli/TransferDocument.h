@@ -3,6 +3,8 @@
 #include "model/SaveImage.h"
 #include "model/Slot.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ struct TransferRefusal {
 // when the document carries "slot_bytes" of a slot in use. A document
 // without "slot_bytes" fills only a slot that is in use already.
 std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, std::string_view text);
+// The same for a document already parsed (import checks its version and
+// slot first).
+std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, const nlohmann::json& doc);
 // Writes a character document into roster entry i of slot s; the entry's
 // leader bit stays (see ImportCharacterJson).
 std::optional<TransferRefusal> PasteCharacterDocument(SaveImage& image, SlotIndex s, RosterIndex i,
