@@ -358,7 +358,9 @@ private:
         FUZZ_REQUIRE((out.warning == Warning::DeletedOnDisk) == (!overwrite && !diskBefore));
         const auto now = disk_.files.find(kPath);
         if (!out.ok()) {
-            FUZZ_REQUIRE(!out.message().empty());
+            // A failed write says why; the questions need no reason.
+            FUZZ_REQUIRE((out.warning != Warning::WriteFailed && out.warning != Warning::BackupFailed)
+                         || !out.detail.empty());
             FUZZ_REQUIRE(session_.pristineImage() == pristineBefore);
             FUZZ_REQUIRE(diskBefore ? now != disk_.files.end() && now->second == *diskBefore : now == disk_.files.end());
             return;

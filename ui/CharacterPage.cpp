@@ -198,8 +198,12 @@ void CharacterPage::selectCharacter(RosterIndex i)
 
 void CharacterPage::showRosterText(RosterIndex i)
 {
-    if (QListWidgetItem* item = context_.roster.item(i.value()))
-        item->setText(qtText(form().name(i)));
+    // An unchanged text is not set again: every set lays the list out anew.
+    if (QListWidgetItem* item = context_.roster.item(i.value())) {
+        const QString text = qtText(form().name(i));
+        if (item->text() != text)
+            item->setText(text);
+    }
 }
 
 bool CharacterPage::eventFilter(QObject* watched, QEvent* event)
