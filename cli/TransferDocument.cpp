@@ -63,6 +63,20 @@ std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, 
     return doc ? PasteSlotDocument(image, s, *doc) : refusal;
 }
 
+namespace {
+
+std::optional<TransferRefusal> PasteCharacterDocument(SaveImage& image, SlotIndex s, RosterIndex i,
+                                                      const nlohmann::json& doc)
+{
+    return WriteOnCopy(image, doc, [s, i](SaveImage& copy, const nlohmann::json& doc) {
+        if (HasKey(doc, "characters"))
+            throw CliError(ExitCode::Usage, Say("a whole slot, not one character"));
+        ImportCharacterJson({copy, s}, i, doc);
+    });
+}
+
+} // namespace
+
 std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, const nlohmann::json& doc)
 {
     return WriteOnCopy(image, doc, [s](SaveImage& copy, const nlohmann::json& doc) {
@@ -78,14 +92,8 @@ std::optional<TransferRefusal> PasteCharacterDocument(SaveImage& image, SlotInde
                                                       std::string_view text)
 {
     std::optional<TransferRefusal> refusal;
-    const auto parsed = ParseObject(text, refusal);
-    if (!parsed)
-        return refusal;
-    return WriteOnCopy(image, *parsed, [s, i](SaveImage& copy, const nlohmann::json& doc) {
-        if (HasKey(doc, "characters"))
-            throw CliError(ExitCode::Usage, Say("a whole slot, not one character"));
-        ImportCharacterJson({copy, s}, i, doc);
-    });
+    const auto doc = ParseObject(text, refusal);
+    return doc ? PasteCharacterDocument(image, s, i, *doc) : refusal;
 }
 
 bool LooksLikeSlotDocument(std::string_view text)

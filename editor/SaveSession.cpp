@@ -46,25 +46,25 @@ void SaveSession::removeObserver(int id)
 void SaveSession::notify(const SessionChange& change)
 {
     forgetPreview();
-    const bool outermost = !notifying_;
-    notifying_ = true;
-    struct Done {
-        SaveSession& session;
-        bool outermost;
-        ~Done()
-        {
-            if (outermost)
-                session.notifying_ = false;
-        }
-    } done{*this, outermost};
-    // An observer may add or remove observers: walk a copy.
-    const auto observers = observers_;
-    for (const auto& [id, observer] : observers)
-        observer(change);
-    if (outermost && std::exchange(pendingWhileNotifying_, false)) {
-        notifying_ = false;
-        pendingChanged();
+    const bool outermost = !std::exchange(notifying_, true);
+    {
+        // Cleared by the outermost notice, also when an observer throws.
+        struct Reset {
+            bool& flag;
+            bool clear;
+            ~Reset()
+            {
+                if (clear)
+                    flag = false;
+            }
+        } reset{notifying_, outermost};
+        // An observer may add or remove observers: walk a copy.
+        const auto observers = observers_;
+        for (const auto& [id, observer] : observers)
+            observer(change);
     }
+    if (outermost && std::exchange(pendingWhileNotifying_, false))
+        pendingChanged();
 }
 
 EditPlace SaveSession::placeOf(const ChangeDescription& change) const
