@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace valgard {
@@ -61,6 +62,18 @@ std::string DifferingBytesText(const FieldChange& c)
     return std::to_string(count) + (count == 1 ? " byte: r " : " bytes: r ") + runs;
 }
 
+// The first r in from..to - 1 where a and b differ, or to: a block of
+// equal bytes is passed over with one compare.
+std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t from, std::size_t to)
+{
+    constexpr std::size_t kBlock = 64;
+    while (from + kBlock <= to && std::memcmp(a + from, b + from, kBlock) == 0)
+        from += kBlock;
+    while (from < to && a[from] == b[from])
+        ++from;
+    return from;
+}
+
 // Fields longer than this show which of their bytes differ, not their values.
 constexpr int kLongestShownValue = 16;
 
@@ -112,13 +125,17 @@ SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, Slot
     if (base + kSlotExtent > a.size() || base + kSlotExtent > b.size())
         throw std::out_of_range("slot " + std::to_string(s.value() + 1) + " lies past the end of the image");
 
-    for (const SlotField& f : SlotFields(s)) {
+    // Only the fields that hold a differing byte are looked at: find the
+    // next such byte, take its field and go on after the field.
+    constexpr auto kExtent = static_cast<std::size_t>(kSlotExtent);
+    std::size_t r = 0;
+    while ((r = NextDifference(a.data() + base, b.data() + base, r, kExtent)) < kExtent) {
+        const SlotField& f = FieldAt(s, static_cast<int>(r));
+        r = static_cast<std::size_t>(f.first + f.width);
         if (f.kind == FieldKind::PreviousChecksum)
             continue;
         const std::size_t first = base + f.first;
         if (f.named()) {
-            if (std::equal(a.begin() + first, a.begin() + first + f.width, b.begin() + first))
-                continue;
             FieldChange c{f, BytesAt(before, first, f.width), BytesAt(after, first, f.width), {}, {}, {}, {}};
             if (f.kind == FieldKind::ClearedStages) {
                 c.stagesBefore = Ordinals(ReadClearedStages({before, s}));

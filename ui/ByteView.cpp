@@ -19,12 +19,19 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
-#include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+#include <QtMath>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
 
 namespace valgard {
 
@@ -74,6 +81,75 @@ std::optional<QString> AskText(QWidget* parent, const char* name, const QString&
         return std::nullopt;
     return dialog.textValue();
 }
+
+// The role under which the byte table and the change list give each
+// cell's text laid out once (a QStaticText), so that a repaint draws glyphs
+// already shaped instead of shaping the text again on every paint.
+constexpr int kPreparedTextRole = Qt::UserRole + 1;
+
+// The text laid out in the font its view draws it with.
+QStaticText Prepared(const QString& text, const QFont& font)
+{
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.prepare(QTransform(), font);
+    return prepared;
+}
+
+// Draws an item as the style does (background, selection, hover, focus)
+// and its text from kPreparedTextRole.
+class PreparedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant prepared = index.data(kPreparedTextRole);
+        if (!prepared.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear(); // the style draws everything but the text
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // Without a background, selection, focus or hover the style would
+        // draw nothing over the view's own background.
+        constexpr auto kMarked = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+        if (opt.state & kMarked || opt.backgroundBrush.style() != Qt::NoBrush)
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const QStaticText text = prepared.value<QStaticText>();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+        const qreal x = opt.displayAlignment & Qt::AlignHCenter ? area.x() + (area.width() - text.size().width()) / 2
+                                                                : area.x();
+        const qreal y = area.y() + (area.height() - opt.fontMetrics.height()) / 2.0;
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                         : opt.state & QStyle::State_Active     ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                    : QPalette::Text));
+        painter->drawStaticText(QPointF(x, y), text);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant prepared = index.data(kPreparedTextRole);
+        if (!prepared.isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QSizeF size = prepared.value<QStaticText>().size();
+        return {qCeil(size.width()) + 2 * margin, std::max(qCeil(size.height()), option.fontMetrics.height()) + 2};
+    }
+};
 
 } // namespace
 
@@ -129,31 +205,46 @@ std::optional<std::vector<std::uint8_t>> parseHexBytes(const QString& text)
 // a save would change its byte.
 class ByteTableModel : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void update(SlotIndex slot, std::vector<std::uint8_t> bytes, std::vector<bool> changed)
+    ByteTableModel(const QFont& font, QObject* parent) : QAbstractTableModel(parent)
     {
-        const bool whole = slot != slot_ || bytes_.size() != bytes.size();
+        for (int b = 0; b < 256; ++b)
+            hexTexts_[b] = Prepared(Hex(static_cast<std::size_t>(b), 2), font);
+    }
+
+    // The slot's bytes as a save would write them, and as the file holds
+    // them; a cell is highlighted where the two differ.
+    void update(SlotIndex slot, std::span<const std::uint8_t> now, std::span<const std::uint8_t> was)
+    {
+        const bool whole = slot != slot_ || bytes_.size() != now.size();
         repainted_ = 0;
         if (whole) {
             slot_ = slot;
-            bytes_ = std::move(bytes);
-            changed_ = std::move(changed);
+            bytes_.assign(now.begin(), now.end());
+            file_.assign(was.begin(), was.end());
             repainted_ = kBytes;
             // The offsets in the row headers belong to the slot.
             emit headerDataChanged(Qt::Vertical, 0, kRows - 1);
             emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
             return;
         }
-        // After an edit only a few cells differ: repaint those alone.
-        for (int r = 0; r < kBytes; ++r) {
-            if (bytes[r] == bytes_[r] && changed[r] == changed_[r])
+        // After an edit only a few cells differ: repaint those alone. Runs
+        // of bytes equal in both images are passed over a block at a time.
+        constexpr std::size_t kBlock = 64;
+        for (std::size_t from = 0; from < now.size(); from += kBlock) {
+            const std::size_t n = std::min(kBlock, now.size() - from);
+            if (std::memcmp(now.data() + from, bytes_.data() + from, n) == 0
+                && std::memcmp(was.data() + from, file_.data() + from, n) == 0)
                 continue;
-            bytes_[r] = bytes[r];
-            changed_[r] = changed[r];
-            ++repainted_;
-            const QModelIndex cell = index(r / kColumns, r % kColumns);
-            emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole});
+            for (std::size_t r = from; r < from + n; ++r) {
+                const bool repaint = now[r] != bytes_[r] || (now[r] != was[r]) != (bytes_[r] != file_[r]);
+                bytes_[r] = now[r];
+                file_[r] = was[r];
+                if (!repaint)
+                    continue;
+                ++repainted_;
+                const QModelIndex cell = index(static_cast<int>(r) / kColumns, static_cast<int>(r) % kColumns);
+                emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole});
+            }
         }
     }
 
@@ -163,7 +254,7 @@ public:
     {
         repainted_ = kBytes;
         bytes_.clear();
-        changed_.clear();
+        file_.clear();
         emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
     }
 
@@ -179,7 +270,7 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     bool has(int r) const { return r >= 0 && r < static_cast<int>(bytes_.size()); }
     std::uint8_t byte(int r) const { return bytes_[r]; }
-    bool changed(int r) const { return has(r) && changed_[r]; }
+    bool changed(int r) const { return has(r) && bytes_[r] != file_[r]; }
     SlotIndex slot() const { return slot_; }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kRows; }
@@ -192,13 +283,14 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole: return Hex(bytes_[r], 2);
+        case kPreparedTextRole: return QVariant::fromValue(hexTexts_[bytes_[r]]);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::BackgroundRole:
-            if (changed_[r])
+            if (changed(r))
                 return highlightBackground_;
             return {};
         case Qt::ForegroundRole:
-            if (changed_[r])
+            if (changed(r))
                 return highlightText_;
             return {};
         case Qt::ToolTipRole: return byteLabel(FieldAt(slot_, r), r);
@@ -225,11 +317,12 @@ public:
 
 private:
     SlotIndex slot_{0};
-    std::vector<std::uint8_t> bytes_;
-    std::vector<bool> changed_;
+    std::vector<std::uint8_t> bytes_; // as a save would write them
+    std::vector<std::uint8_t> file_;  // as the file holds them
     int repainted_ = 0;
     QColor highlightBackground_;
     QColor highlightText_;
+    std::array<QStaticText, 256> hexTexts_; // "00" .. "FF", each shaped once
 };
 
 ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source))
@@ -243,12 +336,14 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     notice_->setObjectName(QStringLiteral("BinaryViewNotice"));
     notice_->hide();
 
-    model_ = new ByteTableModel(this);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    model_ = new ByteTableModel(fixed, this);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("BinaryViewTable"));
     table_->setAccessibleName(windowTitle());
     table_->setModel(model_);
-    table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    table_->setItemDelegate(new PreparedTextDelegate(table_));
+    table_->setFont(fixed);
     table_->verticalHeader()->setFont(table_->font());
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -280,11 +375,23 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* changesTitle = new QLabel(tr("保存で変わる項目"), this);
     changesTitle->setObjectName(QStringLiteral("BinaryViewChangesLabel"));
-    changes_ = new QListWidget(this);
+    // A field and its values a row; the values are a column of their own,
+    // so that typing a new value lays out only that cell's text again.
+    changes_ = new QTableWidget(0, 2, this);
     changes_->setObjectName(QStringLiteral("BinaryViewChanges"));
-    changes_->setUniformItemSizes(true);
+    changes_->setItemDelegate(new PreparedTextDelegate(changes_));
+    changes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    changes_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    changes_->setSelectionMode(QAbstractItemView::SingleSelection);
+    changes_->setShowGrid(false);
+    changes_->setWordWrap(false);
+    changes_->horizontalHeader()->hide();
+    changes_->horizontalHeader()->setStretchLastSection(true);
+    changes_->verticalHeader()->hide();
+    changes_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    changes_->verticalHeader()->setDefaultSectionSize(changes_->fontMetrics().height() + 4);
     nameByCaption(changesTitle, changes_);
-    connect(changes_, &QListWidget::currentRowChanged, this, &ByteView::selectChange);
+    connect(changes_, &QTableWidget::currentCellChanged, this, [this](int row) { selectChange(row); });
 
     auto* left = new QVBoxLayout;
     left->addWidget(title_);
@@ -349,7 +456,7 @@ void ByteView::refresh()
         model_->clear();
         title_->setText(tr("ファイルを開いていません"));
         notice_->hide();
-        changes_->clear();
+        changes_->setRowCount(0);
         changeOffsets_.clear();
         status_->clear();
         return;
@@ -359,13 +466,10 @@ void ByteView::refresh()
     const std::size_t base = SaveImage::fileOffset(s, 0);
     const auto now = preview.span().subspan(base, kBytes);
     const auto was = pristine->span().subspan(base, kBytes);
-    std::vector<bool> changed(kBytes);
-    for (int r = 0; r < kBytes; ++r)
-        changed[r] = now[r] != was[r];
-    model_->update(s, {now.begin(), now.end()}, std::move(changed));
+    model_->update(s, now, was);
 
     const SlotDifference d = CompareSlot(*pristine, preview, s);
-    QStringList lines;
+    std::vector<std::pair<QString, QString>> rows; // the field, its values
     std::vector<int> offsets;
     for (const auto* list : {&d.fields, &d.unnamed}) {
         for (const FieldChange& c : *list) {
@@ -373,19 +477,12 @@ void ByteView::refresh()
             if (!c.field.named())
                 label += QStringLiteral(" r %1").arg(c.field.first)
                          + (c.field.width > 1 ? QStringLiteral("..%1").arg(c.field.last()) : QString());
-            lines << label + QStringLiteral(": ") + qtText(c.valuesText(" → "));
+            rows.emplace_back(std::move(label), qtText(c.valuesText(" → ")));
             offsets.push_back(c.field.first);
         }
     }
-    QStringList shown;
-    for (int i = 0; i < changes_->count(); ++i)
-        shown << changes_->item(i)->text();
-    if (shown != lines) {
-        const QSignalBlocker block(changes_);
-        changes_->clear();
-        changes_->addItems(lines);
-        changeOffsets_ = std::move(offsets);
-    }
+    showChanges(rows);
+    changeOffsets_ = std::move(offsets);
 
     // Labels are set only when their text changes: a new text lays the
     // window out again.
@@ -396,7 +493,7 @@ void ByteView::refresh()
     show(title_, tr("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
                      .arg(s.value() + 1)
                      .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
-                     .arg(lines.size()));
+                     .arg(rows.size()));
     if (!std::ranges::equal(checkedFile_, pristine->span())) {
         checkedFile_.assign(pristine->span().begin(), pristine->span().end());
         wrongChecksums_ = SlotsWithWrongChecksum(*pristine);
@@ -407,6 +504,36 @@ void ByteView::refresh()
 
     if (describedR_ >= 0)
         describe(model_->index(describedR_ / kColumns, describedR_ % kColumns));
+}
+
+void ByteView::showChanges(const std::vector<std::pair<QString, QString>>& rows)
+{
+    // Cells are set in place, and only those whose text changed: a table
+    // filled anew is laid out and painted whole, while a changed cell
+    // repaints alone.
+    const QSignalBlocker block(changes_);
+    const int count = static_cast<int>(rows.size());
+    bool fieldsChanged = changes_->rowCount() != count;
+    changes_->setRowCount(count);
+    auto set = [this](int row, int column, const QString& text) {
+        QTableWidgetItem* item = changes_->item(row, column);
+        if (item && item->text() == text)
+            return false;
+        if (!item) {
+            item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            changes_->setItem(row, column, item);
+        }
+        item->setData(kPreparedTextRole, QVariant::fromValue(Prepared(text, changes_->font())));
+        item->setText(text);
+        return true;
+    };
+    for (int i = 0; i < count; ++i) {
+        fieldsChanged |= set(i, 0, rows[i].first);
+        set(i, 1, rows[i].second);
+    }
+    if (fieldsChanged)
+        changes_->resizeColumnToContents(0);
 }
 
 void ByteView::describe(const QModelIndex& index)

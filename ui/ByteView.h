@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QKeySequence;
 class QLabel;
-class QListWidget;
 class QModelIndex;
 class QTableView;
+class QTableWidget;
 
 namespace valgard {
 
@@ -96,6 +97,7 @@ protected:
 private:
     void describe(const QModelIndex& index);
     void selectChange(int row);
+    void showChanges(const std::vector<std::pair<QString, QString>>& rows);
     QAction* addTableAction(const QString& text, const QKeySequence& keys, void (ByteView::*slot)());
     // Selects the bytes r .. r + count - 1 and shows the first.
     void selectBytes(int r, int count);
@@ -111,7 +113,7 @@ private:
     NoticeLabel* notice_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;
-    QListWidget* changes_ = nullptr;
+    QTableWidget* changes_ = nullptr; // a field and its values a row
     std::vector<int> changeOffsets_; // the first r of each listed change
     int describedR_ = -1;            // the byte the status line names
     std::vector<std::uint8_t> pattern_; // the sequence last searched for

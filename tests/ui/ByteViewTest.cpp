@@ -22,8 +22,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace valgard;
 using namespace valgard::test;
@@ -53,10 +53,11 @@ private:
 
     QStringList changes(ByteView& view)
     {
+        // A row is the field and its values.
         QStringList lines;
-        auto* list = child<QListWidget>(view, "BinaryViewChanges");
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
+        auto* list = child<QTableWidget>(view, "BinaryViewChanges");
+        for (int i = 0; i < list->rowCount(); ++i)
+            lines << list->item(i, 0)->text() + QStringLiteral(": ") + list->item(i, 1)->text();
         return lines;
     }
 
@@ -241,6 +242,11 @@ private slots:
         // The checksum a save would write changes with it.
         QVERIFY(changes(view).last().startsWith(text("チェックサム: ")));
         QVERIFY(view.highlighted(2729));
+        // A click on a change selects its first byte in the table.
+        auto* list = child<QTableWidget>(view, "BinaryViewChanges");
+        const int lvRow = static_cast<int>(changes(view).indexOf(text("キャラクタ 0 Lv: ") + before + text(" → 77")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(lvRow, 1)).center());
+        QCOMPARE(table(view)->currentIndex(), table(view)->model()->index(306 / 16, 306 % 16));
 
         // Saving makes the file agree: nothing is pending any more.
         item("Save1")->trigger();
