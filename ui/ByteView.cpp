@@ -105,23 +105,24 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QVariant prepared = index.data(kPreparedTextRole);
-        if (!prepared.isValid()) {
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QStaticText text = prepared.value<QStaticText>();
+        // A text wider than its cell is drawn by the style, which elides it.
+        if (!prepared.isValid() || text.size().width() > option.rect.width() - 2 * margin) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.text.clear(); // the style draws everything but the text
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
         // Without a background, selection, focus or hover the style would
         // draw nothing over the view's own background.
         constexpr auto kMarked = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
         if (opt.state & kMarked || opt.backgroundBrush.style() != Qt::NoBrush)
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
-        const QStaticText text = prepared.value<QStaticText>();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
         const qreal x = opt.displayAlignment & Qt::AlignHCenter ? area.x() + (area.width() - text.size().width()) / 2
                                                                 : area.x();
@@ -386,7 +387,9 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     changes_->setShowGrid(false);
     changes_->setWordWrap(false);
     changes_->horizontalHeader()->hide();
-    changes_->horizontalHeader()->setStretchLastSection(true);
+    // The values take the width the fields leave; a value wider than that
+    // is elided, whole in its tooltip.
+    changes_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     changes_->verticalHeader()->hide();
     changes_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     changes_->verticalHeader()->setDefaultSectionSize(changes_->fontMetrics().height() + 4);
@@ -407,7 +410,7 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
 
     const int tableWidth = table_->verticalHeader()->sizeHint().width() + kColumns * cell
                          + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() + 40;
-    resize(tableWidth + 300, 520);
+    resize(tableWidth + 360, 520);
 }
 
 ByteView::~ByteView() = default;
@@ -530,7 +533,8 @@ void ByteView::showChanges(const std::vector<std::pair<QString, QString>>& rows)
     };
     for (int i = 0; i < count; ++i) {
         fieldsChanged |= set(i, 0, rows[i].first);
-        set(i, 1, rows[i].second);
+        if (set(i, 1, rows[i].second))
+            changes_->item(i, 1)->setToolTip(rows[i].second); // the whole of a value cut off at the edge
     }
     if (fieldsChanged)
         changes_->resizeColumnToContents(0);

@@ -432,11 +432,13 @@ private slots:
             QVERIFY2(contrastRatio(bar->textColor(), bar->backgroundColor()) >= 4.5, theme.name);
         }
 
-        view.setPalette(dark);
         const QString shots = qEnvironmentVariable("VALGARD_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
-            view.resize(760, 520);
+            view.resize(840, 520);
             hover(view, 306);
+            view.setPalette(light);
+            QVERIFY(view.grab().save(QDir(shots).filePath("byte-view.png")));
+            view.setPalette(dark);
             QVERIFY(view.grab().save(QDir(shots).filePath("byte-view-dark.png")));
         }
     }
