@@ -32,98 +32,143 @@ std::string Format(const char* format, ...)
     return buf;
 }
 
-// The key of a roster array, as export and edit spell it.
-std::string Key(const RecordField& field)
+// The dump's text, appended in place: a dump prints some 3,000 numbers and
+// names, so no piece of it is built as a string of its own first.
+class TextOut {
+public:
+    explicit TextOut(std::string& text) : text_(text) {}
+
+    TextOut& operator<<(std::string_view piece)
+    {
+        text_.append(piece);
+        return *this;
+    }
+    TextOut& operator<<(char c)
+    {
+        text_ += c;
+        return *this;
+    }
+    // A number right-aligned in `width` columns.
+    TextOut& number(long long v, std::size_t width = 0)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (width > length)
+            text_.append(width - length, ' ');
+        text_.append(digits, length);
+        return *this;
+    }
+    // A byte as two upper-case hex digits.
+    TextOut& hex(std::uint8_t b)
+    {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        text_ += kDigits[b >> 4];
+        text_ += kDigits[b & 0x0F];
+        return *this;
+    }
+
+private:
+    std::string& text_;
+};
+
+// What a character line prints of a roster array: its key as export and
+// edit spell it, and the width of the largest value it holds.
+struct ArrayColumn {
+    std::string_view key;
+    std::size_t width = 1;
+};
+
+ArrayColumn Column(const RecordField& field)
 {
+    ArrayColumn column;
     for (const CharaField& f : kCharaFields)
         if (f.field == &field)
-            return std::string(f.key);
-    return {};
-}
-
-// A number right-aligned in `width` columns (a dump prints some 2,000 of
-// them: no format string to parse each time).
-std::string Padded(long long v, std::size_t width)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    const auto length = static_cast<std::size_t>(end - digits);
-    std::string text(width > length ? width - length : 0, ' ');
-    return text.append(digits, end);
-}
-
-// A stored value right-aligned to the width of the largest its field holds.
-std::string Number(const RecordField& field, std::uint32_t v)
-{
-    std::size_t width = 1;
+            column.key = f.key;
     for (auto max = field.maxValue(); max >= 10; max /= 10)
-        ++width;
-    return Padded(v, width);
+        ++column.width;
+    return column;
 }
 
-// A byte as two upper-case hex digits.
-void AppendHexDigits(std::string& line, std::uint8_t b)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    line += kDigits[b >> 4];
-    line += kDigits[b & 0x0F];
-}
+// The page's number fields under their captions, in the page's order.
+struct StatColumn {
+    const RecordArray<RosterIndex>* field;
+    std::string_view caption;
+    std::size_t width;
+    bool inAbilities; // Str..Luk, printed as one group
+};
 
-// " XX".
-void AppendHexByte(std::string& line, std::uint8_t b)
-{
-    line += ' ';
-    AppendHexDigits(line, b);
-}
-
-std::string CharaLine(ConstSlot slot, RosterIndex i)
+const std::vector<StatColumn>& StatColumns()
 {
     using namespace layout;
-    const CharaRecord c = ReadChara(slot, i);
-    auto keyed = [&](const RecordArray<RosterIndex>& f) { return Key(f) + " " + Number(f, ReadField(slot, f, i)); };
-
-    std::string line = "  " + Padded(i.value(), 2) + (c.present ? " + " : " - ") + keyed(kCharaKind) + " "
-                       + Key(kCharaFlags) + " 0x";
-    AppendHexDigits(line, c.flags);
-    line += {' ', c.large ? 'L' : 'S', c.leader ? '*' : ' '};
-    // The page's number fields under its captions, the six abilities Str..Luk in one group.
-    for (const CharaField& f : kCharaFields) {
-        if (!IsPageStat(f.field))
-            continue;
-        const bool inAbilities = f.field->first > kCharaStr.first && f.field->first <= kCharaLuk.first;
-        line += inAbilities ? " " : "  ";
-        line += std::string(f.caption) + " " + Number(*f.field, ReadField(slot, *f.field, i));
-        if (f.field == kNextLvField.field)
-            line += " (" + std::string(kNextLvField.key) + " " + Padded(c.next, 4) + ")";
-    }
-    line += "  " + keyed(kCharaClass) + " " + std::string(FuncClass(c.classId));
-    line += "  " + keyed(kCharaEquip) + " " + std::string(FuncItem(c.equip));
-    line += "  " + keyed(kCharaName) + " " + std::string(FuncName(c.nameCode));
-    line += "  fixed " + std::string(FuncFixName(c.kind)) + "\n";
-    return line;
+    static const std::vector<StatColumn> columns = [] {
+        std::vector<StatColumn> all;
+        for (const CharaField& f : kCharaFields)
+            if (IsPageStat(f.field))
+                all.push_back({f.field, f.caption, Column(*f.field).width,
+                               f.field->first > kCharaStr.first && f.field->first <= kCharaLuk.first});
+        return all;
+    }();
+    return columns;
 }
 
-std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
+void CharaLine(TextOut& out, ConstSlot slot, RosterIndex i)
+{
+    using namespace layout;
+    static const ArrayColumn kind = Column(kCharaKind), flags = Column(kCharaFlags), cls = Column(kCharaClass),
+                             equip = Column(kCharaEquip), name = Column(kCharaName);
+    const CharaRecord c = ReadChara(slot, i);
+    out << "  ";
+    out.number(i.value(), 2) << (c.present ? " + " : " - ") << kind.key << ' ';
+    out.number(c.kind, kind.width) << ' ' << flags.key << " 0x";
+    out.hex(c.flags) << ' ' << (c.large ? 'L' : 'S') << (c.leader ? '*' : ' ');
+    for (const StatColumn& stat : StatColumns()) {
+        out << (stat.inAbilities ? " " : "  ") << stat.caption << ' ';
+        out.number(ReadField(slot, *stat.field, i), stat.width);
+        if (stat.field == kNextLvField.field) {
+            out << " (" << kNextLvField.key << ' ';
+            out.number(c.next, 4) << ')';
+        }
+    }
+    out << "  " << cls.key << ' ';
+    out.number(c.classId, cls.width) << ' ' << FuncClass(c.classId);
+    out << "  " << equip.key << ' ';
+    out.number(c.equip, equip.width) << ' ' << FuncItem(c.equip);
+    out << "  " << name.key << ' ';
+    out.number(c.nameCode, name.width) << ' ' << FuncName(c.nameCode);
+    out << "  fixed " << FuncFixName(c.kind) << '\n';
+}
+
+void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const DisplayNames& names)
 {
     const auto raw = ReadUnitBytes(slot, u);
-    std::string line = Format("  %02d  ", u.value() + 1) + Say("members");
+    out << "  ";
+    if (u.value() + 1 < 10)
+        out << '0';
+    out.number(u.value() + 1) << "  " << Say("members");
     for (auto b : raw.member)
-        AppendHexByte(line, b);
-    line += "  " + Say("positions");
+        (out << ' ').hex(b);
+    out << "  " << Say("positions");
     for (auto b : raw.position)
-        AppendHexByte(line, b);
-    line += " ";
-    const auto members = ReadUnit(slot, u);
-    if (members.empty())
-        line += " -";
-    for (const auto& m : members) {
-        line += m.cell ? Say(" [cell {}]", {std::to_string(m.cell->value())})
-                       : Say(" [position {}]", {Format("%02X", m.position)});
-        line += Format(" #%d ", m.chara.value()) + names[m.chara.value()];
+        (out << ' ').hex(b);
+    out << ' ';
+    const auto unitMembers = ReadUnit(slot, u);
+    if (unitMembers.empty())
+        out << " -";
+    for (const auto& m : unitMembers) {
+        if (m.cell) {
+            out << Say(" [cell {}]", {std::to_string(m.cell->value())});
+        } else {
+            std::string hex;
+            TextOut(hex).hex(m.position);
+            out << Say(" [position {}]", {hex});
+        }
+        out << " #";
+        out.number(m.chara.value()) << ' ' << names[m.chara.value()];
         if (m.leader)
-            line += Say(" (leader)");
+            out << Say(" (leader)");
     }
-    return line + "\n";
+    out << '\n';
 }
 
 } // namespace
@@ -131,45 +176,57 @@ std::string UnitLine(ConstSlot slot, UnitIndex u, const DisplayNames& names)
 std::string SlotToText(ConstSlot slot)
 {
     const auto names = NameTexts(ReadRosterNames(slot));
-    std::string text = Say("slot {}", {std::to_string(slot.index().value() + 1)}) + "\n";
-    text += Say("funds") + " " + std::to_string(ReadFunds(slot)) + "\n";
-    text += Say("chaos frame") + " " + std::to_string(ReadChaosFrame(slot)) + "\n";
-    text += Say("days") + " " + std::to_string(ReadElapsedDays(slot)) + "\n";
+    std::string text;
+    text.reserve(32 * 1024); // the demo save's slot prints 27 KB
+    TextOut out(text);
+    out << Say("slot {}", {std::to_string(slot.index().value() + 1)}) << '\n';
+    out << Say("funds") << ' ';
+    out.number(ReadFunds(slot)) << '\n' << Say("chaos frame") << ' ';
+    out.number(ReadChaosFrame(slot)) << '\n' << Say("days") << ' ';
+    out.number(ReadElapsedDays(slot)) << '\n';
     const auto name = ReadOpinionLeaderName(slot);
     const auto sex = ReadOpinionLeaderSex(slot);
-    text += Say("opinion leader {}  bytes {}  sex {} {}",
-                {DecodeGameText(name, 0, NameFieldChars), HexBytes(name.data(), name.size()), std::to_string(sex),
-                 SexWording(sex)})
-            + "\n";
+    out << Say("opinion leader {}  bytes {}  sex {} {}",
+               {DecodeGameText(name, 0, NameFieldChars), HexBytes(name.data(), name.size()), std::to_string(sex),
+                SexWording(sex)})
+        << '\n';
     const auto stages = ReadClearedStages(slot);
-    text += Say("cleared stages ({}):", {std::to_string(stages.size())});
+    out << Say("cleared stages ({}):", {std::to_string(stages.size())});
     for (auto stage : stages)
-        text += Format(" %d", stage.value());
-    text += "\n";
+        out << ' ', out.number(stage.value());
+    out << '\n';
 
-    text += Say("characters:") + "\n";
+    out << Say("characters:") << '\n';
     for (auto i : RosterIndex::all())
-        text += CharaLine(slot, i);
+        CharaLine(out, slot, i);
 
-    text += Say("units:") + "\n";
+    out << Say("units:") << '\n';
     for (auto u : UnitIndex::all())
-        text += UnitLine(slot, u, names);
+        UnitLine(out, slot, u, names);
 
     const auto stock = ReadStock(slot);
-    text += Say("stock ({}):", {std::to_string(stock.size())}) + "\n";
-    for (auto k : stock)
-        text += Format("  #%d ", k.value()) + names[k.value()] + "\n";
+    out << Say("stock ({}):", {std::to_string(stock.size())}) << '\n';
+    for (auto k : stock) {
+        out << "  #";
+        out.number(k.value()) << ' ' << names[k.value()] << '\n';
+    }
 
-    text += Say("tarot:") + "\n";
+    out << Say("tarot:") << '\n';
     const auto hand = ReadTarotHand(slot);
-    for (std::size_t p = 0; p < hand.size(); ++p)
-        text += Format("  %2zu  %3u ", p, hand[p]) + std::string(FuncTalot(hand[p])) + "\n";
+    for (std::size_t p = 0; p < hand.size(); ++p) {
+        out << "  ";
+        out.number(static_cast<long long>(p), 2) << "  ";
+        out.number(hand[p], 3) << ' ' << FuncTalot(hand[p]) << '\n';
+    }
 
-    text += Say("items:") + "\n";
+    out << Say("items:") << '\n';
     const auto items = ReadInventory(slot);
-    for (std::size_t e = 0; e < items.size(); ++e)
-        text += Format("  %2zu  %3u x %3u ", e, items[e].item, items[e].count) + std::string(FuncItem(items[e].item))
-                + "\n";
+    for (std::size_t e = 0; e < items.size(); ++e) {
+        out << "  ";
+        out.number(static_cast<long long>(e), 2) << "  ";
+        out.number(items[e].item, 3) << " x ";
+        out.number(items[e].count, 3) << ' ' << FuncItem(items[e].item) << '\n';
+    }
     return text;
 }
 

@@ -24,16 +24,37 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::span<const std::uint8_t> span() const { return bytes_; }
 
-    std::uint8_t u8(std::size_t offset) const;
-    std::uint16_t u16(std::size_t offset) const;
-    std::uint32_t u32(std::size_t offset) const;
+    // The readers are inline: a dump or a decode reads some thousands of
+    // fields, and a call for each bounds check would cost more than the read.
+    std::uint8_t u8(std::size_t offset) const
+    {
+        check(offset, 1);
+        return bytes_[offset];
+    }
+    std::uint16_t u16(std::size_t offset) const
+    {
+        check(offset, 2);
+        return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    }
+    std::uint32_t u32(std::size_t offset) const
+    {
+        check(offset, 4);
+        return static_cast<std::uint32_t>(bytes_[offset]) | (static_cast<std::uint32_t>(bytes_[offset + 1]) << 8)
+             | (static_cast<std::uint32_t>(bytes_[offset + 2]) << 16)
+             | (static_cast<std::uint32_t>(bytes_[offset + 3]) << 24);
+    }
     void setU8(std::size_t offset, std::uint8_t v);
     void setU16(std::size_t offset, std::uint16_t v);
     void setU32(std::size_t offset, std::uint32_t v);
 
     // Slot-relative access: r may be 0..2730 (the last byte is the high byte
     // of the slot's checksum).
-    static std::size_t fileOffset(SlotIndex s, int r);
+    static std::size_t fileOffset(SlotIndex s, int r)
+    {
+        if (r < 0 || r >= kSlotExtent) [[unlikely]]
+            outsideSlot(r);
+        return static_cast<std::size_t>(kSlotStride) * s.value() + static_cast<std::size_t>(r);
+    }
     std::uint8_t u8(SlotIndex s, int r) const { return u8(fileOffset(s, r)); }
     std::uint16_t u16(SlotIndex s, int r) const { return u16(fileOffset(s, r)); }
     std::uint32_t u32(SlotIndex s, int r) const { return u32(fileOffset(s, r)); }
@@ -47,7 +68,13 @@ public:
     bool operator==(const SaveImage&) const = default;
 
 private:
-    void check(std::size_t offset, std::size_t width) const;
+    void check(std::size_t offset, std::size_t width) const
+    {
+        if (offset > bytes_.size() || width > bytes_.size() - offset) [[unlikely]]
+            outside(offset, width);
+    }
+    [[noreturn]] void outside(std::size_t offset, std::size_t width) const;
+    [[noreturn]] static void outsideSlot(int r);
 
     std::vector<std::uint8_t> bytes_;
 };
