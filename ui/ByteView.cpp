@@ -208,8 +208,10 @@ class ByteTableModel : public QAbstractTableModel {
 public:
     ByteTableModel(const QFont& font, QObject* parent) : QAbstractTableModel(parent)
     {
-        for (int b = 0; b < 256; ++b)
-            hexTexts_[b] = Prepared(Hex(static_cast<std::size_t>(b), 2), font);
+        for (int b = 0; b < 256; ++b) {
+            hexStrings_[b] = Hex(static_cast<std::size_t>(b), 2);
+            hexTexts_[b] = Prepared(hexStrings_[b], font);
+        }
     }
 
     // The slot's bytes as a save would write them, and as the file holds
@@ -244,7 +246,8 @@ public:
                     continue;
                 ++repainted_;
                 const QModelIndex cell = index(static_cast<int>(r) / kColumns, static_cast<int>(r) % kColumns);
-                emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole});
+                static const QList<int> kRoles{Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole};
+                emit dataChanged(cell, cell, kRoles);
             }
         }
     }
@@ -283,7 +286,7 @@ public:
         if (!has(r))
             return {};
         switch (role) {
-        case Qt::DisplayRole: return Hex(bytes_[r], 2);
+        case Qt::DisplayRole: return hexStrings_[bytes_[r]];
         case kPreparedTextRole: return QVariant::fromValue(hexTexts_[bytes_[r]]);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         case Qt::BackgroundRole:
@@ -323,7 +326,8 @@ private:
     int repainted_ = 0;
     QColor highlightBackground_;
     QColor highlightText_;
-    std::array<QStaticText, 256> hexTexts_; // "00" .. "FF", each shaped once
+    std::array<QString, 256> hexStrings_;   // "00" .. "FF"
+    std::array<QStaticText, 256> hexTexts_; // the same, each shaped once
 };
 
 ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source))
