@@ -62,18 +62,6 @@ std::string DifferingBytesText(const FieldChange& c)
     return std::to_string(count) + (count == 1 ? " byte: r " : " bytes: r ") + runs;
 }
 
-// The first r in from..to - 1 where a and b differ, or to: a block of
-// equal bytes is passed over with one compare.
-std::size_t NextDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t from, std::size_t to)
-{
-    constexpr std::size_t kBlock = 64;
-    while (from + kBlock <= to && std::memcmp(a + from, b + from, kBlock) == 0)
-        from += kBlock;
-    while (from < to && a[from] == b[from])
-        ++from;
-    return from;
-}
-
 // Fields longer than this show which of their bytes differ, not their values.
 constexpr int kLongestShownValue = 16;
 
@@ -128,8 +116,10 @@ SlotDifference CompareSlot(const SaveImage& before, const SaveImage& after, Slot
     // Only the fields that hold a differing byte are looked at: find the
     // next such byte, take its field and go on after the field.
     constexpr auto kExtent = static_cast<std::size_t>(kSlotExtent);
+    const auto was = a.subspan(base, kExtent);
+    const auto now = b.subspan(base, kExtent);
     std::size_t r = 0;
-    while ((r = NextDifference(a.data() + base, b.data() + base, r, kExtent)) < kExtent) {
+    while ((r = NextDifference(was, now, r)) < kExtent) {
         const SlotField& f = FieldAt(s, static_cast<int>(r));
         r = static_cast<std::size_t>(f.first + f.width);
         if (f.kind == FieldKind::PreviousChecksum)
@@ -203,11 +193,7 @@ std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& aft
     const auto a = before.span();
     const auto b = after.span();
     to = std::min({to, a.size(), b.size()});
-    for (std::size_t i = from; i < to;) {
-        if (a[i] == b[i]) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = from; (i = NextDifference(a.first(to), b.first(to), i)) < to;) {
         std::size_t j = i;
         while (j + 1 < to && a[j + 1] != b[j + 1])
             ++j;
@@ -215,6 +201,17 @@ std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& aft
         i = j + 1;
     }
     return runs;
+}
+
+std::size_t NextDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::size_t from)
+{
+    constexpr std::size_t kBlock = 64;
+    const std::size_t to = std::min(a.size(), b.size());
+    while (from + kBlock <= to && std::memcmp(a.data() + from, b.data() + from, kBlock) == 0)
+        from += kBlock;
+    while (from < to && a[from] == b[from])
+        ++from;
+    return std::min(from, to);
 }
 
 } // namespace valgard

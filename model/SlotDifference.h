@@ -4,6 +4,7 @@
 #include "model/SlotFieldMap.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct ByteRun {
     std::size_t last;
 };
 std::vector<ByteRun> DifferingRuns(const SaveImage& before, const SaveImage& after, std::size_t from, std::size_t to);
+
+// The first index at or after `from` where a and b differ, or the shorter
+// one's size; runs of equal bytes are passed over a block at a time.
+std::size_t NextDifference(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::size_t from);
 
 // The first file offset that no slot frame covers: 8,191 (8,190 is the last
 // slot's checksum high byte).

@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <span>
 
 namespace valgard {
@@ -96,6 +95,13 @@ QStaticText Prepared(const QString& text, const QFont& font)
     return prepared;
 }
 
+// The room the style leaves on each side of an item's text.
+int TextMargin(const QWidget* widget)
+{
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
 // Draws an item as the style does (background, selection, hover, focus)
 // and its text from kPreparedTextRole.
 class PreparedTextDelegate : public QStyledItemDelegate {
@@ -107,7 +113,7 @@ public:
         const QVariant prepared = index.data(kPreparedTextRole);
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int margin = TextMargin(widget);
         const QStaticText text = prepared.value<QStaticText>();
         // A text wider than its cell is drawn by the style, which elides it.
         if (!prepared.isValid() || text.size().width() > option.rect.width() - 2 * margin) {
@@ -144,9 +150,7 @@ public:
         const QVariant prepared = index.data(kPreparedTextRole);
         if (!prepared.isValid())
             return QStyledItemDelegate::sizeHint(option, index);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int margin = TextMargin(option.widget);
         const QSizeF size = prepared.value<QStaticText>().size();
         return {qCeil(size.width()) + 2 * margin, std::max(qCeil(size.height()), option.fontMetrics.height()) + 2};
     }
@@ -230,25 +234,24 @@ public:
             emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
             return;
         }
-        // After an edit only a few cells differ: repaint those alone. Runs
-        // of bytes equal in both images are passed over a block at a time.
-        constexpr std::size_t kBlock = 64;
-        for (std::size_t from = 0; from < now.size(); from += kBlock) {
-            const std::size_t n = std::min(kBlock, now.size() - from);
-            if (std::memcmp(now.data() + from, bytes_.data() + from, n) == 0
-                && std::memcmp(was.data() + from, file_.data() + from, n) == 0)
+        // After an edit only a few cells differ: repaint those alone,
+        // going from one byte that differs in either image to the next.
+        std::size_t nextByte = NextDifference(now, bytes_, 0);
+        std::size_t nextFile = NextDifference(was, file_, 0);
+        for (std::size_t r; (r = std::min(nextByte, nextFile)) < now.size();) {
+            const bool repaint = now[r] != bytes_[r] || (now[r] != was[r]) != (bytes_[r] != file_[r]);
+            bytes_[r] = now[r];
+            file_[r] = was[r];
+            if (nextByte == r)
+                nextByte = NextDifference(now, bytes_, r + 1);
+            if (nextFile == r)
+                nextFile = NextDifference(was, file_, r + 1);
+            if (!repaint)
                 continue;
-            for (std::size_t r = from; r < from + n; ++r) {
-                const bool repaint = now[r] != bytes_[r] || (now[r] != was[r]) != (bytes_[r] != file_[r]);
-                bytes_[r] = now[r];
-                file_[r] = was[r];
-                if (!repaint)
-                    continue;
-                ++repainted_;
-                const QModelIndex cell = index(static_cast<int>(r) / kColumns, static_cast<int>(r) % kColumns);
-                static const QList<int> kRoles{Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole};
-                emit dataChanged(cell, cell, kRoles);
-            }
+            ++repainted_;
+            const QModelIndex cell = index(static_cast<int>(r) / kColumns, static_cast<int>(r) % kColumns);
+            static const QList<int> kRoles{Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole};
+            emit dataChanged(cell, cell, kRoles);
         }
     }
 
