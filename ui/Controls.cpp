@@ -4,12 +4,19 @@
 #include "vocab/VocabTexts.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace valgard {
 
@@ -89,6 +96,57 @@ void setListCells(QListWidget* list, const QSize& cell)
     for (int row = 0; row < list->count(); ++row)
         list->item(row)->setSizeHint(cell);
     list->viewport()->installEventFilter(new EmptySpacePressFilter(list));
+}
+
+namespace {
+
+// A cross in a round field of the placeholder text's colour, drawn at every
+// paint: at any size and pixel ratio, in the palette of the moment (a dark
+// theme, a light one).
+class ClearIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QPalette palette = QGuiApplication::palette();
+        const auto group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        const QRectF area(rect);
+        const qreal side = std::min(area.width(), area.height());
+        const QRectF disc(area.center() - QPointF(side, side) * 0.375, QSizeF(side, side) * 0.75);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette.color(group, QPalette::PlaceholderText));
+        painter->drawEllipse(disc);
+        painter->setPen(QPen(palette.color(group, QPalette::Base), side / 10.0, Qt::SolidLine, Qt::RoundCap));
+        const QRectF cross = disc.marginsRemoved(QMarginsF(1, 1, 1, 1) * (disc.width() * 0.3));
+        painter->drawLine(cross.topLeft(), cross.bottomRight());
+        painter->drawLine(cross.bottomLeft(), cross.topRight());
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, pixmap.rect(), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new ClearIconEngine; }
+};
+
+} // namespace
+
+void addClearButton(QLineEdit* field, const QString& name)
+{
+    QAction* clear = field->addAction(QIcon(new ClearIconEngine), QLineEdit::TrailingPosition);
+    clear->setObjectName(name);
+    clear->setVisible(!field->text().isEmpty());
+    QObject::connect(field, &QLineEdit::textChanged, clear,
+                     [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+    QObject::connect(clear, &QAction::triggered, field, [field] {
+        field->selectAll();
+        field->del();
+    });
 }
 
 } // namespace valgard

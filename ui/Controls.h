@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -64,5 +65,12 @@ NumberField* makeNumberField(QWidget* parent, const QString& name, std::int32_t 
 // space below the last row keeps the selection (a picker's OK reads it).
 // Call once the entries are in.
 void setListCells(QListWidget* list, const QSize& cell);
+
+// A filter field's clear button: shown while the field holds text, a click
+// empties the field as an edit of its own (Ctrl+Z brings the text back).
+// Drawn here rather than taken from the style, which looks the icon up in
+// the desktop's icon theme first: under X11 that lookup alone cost more
+// than a third of the main window's start. The action is named name.
+void addClearButton(QLineEdit* field, const QString& name);
 
 } // namespace valgard

@@ -104,7 +104,7 @@ PickerDialog::PickerDialog(QWidget* parent)
     filter_->setObjectName(QStringLiteral("PickerFilter"));
     filter_->setPlaceholderText(tr("絞り込み"));
     filter_->setAccessibleName(tr("絞り込み"));
-    filter_->setClearButtonEnabled(true);
+    addClearButton(filter_, QStringLiteral("PickerFilterClear"));
     filter_->setGeometry(8, 8, 233, 22);
     filter_->installEventFilter(this);
 

@@ -1,5 +1,7 @@
 #include "ui/RosterFilter.h"
 
+#include "ui/Controls.h"
+
 #include "editor/SaveSession.h"
 #include "model/Roster.h"
 #include "vocab/Catalogues.h"
@@ -21,7 +23,7 @@ RosterFilter::RosterFilter(SaveSession& session, QListWidget& roster, QWidget& p
     field_->setObjectName(QStringLiteral("RosterFilter"));
     field_->setPlaceholderText(tr("絞り込み"));
     field_->setAccessibleName(tr("絞り込み"));
-    field_->setClearButtonEnabled(true);
+    addClearButton(field_, QStringLiteral("RosterFilterClear"));
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::textChanged, this, &RosterFilter::apply);
 }

@@ -18,6 +18,7 @@
 #include "vocab/Names.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -256,6 +258,34 @@ private slots:
         QTest::keyClick(filter(), Qt::Key_Escape);
         QCOMPARE(filter()->text(), QString());
         QCOMPARE(listedRows().size(), 100);
+    }
+
+    // The clear button shows only while the field holds text; a click on it
+    // lists everyone again, and Ctrl+Z brings the text back.
+    void clearButtonEmptiesTheFilter()
+    {
+        openRoster();
+        auto* clear = filter()->findChild<QAction*>(QStringLiteral("RosterFilterClear"));
+        QVERIFY(clear);
+        QToolButton* button = nullptr;
+        for (auto* b : filter()->findChildren<QToolButton*>())
+            if (b->defaultAction() == clear)
+                button = b;
+        QVERIFY(button);
+        QVERIFY(!button->isVisible());
+        typeText(filter(), qtText(FuncClass(kLoneClass)));
+        const QString typed = filter()->text();
+        QVERIFY(listedRows().size() < 100);
+        QVERIFY(button->isVisible());
+        QVERIFY(!button->icon().pixmap(16, 16).toImage().isNull());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(filter()->text(), QString());
+        QCOMPARE(listedRows().size(), 100);
+        QVERIFY(!button->isVisible());
+        QTest::keyClick(filter(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(filter()->text(), typed);
+        QVERIFY(listedRows().size() < 100);
+        QTest::keyClick(filter(), Qt::Key_Escape);
     }
 
     // The commit of a typed value and the unit page's placement act on the
