@@ -242,11 +242,17 @@ public:
         }
         if (view == View::Closed)
             window_.byteView()->hide();
+        // The user types into the main window, so it is the active one (the
+        // byte view takes the activation when it opens): the same state in
+        // all three cases, whatever window ran before in the process.
+        window_.activateWindow();
+        for (int round = 0; round < 1000 && QApplication::activeWindow() != &window_; ++round)
+            QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         lv_ = window_.findChild<NumberField*>(QStringLiteral("ExEditChara1"));
     }
 
-    bool ready() { return window_.session().loaded() && lv_; }
+    bool ready() { return window_.session().loaded() && lv_ && QApplication::activeWindow() == &window_; }
 
     // A new Lv typed into its field as the keyboard delivers it (the text
     // selected, a digit pressed and released), until painted. The value
@@ -298,7 +304,7 @@ void EditWithByteView(benchmark::State& state)
 {
     EditorWithByteView editor(static_cast<EditorWithByteView::View>(state.range(0)));
     if (!editor.ready()) {
-        state.SkipWithError("the demo save did not open");
+        state.SkipWithError("the demo save did not open, or the main window did not become active");
         return;
     }
     for (auto _ : state)
@@ -314,7 +320,7 @@ void OpenWithByteView(benchmark::State& state)
 {
     EditorWithByteView editor(static_cast<EditorWithByteView::View>(state.range(0)));
     if (!editor.ready()) {
-        state.SkipWithError("the demo save did not open");
+        state.SkipWithError("the demo save did not open, or the main window did not become active");
         return;
     }
     for (auto _ : state)
@@ -334,7 +340,7 @@ void ByteViewRefresh(benchmark::State& state)
 {
     EditorWithByteView editor(EditorWithByteView::View::Open);
     if (!editor.ready()) {
-        state.SkipWithError("the demo save did not open");
+        state.SkipWithError("the demo save did not open, or the main window did not become active");
         return;
     }
     SaveSession& session = editor.window().session();
