@@ -42,7 +42,8 @@ std::vector<std::string_view> Split(std::string_view s, char sep)
 
 long long Number(std::string_view op, std::string_view value, long long min, long long max, std::string_view what)
 {
-    const auto n = ParseNumber(value);
+    // No value takes a sign; a negative one is still a number, below the range.
+    const auto n = value.starts_with('-') ? ParseNumber(value, Sign::Allowed) : ParseNumber(value);
     if (!n)
         Bad(op, Say("{} \"{}\" is not a number", {Say(what), value}));
     if (*n < min || *n > max)

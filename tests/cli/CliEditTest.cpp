@@ -260,6 +260,26 @@ TEST(CliEdit, ValuesOutsideTheEditorsRangeAreRefusedWithStatus2)
     EXPECT_FALSE(std::filesystem::exists(dir.save() + ".bak1"));
 }
 
+TEST(CliEdit, ANegativeValueIsReportedBelowTheRangeNotAsNoNumber)
+{
+    const struct {
+        const char* op;
+        const char* message;
+    } cases[] = {
+        {"chara.0.lv=-1", "lv -1 is outside 0..255"},
+        {"funds=-5", "funds -5 is outside 0..99999999"},
+        {"chara.0.lv=-0x1", "lv \"-0x1\" is not a number"},
+        {"chara.0.lv=+1", "lv \"+1\" is not a number"},
+    };
+    SaveDir dir(EditSave());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        const auto run = RunTool(dir.root(), {"edit", dir.save(), c.op});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
 TEST(CliEdit, RefusalOfTheModelWritesNothingWithStatus4)
 {
     SaveImage image = EditSave();
