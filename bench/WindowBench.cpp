@@ -5,6 +5,7 @@
 // what the byte view costs an open and an edit: never opened, opened and
 // closed again, and open. Each benchmark checks that its step changed and
 // painted what its name says, and stops with an error when it did not.
+#include "CountedStep.h"
 #include "DemoSave.h"
 
 #include "model/Checksum.h"
@@ -308,7 +309,7 @@ void EditWithByteView(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        if (!editor.typeLv()) {
+        if (CountedStep step; !editor.typeLv()) {
             state.SkipWithError("the typed value was not taken or not painted");
             break;
         }
@@ -413,7 +414,7 @@ void SetValuesDirectly(benchmark::State& state)
         return edited.paints->wait() && edited.lv() == value;
     };
     for (auto _ : state)
-        if (!set(edited.stored) || !set(EditedWindow::kEdited)) {
+        if (CountedStep step; !set(edited.stored) || !set(EditedWindow::kEdited)) {
             state.SkipWithError("the value was not set or not painted");
             break;
         }
@@ -432,6 +433,7 @@ void UndoRedoStep(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        CountedStep step;
         session.undo();
         const bool undone = edited.paints->wait() && edited.lv() == edited.stored;
         session.redo();
@@ -467,5 +469,6 @@ int main(int argc, char* argv[])
     Prompt::setDialogHandler([](QDialog&) { return 0; });
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    CountedStep::printSteps();
     return 0;
 }
