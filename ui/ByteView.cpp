@@ -8,6 +8,7 @@
 #include "ui/FieldText.h"
 #include "ui/MessageText.h"
 #include "ui/Prompt.h"
+#include "ui/ShapedText.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QtMath>
 #include <QTableView>
@@ -82,18 +82,9 @@ std::optional<QString> AskText(QWidget* parent, const char* name, const QString&
 }
 
 // The role under which the byte table and the change list give each
-// cell's text laid out once (a QStaticText), so that a repaint draws glyphs
+// cell's text laid out once (a ShapedText), so that a repaint draws glyphs
 // already shaped instead of shaping the text again on every paint.
 constexpr int kPreparedTextRole = Qt::UserRole + 1;
-
-// The text laid out in the font its view draws it with.
-QStaticText Prepared(const QString& text, const QFont& font)
-{
-    QStaticText prepared(text);
-    prepared.setTextFormat(Qt::PlainText);
-    prepared.prepare(QTransform(), font);
-    return prepared;
-}
 
 // The room the style leaves on each side of an item's text.
 int TextMargin(const QWidget* widget)
@@ -114,7 +105,7 @@ public:
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         const int margin = TextMargin(widget);
-        const QStaticText text = prepared.value<QStaticText>();
+        const ShapedText text = prepared.value<ShapedText>();
         // A text wider than its cell is drawn by the style, which elides it.
         if (!prepared.isValid() || text.size().width() > option.rect.width() - 2 * margin) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -123,11 +114,14 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.text.clear(); // the style draws everything but the text
-        // Without a background, selection, focus or hover the style would
-        // draw nothing over the view's own background.
+        // A selected, focused or hovered cell is drawn by the style; for any
+        // other the style would only fill the cell's own background, if it
+        // has one (a highlighted byte).
         constexpr auto kMarked = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
-        if (opt.state & kMarked || opt.backgroundBrush.style() != Qt::NoBrush)
+        if (opt.state & kMarked)
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        else if (opt.backgroundBrush.style() != Qt::NoBrush)
+            painter->fillRect(opt.rect, opt.backgroundBrush);
 
         const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
         const qreal x = opt.displayAlignment & Qt::AlignHCenter ? area.x() + (area.width() - text.size().width()) / 2
@@ -141,7 +135,7 @@ public:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                     : QPalette::Text));
-        painter->drawStaticText(QPointF(x, y), text);
+        text.draw(*painter, QPointF(x, y));
         painter->restore();
     }
 
@@ -151,9 +145,42 @@ public:
         if (!prepared.isValid())
             return QStyledItemDelegate::sizeHint(option, index);
         const int margin = TextMargin(option.widget);
-        const QSizeF size = prepared.value<QStaticText>().size();
+        const QSizeF size = prepared.value<ShapedText>().size();
         return {qCeil(size.width()) + 2 * margin, std::max(qCeil(size.height()), option.fontMetrics.height()) + 2};
     }
+};
+
+// A cell of the change list: its text, shaped for the delegate, and for a
+// value the same text as its tooltip (the whole of a value cut off at the
+// edge). A new text is one change of the item, so the list repaints the cell
+// once.
+class ChangeItem : public QTableWidgetItem {
+public:
+    ChangeItem(const QFont& font, bool tooltip) : font_(font), tooltip_(tooltip)
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == kPreparedTextRole)
+            return QVariant::fromValue(shaped_);
+        if (role == Qt::ToolTipRole && tooltip_)
+            return text();
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            shaped_ = ShapedText(value.toString(), font_);
+        QTableWidgetItem::setData(role, value);
+    }
+
+private:
+    QFont font_;
+    bool tooltip_;
+    ShapedText shaped_;
 };
 
 } // namespace
@@ -214,7 +241,7 @@ public:
     {
         for (int b = 0; b < 256; ++b) {
             hexStrings_[b] = Hex(static_cast<std::size_t>(b), 2);
-            hexTexts_[b] = Prepared(hexStrings_[b], font);
+            hexTexts_[b] = ShapedText(hexStrings_[b], font);
         }
     }
 
@@ -224,6 +251,7 @@ public:
     {
         const bool whole = slot != slot_ || bytes_.size() != now.size();
         repainted_ = 0;
+        repaintedBytes_.clear();
         if (whole) {
             slot_ = slot;
             bytes_.assign(now.begin(), now.end());
@@ -249,6 +277,7 @@ public:
             if (!repaint)
                 continue;
             ++repainted_;
+            repaintedBytes_.push_back(static_cast<int>(r));
             const QModelIndex cell = index(static_cast<int>(r) / kColumns, static_cast<int>(r) % kColumns);
             static const QList<int> kRoles{Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole};
             emit dataChanged(cell, cell, kRoles);
@@ -256,6 +285,12 @@ public:
     }
 
     int repainted() const { return repainted_; }
+    // Whether the last update repainted any of the bytes first..last.
+    bool repaintedWithin(int first, int last) const
+    {
+        return repainted_ == kBytes
+            || std::ranges::any_of(repaintedBytes_, [=](int r) { return r >= first && r <= last; });
+    }
 
     void clear()
     {
@@ -327,10 +362,11 @@ private:
     std::vector<std::uint8_t> bytes_; // as a save would write them
     std::vector<std::uint8_t> file_;  // as the file holds them
     int repainted_ = 0;
+    std::vector<int> repaintedBytes_; // those of an update that was not whole
     QColor highlightBackground_;
     QColor highlightText_;
     std::array<QString, 256> hexStrings_;   // "00" .. "FF"
-    std::array<QStaticText, 256> hexTexts_; // the same, each shaped once
+    std::array<ShapedText, 256> hexTexts_;  // the same, each shaped once
 };
 
 ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source))
@@ -465,6 +501,7 @@ void ByteView::refresh()
     if (!pristine || pristine->size() < kImageSize) {
         model_->clear();
         title_->setText(tr("ファイルを開いていません"));
+        titleShows_.reset();
         notice_->hide();
         changes_->setRowCount(0);
         changeOffsets_.clear();
@@ -500,10 +537,13 @@ void ByteView::refresh()
         if (label->text() != text)
             label->setText(text);
     };
-    show(title_, tr("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
-                     .arg(s.value() + 1)
-                     .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
-                     .arg(rows.size()));
+    if (const std::pair shown(s, rows.size()); titleShows_ != shown) {
+        titleShows_ = shown;
+        title_->setText(tr("セーブデータ%1  ファイル 0x%2..0x%3  保存で変わる項目: %4")
+                            .arg(s.value() + 1)
+                            .arg(Hex(base, 4), Hex(base + kBytes - 1, 4))
+                            .arg(rows.size()));
+    }
     if (!std::ranges::equal(checkedFile_, pristine->span())) {
         checkedFile_.assign(pristine->span().begin(), pristine->span().end());
         wrongChecksums_ = SlotsWithWrongChecksum(*pristine);
@@ -512,8 +552,13 @@ void ByteView::refresh()
     show(notice_, wrong.empty() ? QString() : tr("スロット%1のチェックサムが一致しません").arg(slotNumbersText(wrong)));
     notice_->setVisible(!wrong.empty());
 
-    if (describedR_ >= 0)
-        describe(model_->index(describedR_ / kColumns, describedR_ % kColumns));
+    // The status line names the byte's field and its value: worded again
+    // only when a byte of that field changed.
+    if (describedR_ >= 0) {
+        const SlotField& f = FieldAt(s, describedR_);
+        if (model_->repaintedWithin(std::min(f.first, describedR_), std::max(f.last(), describedR_)))
+            describe(model_->index(describedR_ / kColumns, describedR_ % kColumns));
+    }
 }
 
 void ByteView::showChanges(const std::vector<std::pair<QString, QString>>& rows)
@@ -530,18 +575,15 @@ void ByteView::showChanges(const std::vector<std::pair<QString, QString>>& rows)
         if (item && item->text() == text)
             return false;
         if (!item) {
-            item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item = new ChangeItem(changes_->font(), column == 1);
             changes_->setItem(row, column, item);
         }
-        item->setData(kPreparedTextRole, QVariant::fromValue(Prepared(text, changes_->font())));
         item->setText(text);
         return true;
     };
     for (int i = 0; i < count; ++i) {
         fieldsChanged |= set(i, 0, rows[i].first);
-        if (set(i, 1, rows[i].second))
-            changes_->item(i, 1)->setToolTip(rows[i].second); // the whole of a value cut off at the edge
+        set(i, 1, rows[i].second);
     }
     if (fieldsChanged)
         changes_->resizeColumnToContents(0);

@@ -116,6 +116,8 @@ private:
     QTableWidget* changes_ = nullptr; // a field and its values a row
     std::vector<int> changeOffsets_; // the first r of each listed change
     int describedR_ = -1;            // the byte the status line names
+    // The slot and the number of changes the title says.
+    std::optional<std::pair<SlotIndex, std::size_t>> titleShows_;
     std::vector<std::uint8_t> pattern_; // the sequence last searched for
     QString patternText_;
     // The file as read changes only on an open, a reload or a save: its

@@ -247,6 +247,18 @@ private slots:
         const int lvRow = static_cast<int>(changes(view).indexOf(text("キャラクタ 0 Lv: ") + before + text(" → 77")));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(lvRow, 1)).center());
         QCOMPARE(table(view)->currentIndex(), table(view)->model()->index(306 / 16, 306 % 16));
+        // A value cut off at the list's edge is whole in its tooltip.
+        QCOMPARE(list->item(lvRow, 1)->toolTip(), before + text(" → 77"));
+        // The status line names the selected byte's field with the value a
+        // save would write, and follows a new value typed into that field.
+        QVERIFY2(view.statusText().contains(QStringLiteral(" = 77")), qPrintable(view.statusText()));
+        retype(lv, QStringLiteral("78"));
+        QTRY_VERIFY2(view.statusText().contains(QStringLiteral(" = 78")), qPrintable(view.statusText()));
+        QVERIFY(view.statusText().contains(text("(変更あり)")));
+        retype(lv, before);
+        QTRY_VERIFY2(view.statusText().contains(QStringLiteral(" = ") + before), qPrintable(view.statusText()));
+        QVERIFY(!view.statusText().contains(text("(変更あり)")));
+        retype(lv, QStringLiteral("77"));
 
         // Saving makes the file agree: nothing is pending any more.
         item("Save1")->trigger();

@@ -1,0 +1,82 @@
+// A text laid out once for the byte view draws exactly what the toolkit's
+// full text layout draws, whichever way it was laid out.
+#include <QObject>
+
+#include "ui/AppFont.h"
+#include "ui/ShapedText.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <QtTest>
+
+using namespace valgard;
+
+namespace {
+
+QImage Drawn(const QFont& font, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(240, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    draw(painter);
+    return image;
+}
+
+} // namespace
+
+class ShapedTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppFont::install(); }
+
+    void drawsAsTheFullLayout_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("text");
+        const QFont fonts[] = {AppFont::font(), QFontDatabase::systemFont(QFontDatabase::FixedFont)};
+        const char* texts[] = {
+            "0A",              // a last glyph reaching past its advance
+            "20 → 5",
+            "0x17AE → 0x179F",
+            "キャラクタ 12 Lv", // kana beside Latin
+            "総資産: （空白）",
+            "Fifi AV To WA ",   // pairs a layout might kern; a trailing space
+            "",
+            "שלום 3",           // right to left: laid out in full
+            "e\u0301",          // a combining mark: laid out in full
+            "\uE000x",          // a character no font here has
+        };
+        for (const QFont& font : fonts)
+            for (const char* text : texts)
+                QTest::addRow("%s: %s", qPrintable(font.family()), text) << font << QString::fromUtf8(text);
+    }
+
+    void drawsAsTheFullLayout()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, text);
+        const ShapedText shaped(text, font);
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), font);
+        QCOMPARE(shaped.size(), layout.size());
+        const QPointF at(5.5, 6);
+        QCOMPARE(Drawn(font, [&](QPainter& p) { shaped.draw(p, at); }),
+                 Drawn(font, [&](QPainter& p) { p.drawStaticText(at, layout); }));
+    }
+
+    void looksUpOnlyWhatNeedsNoLayout()
+    {
+        const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QVERIFY(ShapedText(QStringLiteral("0123456789ABCDEF"), font).direct());
+        for (const char* text : {"שלום", "e\u0301", "\uE000", "a\tb", "a\u200Db"})
+            QVERIFY2(!ShapedText(QString::fromUtf8(text), font).direct(), text);
+    }
+};
+
+QTEST_MAIN(ShapedTextTest)
+#include "ShapedTextTest.moc"
