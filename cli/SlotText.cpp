@@ -12,9 +12,13 @@
 #include "vocab/GameText.h"
 #include "vocab/Names.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
 
 namespace valgard {
 
@@ -32,44 +36,132 @@ std::string Format(const char* format, ...)
     return buf;
 }
 
-// The dump's text, appended in place: a dump prints some 3,000 numbers and
-// names, so no piece of it is built as a string of its own first.
+// The decimal digits of u, written so that the last one ends just before
+// `end`; returns where the first one starts.
+char* DigitsBefore(char* end, unsigned long long u)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    for (; u >= 100; u /= 100)
+        std::memcpy(end -= 2, kPairs + 2 * (u % 100), 2);
+    if (u >= 10)
+        std::memcpy(end -= 2, kPairs + 2 * u, 2);
+    else
+        *--end = static_cast<char>('0' + u);
+    return end;
+}
+
+// The dump's text, written in place: a dump prints some 3,000 numbers and
+// names, 27 KB for the demo save, so the writer keeps a pointer into room
+// made ahead and checks the room once a piece. The room always has kBlock
+// bytes to spare, so a short piece made once (Short) is copied as one block
+// of kBlock bytes, whatever its length. The text is complete when the
+// writer is gone.
 class TextOut {
 public:
-    explicit TextOut(std::string& text) : text_(text) {}
+    static constexpr std::size_t kBlock = 16;
+
+    explicit TextOut(std::string& text) : text_(text)
+    {
+        text_.reserve(32 * 1024); // the demo save's slot prints 27 KB
+        grow(0);
+    }
+    ~TextOut() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
 
     TextOut& operator<<(std::string_view piece)
     {
-        text_.append(piece);
+        room(piece.size());
+        std::memcpy(at_, piece.data(), piece.size());
+        at_ += piece.size();
         return *this;
     }
     TextOut& operator<<(char c)
     {
-        text_ += c;
+        room(1);
+        *at_++ = c;
         return *this;
     }
     // A number right-aligned in `width` columns.
     TextOut& number(long long v, std::size_t width = 0)
     {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        const auto length = static_cast<std::size_t>(end - digits);
-        if (width > length)
-            text_.append(width - length, ' ');
-        text_.append(digits, length);
+        room(24 + width);
+        auto u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        std::size_t length = (v < 0) + 1;
+        for (auto lead = u; lead >= 10; lead /= 10)
+            ++length;
+        for (; width > length; --width)
+            *at_++ = ' ';
+        at_ += length;
+        char* first = DigitsBefore(at_, u);
+        if (v < 0)
+            first[-1] = '-';
         return *this;
+    }
+    // Room for a piece of n bytes and a pointer to it; the caller writes it.
+    char* piece(std::size_t n)
+    {
+        room(n);
+        char* at = at_;
+        at_ += n;
+        return at;
     }
     // A byte as two upper-case hex digits.
     TextOut& hex(std::uint8_t b)
     {
         static constexpr char kDigits[] = "0123456789ABCDEF";
-        text_ += kDigits[b >> 4];
-        text_ += kDigits[b & 0x0F];
+        room(2);
+        *at_++ = kDigits[b >> 4];
+        *at_++ = kDigits[b & 0x0F];
+        return *this;
+    }
+
+    // A piece of at most kBlock bytes, made once and written many times.
+    struct Short {
+        char bytes[kBlock] = {};
+        std::size_t size = 0;
+    };
+    static Short shortPiece(std::string_view piece)
+    {
+        if (piece.size() > kBlock)
+            throw std::length_error("a short piece of the dump is longer than its block");
+        Short s;
+        s.size = piece.size();
+        std::memcpy(s.bytes, piece.data(), s.size);
+        return s;
+    }
+    TextOut& operator<<(const Short& piece)
+    {
+        room(kBlock);
+        std::memcpy(at_, piece.bytes, kBlock);
+        at_ += piece.size;
         return *this;
     }
 
 private:
+    // Room for n more bytes, and for a block beyond them.
+    void room(std::size_t n)
+    {
+        if (static_cast<std::size_t>(end_ - at_) < n + kBlock)
+            grow(n + kBlock);
+    }
+    // The string is sized up 2 KB at a time: each step is cleared before it
+    // is written over, and a small step is cleared with a few wide stores
+    // (a large one takes a string instruction that repeats once a byte).
+    void grow(std::size_t n)
+    {
+        constexpr std::size_t kStep = 2048;
+        const std::size_t used = at_ ? static_cast<std::size_t>(at_ - text_.data()) : 0;
+        text_.resize(used + std::max(n, kStep));
+        at_ = text_.data() + used;
+        end_ = text_.data() + text_.size();
+    }
+
     std::string& text_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
 };
 
 // What a character line prints of a roster array: its key as export and
@@ -112,43 +204,163 @@ const std::vector<StatColumn>& StatColumns()
     return columns;
 }
 
-void CharaLine(TextOut& out, ConstSlot slot, RosterIndex i)
+// A character line up to its last number before the names: the same text
+// for every character but for its numbers and marks, each in columns of
+// their own. It is laid out once with those columns blank, and each line
+// copies it and writes its numbers into their columns.
+struct CharaLineText {
+    enum class Source { Index, Kind, Stat, NextLv };
+    struct NumberColumn {
+        std::size_t end; // one past the column's last character
+        Source source;
+        const RecordArray<RosterIndex>* field = nullptr; // for a stat
+    };
+    std::string text;
+    std::vector<NumberColumn> columns;
+    std::size_t presence, flags, largeMark, leaderMark; // where the marks and the flags' hex go
+    TextOut::Short classLead, equipLead, nameLead, fixedLead;
+    std::size_t classWidth, equipWidth, nameWidth;
+
+    CharaLineText()
+    {
+        using namespace layout;
+        const ArrayColumn kind = Column(kCharaKind), flag = Column(kCharaFlags), cls = Column(kCharaClass),
+                          equip = Column(kCharaEquip), name = Column(kCharaName);
+        auto number = [this](std::size_t width, Source source, const RecordArray<RosterIndex>* field = nullptr) {
+            text.append(width, ' ');
+            columns.push_back({text.size(), source, field});
+        };
+        text = "  ";
+        number(2, Source::Index);
+        text += ' ';
+        presence = text.size();
+        text += "+ ";
+        text += kind.key;
+        text += ' ';
+        number(kind.width, Source::Kind);
+        text += ' ';
+        text += flag.key;
+        text += " 0x";
+        flags = text.size();
+        text += "00 ";
+        largeMark = text.size();
+        leaderMark = largeMark + 1;
+        text += "S ";
+        for (const StatColumn& stat : StatColumns()) {
+            text += stat.inAbilities ? " " : "  ";
+            text += stat.caption;
+            text += ' ';
+            number(stat.width, Source::Stat, stat.field);
+            if (stat.field == kNextLvField.field) {
+                text += " (";
+                text += kNextLvField.key;
+                text += ' ';
+                number(4, Source::NextLv, stat.field);
+                text += ')';
+            }
+        }
+        auto lead = [](std::string_view key) { return TextOut::shortPiece("  " + std::string(key) + " "); };
+        classLead = lead(cls.key);
+        equipLead = lead(equip.key);
+        nameLead = lead(name.key);
+        fixedLead = lead("fixed");
+        classWidth = cls.width;
+        equipWidth = equip.width;
+        nameWidth = name.width;
+    }
+};
+
+void CharaLine(TextOut& out, SaveImage::SlotBytes slot, RosterIndex i)
 {
     using namespace layout;
-    static const ArrayColumn kind = Column(kCharaKind), flags = Column(kCharaFlags), cls = Column(kCharaClass),
-                             equip = Column(kCharaEquip), name = Column(kCharaName);
-    const CharaRecord c = ReadChara(slot, i);
-    out << "  ";
-    out.number(i.value(), 2) << (c.present ? " + " : " - ") << kind.key << ' ';
-    out.number(c.kind, kind.width) << ' ' << flags.key << " 0x";
-    out.hex(c.flags) << ' ' << (c.large ? 'L' : 'S') << (c.leader ? '*' : ' ');
-    for (const StatColumn& stat : StatColumns()) {
-        out << (stat.inAbilities ? " " : "  ") << stat.caption << ' ';
-        out.number(ReadField(slot, *stat.field, i), stat.width);
-        if (stat.field == kNextLvField.field) {
-            out << " (" << kNextLvField.key << ' ';
-            out.number(c.next, 4) << ')';
+    static const CharaLineText line;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto kind = ReadField(slot, kCharaKind, i);
+    const auto flags = ReadField(slot, kCharaFlags, i);
+    char* text = out.piece(line.text.size());
+    std::memcpy(text, line.text.data(), line.text.size());
+    for (const CharaLineText::NumberColumn& column : line.columns) {
+        switch (column.source) {
+        case CharaLineText::Source::Index: DigitsBefore(text + column.end, i.value()); break;
+        case CharaLineText::Source::Kind: DigitsBefore(text + column.end, kind); break;
+        case CharaLineText::Source::Stat: DigitsBefore(text + column.end, ReadField(slot, *column.field, i)); break;
+        case CharaLineText::Source::NextLv: {
+            // The page shows the experience still needed; the field holds what was gathered.
+            const int next = kNextLvMax - static_cast<int>(ReadField(slot, *column.field, i));
+            char* first = DigitsBefore(text + column.end, static_cast<unsigned>(next < 0 ? -next : next));
+            if (next < 0)
+                first[-1] = '-';
+            break;
+        }
         }
     }
-    out << "  " << cls.key << ' ';
-    out.number(c.classId, cls.width) << ' ' << FuncClass(c.classId);
-    out << "  " << equip.key << ' ';
-    out.number(c.equip, equip.width) << ' ' << FuncItem(c.equip);
-    out << "  " << name.key << ' ';
-    out.number(c.nameCode, name.width) << ' ' << FuncName(c.nameCode);
-    out << "  fixed " << FuncFixName(c.kind) << '\n';
+    if (kind == 0)
+        text[line.presence] = '-';
+    text[line.flags] = kHex[flags >> 4];
+    text[line.flags + 1] = kHex[flags & 0x0F];
+    if ((flags & kLargeBit) != 0)
+        text[line.largeMark] = 'L';
+    if ((flags & kLeaderBit) != 0)
+        text[line.leaderMark] = '*';
+
+    const auto classId = ReadField(slot, kCharaClass, i);
+    const auto equip = ReadField(slot, kCharaEquip, i);
+    const auto nameCode = ReadField(slot, kCharaName, i);
+    out << line.classLead;
+    out.number(classId, line.classWidth) << ' ' << FuncClass(classId);
+    out << line.equipLead;
+    out.number(equip, line.equipWidth) << ' ' << FuncItem(equip);
+    out << line.nameLead;
+    out.number(nameCode, line.nameWidth) << ' ' << FuncName(nameCode);
+    out << line.fixedLead << FuncFixName(kind) << '\n';
 }
 
-void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const DisplayNames& names)
+// A worded piece with one value in it, split around the value.
+struct Framed {
+    std::string before, after;
+    explicit Framed(std::string_view english)
+    {
+        const std::string worded = Say(english, {"{}"});
+        const auto at = worded.find("{}");
+        before = worded.substr(0, at);
+        after = at == std::string::npos ? std::string() : worded.substr(at + 2);
+    }
+};
+
+// The words of the unit lines, worded once a dump: every line and member
+// uses them.
+struct UnitWords {
+    std::string members = Say("members"), positions = Say("positions"), leader = Say(" (leader)");
+    Framed cell{" [cell {}]"}, position{" [position {}]"};
+};
+
+// The text of each roster entry's name code, looked up when first asked for.
+class RosterNames {
+public:
+    explicit RosterNames(SaveImage::SlotBytes slot) : slot_(slot) {}
+    std::string_view operator[](RosterIndex k)
+    {
+        auto& name = names_[static_cast<std::size_t>(k.value())];
+        if (!name)
+            name = FuncName(ReadField(slot_, layout::kCharaName, k));
+        return *name;
+    }
+
+private:
+    SaveImage::SlotBytes slot_;
+    std::array<std::optional<std::string_view>, RosterIndex::count> names_;
+};
+
+void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const UnitWords& words, RosterNames& names)
 {
     const auto raw = ReadUnitBytes(slot, u);
     out << "  ";
     if (u.value() + 1 < 10)
         out << '0';
-    out.number(u.value() + 1) << "  " << Say("members");
+    out.number(u.value() + 1) << "  " << words.members;
     for (auto b : raw.member)
         (out << ' ').hex(b);
-    out << "  " << Say("positions");
+    out << "  " << words.positions;
     for (auto b : raw.position)
         (out << ' ').hex(b);
     out << ' ';
@@ -157,16 +369,16 @@ void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const DisplayNames& nam
         out << " -";
     for (const auto& m : unitMembers) {
         if (m.cell) {
-            out << Say(" [cell {}]", {std::to_string(m.cell->value())});
+            out << words.cell.before;
+            out.number(m.cell->value()) << words.cell.after;
         } else {
-            std::string hex;
-            TextOut(hex).hex(m.position);
-            out << Say(" [position {}]", {hex});
+            out << words.position.before;
+            out.hex(m.position) << words.position.after;
         }
         out << " #";
-        out.number(m.chara.value()) << ' ' << names[m.chara.value()];
+        out.number(m.chara.value()) << ' ' << names[m.chara];
         if (m.leader)
-            out << Say(" (leader)");
+            out << words.leader;
     }
     out << '\n';
 }
@@ -175,58 +387,61 @@ void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const DisplayNames& nam
 
 std::string SlotToText(ConstSlot slot)
 {
-    const auto names = NameTexts(ReadRosterNames(slot));
+    const SaveImage::SlotBytes bytes = slot.image().slotBytes(slot.index());
+    RosterNames names(bytes);
     std::string text;
-    text.reserve(32 * 1024); // the demo save's slot prints 27 KB
-    TextOut out(text);
-    out << Say("slot {}", {std::to_string(slot.index().value() + 1)}) << '\n';
-    out << Say("funds") << ' ';
-    out.number(ReadFunds(slot)) << '\n' << Say("chaos frame") << ' ';
-    out.number(ReadChaosFrame(slot)) << '\n' << Say("days") << ' ';
-    out.number(ReadElapsedDays(slot)) << '\n';
-    const auto name = ReadOpinionLeaderName(slot);
-    const auto sex = ReadOpinionLeaderSex(slot);
-    out << Say("opinion leader {}  bytes {}  sex {} {}",
-               {DecodeGameText(name, 0, NameFieldChars), HexBytes(name.data(), name.size()), std::to_string(sex),
-                SexWording(sex)})
-        << '\n';
-    const auto stages = ReadClearedStages(slot);
-    out << Say("cleared stages ({}):", {std::to_string(stages.size())});
-    for (auto stage : stages)
-        out << ' ', out.number(stage.value());
-    out << '\n';
+    {
+        TextOut out(text);
+        out << Say("slot {}", {std::to_string(slot.index().value() + 1)}) << '\n';
+        out << Say("funds") << ' ';
+        out.number(ReadFunds(slot)) << '\n' << Say("chaos frame") << ' ';
+        out.number(ReadChaosFrame(slot)) << '\n' << Say("days") << ' ';
+        out.number(ReadElapsedDays(slot)) << '\n';
+        const auto name = ReadOpinionLeaderName(slot);
+        const auto sex = ReadOpinionLeaderSex(slot);
+        out << Say("opinion leader {}  bytes {}  sex {} {}",
+                   {DecodeGameText(name, 0, NameFieldChars), HexBytes(name.data(), name.size()), std::to_string(sex),
+                    SexWording(sex)})
+            << '\n';
+        const auto stages = ReadClearedStages(slot);
+        out << Say("cleared stages ({}):", {std::to_string(stages.size())});
+        for (auto stage : stages)
+            out << ' ', out.number(stage.value());
+        out << '\n';
 
-    out << Say("characters:") << '\n';
-    for (auto i : RosterIndex::all())
-        CharaLine(out, slot, i);
+        out << Say("characters:") << '\n';
+        for (auto i : RosterIndex::all())
+            CharaLine(out, bytes, i);
 
-    out << Say("units:") << '\n';
-    for (auto u : UnitIndex::all())
-        UnitLine(out, slot, u, names);
+        out << Say("units:") << '\n';
+        const UnitWords words;
+        for (auto u : UnitIndex::all())
+            UnitLine(out, slot, u, words, names);
 
-    const auto stock = ReadStock(slot);
-    out << Say("stock ({}):", {std::to_string(stock.size())}) << '\n';
-    for (auto k : stock) {
-        out << "  #";
-        out.number(k.value()) << ' ' << names[k.value()] << '\n';
-    }
+        const auto stock = ReadStock(slot);
+        out << Say("stock ({}):", {std::to_string(stock.size())}) << '\n';
+        for (auto k : stock) {
+            out << "  #";
+            out.number(k.value()) << ' ' << names[k] << '\n';
+        }
 
-    out << Say("tarot:") << '\n';
-    const auto hand = ReadTarotHand(slot);
-    for (std::size_t p = 0; p < hand.size(); ++p) {
-        out << "  ";
-        out.number(static_cast<long long>(p), 2) << "  ";
-        out.number(hand[p], 3) << ' ' << FuncTalot(hand[p]) << '\n';
-    }
+        out << Say("tarot:") << '\n';
+        const auto hand = ReadTarotHand(slot);
+        for (std::size_t p = 0; p < hand.size(); ++p) {
+            out << "  ";
+            out.number(static_cast<long long>(p), 2) << "  ";
+            out.number(hand[p], 3) << ' ' << FuncTalot(hand[p]) << '\n';
+        }
 
-    out << Say("items:") << '\n';
-    const auto items = ReadInventory(slot);
-    for (std::size_t e = 0; e < items.size(); ++e) {
-        out << "  ";
-        out.number(static_cast<long long>(e), 2) << "  ";
-        out.number(items[e].item, 3) << " x ";
-        out.number(items[e].count, 3) << ' ' << FuncItem(items[e].item) << '\n';
-    }
+        out << Say("items:") << '\n';
+        const auto items = ReadInventory(slot);
+        for (std::size_t e = 0; e < items.size(); ++e) {
+            out << "  ";
+            out.number(static_cast<long long>(e), 2) << "  ";
+            out.number(items[e].item, 3) << " x ";
+            out.number(items[e].count, 3) << ' ' << FuncItem(items[e].item) << '\n';
+        }
+    } // the text is complete once the writer is gone
     return text;
 }
 

@@ -163,6 +163,20 @@ std::uint32_t ReadField(ConstSlot slot, const RecordArray<Element>& f, std::type
     return ReadWidth(slot, f, ElementOffset(f, ElementNumber(element)));
 }
 
+// The same read from a slot's bytes (SaveImage::slotBytes): the element's
+// type keeps its offset inside the array, and the layout's checks above keep
+// every array inside the slot, so no further check is needed.
+template <typename Element>
+std::uint32_t ReadField(SaveImage::SlotBytes slot, const RecordArray<Element>& f,
+                        std::type_identity_t<Element> element)
+{
+    const std::uint8_t* at = slot.data() + f.offset(ElementNumber(element));
+    std::uint32_t value = 0;
+    for (int b = f.width - 1; b >= 0; --b)
+        value = value << 8 | at[b];
+    return value;
+}
+
 // Writes the low 8 x width bits of value.
 template <typename Element>
 void WriteField(Slot slot, const RecordArray<Element>& f, std::type_identity_t<Element> element, std::uint32_t value)

@@ -56,6 +56,14 @@ public:
         return static_cast<std::size_t>(kSlotStride) * s.value() + static_cast<std::size_t>(r);
     }
     std::uint8_t u8(SlotIndex s, int r) const { return u8(fileOffset(s, r)); }
+    // The slot's bytes r = 0..2730, bounds-checked once: for a reader that
+    // goes over many records (ReadField on the bytes).
+    using SlotBytes = std::span<const std::uint8_t, static_cast<std::size_t>(kSlotExtent)>;
+    SlotBytes slotBytes(SlotIndex s) const
+    {
+        check(fileOffset(s, 0), kSlotExtent);
+        return SlotBytes(bytes_.data() + fileOffset(s, 0), kSlotExtent);
+    }
     std::uint16_t u16(SlotIndex s, int r) const { return u16(fileOffset(s, r)); }
     std::uint32_t u32(SlotIndex s, int r) const { return u32(fileOffset(s, r)); }
     void setU8(SlotIndex s, int r, std::uint8_t v) { setU8(fileOffset(s, r), v); }

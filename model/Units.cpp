@@ -79,6 +79,7 @@ std::optional<MemberSlot> MemberAtCell(ConstSlot slot, UnitIndex u, FormationCel
 std::vector<UnitMember> ReadUnit(ConstSlot slot, UnitIndex u)
 {
     std::vector<UnitMember> members;
+    members.reserve(MemberSlot::count);
     for (auto j : MemberSlot::all()) {
         const auto m = MemberByte(slot, u, j);
         if (m == kNoEntry)

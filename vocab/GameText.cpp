@@ -71,27 +71,47 @@ constexpr Chara1Run Chara1Runs[] = {
     {0xE0, "たちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん", true},
 };
 
-const std::array<std::string_view, 256>& Chara1Table()
-{
-    static const std::array<std::string_view, 256> table = [] {
-        std::array<std::string_view, 256> t;
-        t.fill(NoCharacter);
-        t[0] = std::string_view();
-        for (const Chara1Run& run : Chara1Runs) {
-            if (!run.perCharacter) {
-                t[run.first] = run.text;
-                continue;
-            }
-            unsigned code = run.first;
-            for (std::size_t pos = 0; pos < run.text.size() && code < 256; ++code) {
-                const std::size_t length = Utf8SequenceLength(run.text, pos);
-                t[code] = run.text.substr(pos, length);
-                pos += length;
-            }
+// Where the text of each one-byte code lies in the runs, found at build
+// time: a run, and the offset and length within its text. Kept as numbers,
+// not as views, so that the program does not relocate 256 pointers when it
+// starts.
+struct Chara1Place {
+    std::uint8_t run = 0;
+    std::uint8_t offset = 0;
+    std::uint8_t length = 0;
+    bool none = true; // no character: shown as NoCharacter
+};
+
+constexpr std::array<Chara1Place, 256> kChara1Places = [] {
+    std::array<Chara1Place, 256> places{};
+    places[0].none = false; // code 0 ends a text: no text of its own
+    for (std::size_t r = 0; r < std::size(Chara1Runs); ++r) {
+        const Chara1Run& run = Chara1Runs[r];
+        const auto place = [r](std::size_t offset, std::size_t length) {
+            return Chara1Place{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(offset),
+                               static_cast<std::uint8_t>(length), false};
+        };
+        if (!run.perCharacter) {
+            places[run.first] = place(0, run.text.size());
+            continue;
         }
-        return t;
-    }();
-    return table;
+        unsigned code = run.first;
+        for (std::size_t pos = 0; pos < run.text.size() && code < 256; ++code) {
+            const std::size_t length = Utf8SequenceLength(run.text, pos);
+            places[code] = place(pos, length);
+            pos += length;
+        }
+    }
+    for (const Chara1Run& run : Chara1Runs)
+        if (run.text.size() > 255)
+            throw "a run of one-byte codes is longer than an offset can say";
+    return places;
+}();
+
+std::string_view Chara1Text(std::uint8_t code)
+{
+    const Chara1Place& p = kChara1Places[code];
+    return p.none ? NoCharacter : Chara1Runs[p.run].text.substr(p.offset, p.length);
 }
 
 constexpr std::array<std::string_view, 0x68> Chara2Table = {
@@ -139,7 +159,7 @@ const Encoder& TheEncoder()
         };
         for (unsigned code = 1; code < 256; ++code)
             if (code != GameTextEscape)
-                add(Chara1Table()[code], {static_cast<std::uint8_t>(code)});
+                add(Chara1Text(static_cast<std::uint8_t>(code)), {static_cast<std::uint8_t>(code)});
         for (unsigned index = 0; index < Chara2Table.size(); ++index)
             add(Chara2Table[index], {GameTextEscape, static_cast<std::uint8_t>(index)});
         return e;
@@ -151,7 +171,7 @@ const Encoder& TheEncoder()
 
 std::string_view FuncChara1(std::uint8_t code)
 {
-    return Chara1Table()[code];
+    return Chara1Text(code);
 }
 
 std::string_view FuncChara2(std::uint8_t index)
