@@ -15,9 +15,11 @@ using namespace valgard;
 
 namespace {
 
-QImage Drawn(const QFont& font, const std::function<void(QPainter&)>& draw)
+// At `scale` device pixels a pixel, as on a screen scaled to 200 %.
+QImage Drawn(const QFont& font, qreal scale, const std::function<void(QPainter&)>& draw)
 {
-    QImage image(240, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image(static_cast<int>(240 * scale), static_cast<int>(32 * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
@@ -37,6 +39,7 @@ private slots:
     {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("scale");
         const QFont fonts[] = {AppFont::font(), QFontDatabase::systemFont(QFontDatabase::FixedFont)};
         const char* texts[] = {
             "0A",              // a last glyph reaching past its advance
@@ -50,23 +53,26 @@ private slots:
             "e\u0301",          // a combining mark: laid out in full
             "\uE000x",          // a character no font here has
         };
-        for (const QFont& font : fonts)
-            for (const char* text : texts)
-                QTest::addRow("%s: %s", qPrintable(font.family()), text) << font << QString::fromUtf8(text);
+        for (const qreal scale : {1.0, 2.0})
+            for (const QFont& font : fonts)
+                for (const char* text : texts)
+                    QTest::addRow("%s at %g: %s", qPrintable(font.family()), scale, text)
+                        << font << QString::fromUtf8(text) << scale;
     }
 
     void drawsAsTheFullLayout()
     {
         QFETCH(QFont, font);
         QFETCH(QString, text);
+        QFETCH(qreal, scale);
         const ShapedText shaped(text, font);
         QStaticText layout(text);
         layout.setTextFormat(Qt::PlainText);
         layout.prepare(QTransform(), font);
         QCOMPARE(shaped.size(), layout.size());
         const QPointF at(5.5, 6);
-        QCOMPARE(Drawn(font, [&](QPainter& p) { shaped.draw(p, at); }),
-                 Drawn(font, [&](QPainter& p) { p.drawStaticText(at, layout); }));
+        QCOMPARE(Drawn(font, scale, [&](QPainter& p) { shaped.draw(p, at); }),
+                 Drawn(font, scale, [&](QPainter& p) { p.drawStaticText(at, layout); }));
     }
 
     void looksUpOnlyWhatNeedsNoLayout()
