@@ -204,6 +204,24 @@ const std::vector<StatColumn>& StatColumns()
     return columns;
 }
 
+// The text of each roster entry's name code, looked up when first asked for:
+// the unit lines and the stock print the names the character lines did.
+class RosterNames {
+public:
+    explicit RosterNames(SaveImage::SlotBytes slot) : slot_(slot) {}
+    std::string_view operator[](RosterIndex k)
+    {
+        auto& name = names_[static_cast<std::size_t>(k.value())];
+        if (!name)
+            name = FuncName(ReadField(slot_, layout::kCharaName, k));
+        return *name;
+    }
+
+private:
+    SaveImage::SlotBytes slot_;
+    std::array<std::optional<std::string_view>, RosterIndex::count> names_;
+};
+
 // A character line up to its last number before the names: the same text
 // for every character but for its numbers and marks, each in columns of
 // their own. It is laid out once with those columns blank, and each line
@@ -270,7 +288,7 @@ struct CharaLineText {
     }
 };
 
-void CharaLine(TextOut& out, SaveImage::SlotBytes slot, RosterIndex i)
+void CharaLine(TextOut& out, SaveImage::SlotBytes slot, RosterIndex i, RosterNames& names)
 {
     using namespace layout;
     static const CharaLineText line;
@@ -311,7 +329,7 @@ void CharaLine(TextOut& out, SaveImage::SlotBytes slot, RosterIndex i)
     out << line.equipLead;
     out.number(equip, line.equipWidth) << ' ' << FuncItem(equip);
     out << line.nameLead;
-    out.number(nameCode, line.nameWidth) << ' ' << FuncName(nameCode);
+    out.number(nameCode, line.nameWidth) << ' ' << names[i];
     out << line.fixedLead << FuncFixName(kind) << '\n';
 }
 
@@ -332,23 +350,6 @@ struct Framed {
 struct UnitWords {
     std::string members = Say("members"), positions = Say("positions"), leader = Say(" (leader)");
     Framed cell{" [cell {}]"}, position{" [position {}]"};
-};
-
-// The text of each roster entry's name code, looked up when first asked for.
-class RosterNames {
-public:
-    explicit RosterNames(SaveImage::SlotBytes slot) : slot_(slot) {}
-    std::string_view operator[](RosterIndex k)
-    {
-        auto& name = names_[static_cast<std::size_t>(k.value())];
-        if (!name)
-            name = FuncName(ReadField(slot_, layout::kCharaName, k));
-        return *name;
-    }
-
-private:
-    SaveImage::SlotBytes slot_;
-    std::array<std::optional<std::string_view>, RosterIndex::count> names_;
 };
 
 void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const UnitWords& words, RosterNames& names)
@@ -411,7 +412,7 @@ std::string SlotToText(ConstSlot slot)
 
         out << Say("characters:") << '\n';
         for (auto i : RosterIndex::all())
-            CharaLine(out, bytes, i);
+            CharaLine(out, bytes, i, names);
 
         out << Say("units:") << '\n';
         const UnitWords words;
