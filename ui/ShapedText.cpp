@@ -44,12 +44,53 @@ bool Plain(QChar c)
     }
 }
 
+// Whether a layout-table's feature list (GSUB or GPOS) names one of tags.
+// A table too short to read counts as naming them.
+bool NamesFeature(const QByteArray& table, std::initializer_list<const char*> tags)
+{
+    if (table.isEmpty())
+        return false;
+    const auto u16 = [&table](qsizetype at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(table[at])) << 8
+             | static_cast<unsigned char>(table[at + 1]);
+    };
+    if (table.size() < 10)
+        return true;
+    const qsizetype list = u16(6);
+    if (list + 2 > table.size())
+        return true;
+    const qsizetype count = u16(list);
+    if (list + 2 + 6 * count > table.size())
+        return true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArray tag = table.mid(list + 2 + 6 * i, 4);
+        for (const char* t : tags)
+            if (tag == t)
+                return true;
+    }
+    return false;
+}
+
+// Whether the font changes plain text as a layout shapes it: pairs it
+// kerns, or letters it joins into ligatures, by default. Asked once a font.
+bool ShapesPlainText(const QRawFont& raw)
+{
+    thread_local QRawFont asked;
+    thread_local bool shapes = true;
+    if (!(asked == raw)) {
+        asked = raw;
+        shapes = !raw.fontTable("kern").isEmpty() || NamesFeature(raw.fontTable("GPOS"), {"kern"})
+              || NamesFeature(raw.fontTable("GSUB"), {"liga", "clig", "calt", "rlig"});
+    }
+    return shapes;
+}
+
 } // namespace
 
 ShapedText::ShapedText(const QString& text, const QFont& font)
 {
     const QRawFont raw = QRawFont::fromFont(font);
-    bool direct = raw.isValid() && std::all_of(text.begin(), text.end(), Plain);
+    bool direct = raw.isValid() && !ShapesPlainText(raw) && std::all_of(text.begin(), text.end(), Plain);
     QList<quint32> indexes;
     if (direct) {
         indexes = raw.glyphIndexesForString(text);

@@ -18,7 +18,8 @@ namespace valgard {
 // font and its advance: those are looked up directly, a tenth of the cost of
 // the toolkit's full layout. A text the font does not cover whole, or that
 // needs shaping (right-to-left scripts, combining marks, controls), takes
-// the full layout, with font fallback.
+// the full layout, with font fallback; so does every text of a font that
+// kerns or joins letters by default.
 class ShapedText {
 public:
     ShapedText() = default;
