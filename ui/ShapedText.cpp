@@ -72,13 +72,14 @@ bool NamesFeature(const QByteArray& table, std::initializer_list<const char*> ta
 }
 
 // Whether the font changes plain text as a layout shapes it: pairs it
-// kerns, or letters it joins into ligatures, by default. Asked once a font.
-bool ShapesPlainText(const QRawFont& raw)
+// kerns, or letters it joins into ligatures, by default. Asked once for the
+// font last asked about (remembered by its key, which holds no font data).
+bool ShapesPlainText(const QFont& font, const QRawFont& raw)
 {
-    thread_local QRawFont asked;
+    thread_local QString asked;
     thread_local bool shapes = true;
-    if (!(asked == raw)) {
-        asked = raw;
+    if (const QString key = font.key(); key != asked) {
+        asked = key;
         shapes = !raw.fontTable("kern").isEmpty() || NamesFeature(raw.fontTable("GPOS"), {"kern"})
               || NamesFeature(raw.fontTable("GSUB"), {"liga", "clig", "calt", "rlig"});
     }
@@ -90,7 +91,7 @@ bool ShapesPlainText(const QRawFont& raw)
 ShapedText::ShapedText(const QString& text, const QFont& font)
 {
     const QRawFont raw = QRawFont::fromFont(font);
-    bool direct = raw.isValid() && !ShapesPlainText(raw) && std::all_of(text.begin(), text.end(), Plain);
+    bool direct = raw.isValid() && !ShapesPlainText(font, raw) && std::all_of(text.begin(), text.end(), Plain);
     QList<quint32> indexes;
     if (direct) {
         indexes = raw.glyphIndexesForString(text);
