@@ -73,6 +73,8 @@ public:
 
     TextOut& operator<<(std::string_view piece)
     {
+        if (piece.empty())
+            return *this; // an empty view may have no data at all
         room(piece.size());
         std::memcpy(at_, piece.data(), piece.size());
         at_ += piece.size();
