@@ -156,7 +156,7 @@ public:
 // once.
 class ChangeItem : public QTableWidgetItem {
 public:
-    ChangeItem(const QFont& font, bool tooltip) : font_(font), tooltip_(tooltip)
+    ChangeItem(const GlyphFont& font, bool tooltip) : font_(font), tooltip_(tooltip)
     {
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
@@ -178,7 +178,7 @@ public:
     }
 
 private:
-    QFont font_;
+    const GlyphFont& font_; // the list's, which outlives its items
     bool tooltip_;
     ShapedText shaped_;
 };
@@ -239,9 +239,10 @@ class ByteTableModel : public QAbstractTableModel {
 public:
     ByteTableModel(const QFont& font, QObject* parent) : QAbstractTableModel(parent)
     {
+        const GlyphFont glyphs(font);
         for (int b = 0; b < 256; ++b) {
             hexStrings_[b] = Hex(static_cast<std::size_t>(b), 2);
-            hexTexts_[b] = ShapedText(hexStrings_[b], font);
+            hexTexts_[b] = ShapedText(hexStrings_[b], glyphs);
         }
     }
 
@@ -422,6 +423,7 @@ ByteView::ByteView(Source source, QWidget* parent) : QWidget(parent, Qt::Window)
     // A field and its values a row; the values are a column of their own,
     // so that typing a new value lays out only that cell's text again.
     changes_ = new QTableWidget(0, 2, this);
+    changesFont_ = std::make_unique<GlyphFont>(changes_->font());
     changes_->setObjectName(QStringLiteral("BinaryViewChanges"));
     changes_->setItemDelegate(new PreparedTextDelegate(changes_));
     changes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -575,7 +577,7 @@ void ByteView::showChanges(const std::vector<std::pair<QString, QString>>& rows)
         if (item && item->text() == text)
             return false;
         if (!item) {
-            item = new ChangeItem(changes_->font(), column == 1);
+            item = new ChangeItem(*changesFont_, column == 1);
             changes_->setItem(row, column, item);
         }
         item->setText(text);

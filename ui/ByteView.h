@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ class QTableWidget;
 namespace valgard {
 
 class ByteTableModel;
+class GlyphFont;
 class NoticeLabel;
 
 // What "移動" accepts: a file offset, or with "r" before it a slot-relative
@@ -114,6 +116,7 @@ private:
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;
     QTableWidget* changes_ = nullptr; // a field and its values a row
+    std::unique_ptr<GlyphFont> changesFont_; // the list's font, for its cells' texts
     std::vector<int> changeOffsets_; // the first r of each listed change
     int describedR_ = -1;            // the byte the status line names
     // The slot and the number of changes the title says.

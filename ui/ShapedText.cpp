@@ -71,27 +71,20 @@ bool NamesFeature(const QByteArray& table, std::initializer_list<const char*> ta
     return false;
 }
 
-// Whether the font changes plain text as a layout shapes it: pairs it
-// kerns, or letters it joins into ligatures, by default. Asked once for the
-// font last asked about (remembered by its key, which holds no font data).
-bool ShapesPlainText(const QFont& font, const QRawFont& raw)
-{
-    thread_local QString asked;
-    thread_local bool shapes = true;
-    if (const QString key = font.key(); key != asked) {
-        asked = key;
-        shapes = !raw.fontTable("kern").isEmpty() || NamesFeature(raw.fontTable("GPOS"), {"kern"})
-              || NamesFeature(raw.fontTable("GSUB"), {"liga", "clig", "calt", "rlig"});
-    }
-    return shapes;
-}
-
 } // namespace
 
-ShapedText::ShapedText(const QString& text, const QFont& font)
+GlyphFont::GlyphFont(const QFont& font) : font_(font), glyphs_(QRawFont::fromFont(font))
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    bool direct = raw.isValid() && !ShapesPlainText(font, raw) && std::all_of(text.begin(), text.end(), Plain);
+    plain_ = glyphs_.isValid() && glyphs_.fontTable("kern").isEmpty()
+          && !NamesFeature(glyphs_.fontTable("GPOS"), {"kern"})
+          && !NamesFeature(glyphs_.fontTable("GSUB"), {"liga", "clig", "calt", "rlig"});
+}
+
+ShapedText::ShapedText(const QString& text, const GlyphFont& glyphFont)
+{
+    const QFont& font = glyphFont.font();
+    const QRawFont& raw = glyphFont.glyphs();
+    bool direct = glyphFont.plainTextStaysPlain() && std::all_of(text.begin(), text.end(), Plain);
     QList<quint32> indexes;
     if (direct) {
         indexes = raw.glyphIndexesForString(text);

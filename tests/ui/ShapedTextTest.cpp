@@ -65,7 +65,7 @@ private slots:
         QFETCH(QFont, font);
         QFETCH(QString, text);
         QFETCH(qreal, scale);
-        const ShapedText shaped(text, font);
+        const ShapedText shaped(text, GlyphFont(font));
         QStaticText layout(text);
         layout.setTextFormat(Qt::PlainText);
         layout.prepare(QTransform(), font);
@@ -80,13 +80,15 @@ private slots:
         const QFont fonts[] = {AppFont::font(), QFontDatabase::systemFont(QFontDatabase::FixedFont)};
         for (const QFont& font : fonts)
             for (const char* text : {"שלום", "e\u0301", "\uE000", "a\tb", "a\u200Db"})
-                QVERIFY2(!ShapedText(QString::fromUtf8(text), font).direct(), text);
+                QVERIFY2(!ShapedText(QString::fromUtf8(text), GlyphFont(font)).direct(), text);
         // The fast path must be taken somewhere, or the rows above compare
         // the full layout with itself. A font that kerns or joins letters
         // by default lays everything out; the Gothic installed for the
         // editor (IPA P Gothic) does neither.
         if (std::none_of(std::begin(fonts), std::end(fonts),
-                         [](const QFont& f) { return ShapedText(QStringLiteral("0123456789ABCDEF"), f).direct(); }))
+                         [](const QFont& f) {
+                             return ShapedText(QStringLiteral("0123456789ABCDEF"), GlyphFont(f)).direct();
+                         }))
             QSKIP("both fonts here kern or join letters: every text takes the full layout");
     }
 };
