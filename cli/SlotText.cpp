@@ -36,10 +36,12 @@ std::string Format(const char* format, ...)
     return buf;
 }
 
-// The decimal digits of u, written so that the last one ends just before
-// `end`; returns where the first one starts.
-char* DigitsBefore(char* end, unsigned long long u)
+// The decimal digits of v, with a minus sign before them when v is
+// negative, written so that the last one ends just before `end`; returns
+// where the text starts.
+char* DigitsBefore(char* end, long long v)
 {
+    auto u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
@@ -49,6 +51,8 @@ char* DigitsBefore(char* end, unsigned long long u)
         std::memcpy(end -= 2, kPairs + 2 * u, 2);
     else
         *--end = static_cast<char>('0' + u);
+    if (v < 0)
+        *--end = '-';
     return end;
 }
 
@@ -96,10 +100,7 @@ public:
             ++length;
         for (; width > length; --width)
             *at_++ = ' ';
-        at_ += length;
-        char* first = DigitsBefore(at_, u);
-        if (v < 0)
-            first[-1] = '-';
+        DigitsBefore(at_ += length, v);
         return *this;
     }
     // Room for a piece of n bytes and a pointer to it; the caller writes it.
@@ -306,10 +307,7 @@ void CharaLine(TextOut& out, SaveImage::SlotBytes slot, RosterIndex i, RosterNam
         case CharaLineText::Source::Stat: DigitsBefore(text + column.end, ReadField(slot, *column.field, i)); break;
         case CharaLineText::Source::NextLv: {
             // The page shows the experience still needed; the field holds what was gathered.
-            const int next = kNextLvMax - static_cast<int>(ReadField(slot, *column.field, i));
-            char* first = DigitsBefore(text + column.end, static_cast<unsigned>(next < 0 ? -next : next));
-            if (next < 0)
-                first[-1] = '-';
+            DigitsBefore(text + column.end, kNextLvMax - static_cast<long long>(ReadField(slot, *column.field, i)));
             break;
         }
         }

@@ -251,13 +251,12 @@ public:
     void update(SlotIndex slot, std::span<const std::uint8_t> now, std::span<const std::uint8_t> was)
     {
         const bool whole = slot != slot_ || bytes_.size() != now.size();
-        repainted_ = 0;
+        repaintedAll_ = whole;
         repaintedBytes_.clear();
         if (whole) {
             slot_ = slot;
             bytes_.assign(now.begin(), now.end());
             file_.assign(was.begin(), was.end());
-            repainted_ = kBytes;
             // The offsets in the row headers belong to the slot.
             emit headerDataChanged(Qt::Vertical, 0, kRows - 1);
             emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
@@ -277,7 +276,6 @@ public:
                 nextFile = NextDifference(was, file_, r + 1);
             if (!repaint)
                 continue;
-            ++repainted_;
             repaintedBytes_.push_back(static_cast<int>(r));
             const QModelIndex cell = index(static_cast<int>(r) / kColumns, static_cast<int>(r) % kColumns);
             static const QList<int> kRoles{Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole};
@@ -285,17 +283,18 @@ public:
         }
     }
 
-    int repainted() const { return repainted_; }
+    int repainted() const { return repaintedAll_ ? kBytes : static_cast<int>(repaintedBytes_.size()); }
     // Whether the last update repainted any of the bytes first..last.
     bool repaintedWithin(int first, int last) const
     {
-        return repainted_ == kBytes
+        return repaintedAll_
             || std::ranges::any_of(repaintedBytes_, [=](int r) { return r >= first && r <= last; });
     }
 
     void clear()
     {
-        repainted_ = kBytes;
+        repaintedAll_ = true;
+        repaintedBytes_.clear();
         bytes_.clear();
         file_.clear();
         emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
@@ -362,7 +361,7 @@ private:
     SlotIndex slot_{0};
     std::vector<std::uint8_t> bytes_; // as a save would write them
     std::vector<std::uint8_t> file_;  // as the file holds them
-    int repainted_ = 0;
+    bool repaintedAll_ = false;       // the last update repainted every cell
     std::vector<int> repaintedBytes_; // those of an update that was not whole
     QColor highlightBackground_;
     QColor highlightText_;
@@ -558,7 +557,7 @@ void ByteView::refresh()
     // only when a byte of that field changed.
     if (describedR_ >= 0) {
         const SlotField& f = FieldAt(s, describedR_);
-        if (model_->repaintedWithin(std::min(f.first, describedR_), std::max(f.last(), describedR_)))
+        if (model_->repaintedWithin(f.first, f.last()))
             describe(model_->index(describedR_ / kColumns, describedR_ % kColumns));
     }
 }

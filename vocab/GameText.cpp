@@ -87,6 +87,8 @@ constexpr std::array<Chara1Place, 256> kChara1Places = [] {
     places[0].none = false; // code 0 ends a text: no text of its own
     for (std::size_t r = 0; r < std::size(Chara1Runs); ++r) {
         const Chara1Run& run = Chara1Runs[r];
+        if (run.text.size() > 255)
+            throw "a run of one-byte codes is longer than an offset can say";
         const auto place = [r](std::size_t offset, std::size_t length) {
             return Chara1Place{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(offset),
                                static_cast<std::uint8_t>(length), false};
@@ -102,9 +104,6 @@ constexpr std::array<Chara1Place, 256> kChara1Places = [] {
             pos += length;
         }
     }
-    for (const Chara1Run& run : Chara1Runs)
-        if (run.text.size() > 255)
-            throw "a run of one-byte codes is longer than an offset can say";
     return places;
 }();
 
