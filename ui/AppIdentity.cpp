@@ -1,25 +1,22 @@
 #include "ui/AppIdentity.h"
 
+#include "ui/AppIconPixels.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 
 namespace valgard {
 
 QIcon AppIdentity::icon()
 {
-    // Each rendering sits in a folder named after its size. A window icon is
-    // drawn at 64 pixels at the most; QIcon decodes every file it is given,
-    // and the 128 and 256 pixel renderings (for the launcher, which has the
-    // installed copies) would be nine tenths of that work at every start.
-    constexpr int kLargestWindowIcon = 64;
+    // The renderings are compiled in as pixels: decoding PNG here, with the
+    // search for image plugins it starts, cost some 4 M instructions a start.
     QIcon result;
-    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFileInfo(path).dir().dirName().toInt() <= kLargestWindowIcon)
-            result.addFile(path);
+    for (const IconPixels& rendering : AppIconRenderings()) {
+        const QImage image(reinterpret_cast<const uchar*>(rendering.argb), rendering.side, rendering.side,
+                           QImage::Format_ARGB32_Premultiplied);
+        result.addPixmap(QPixmap::fromImage(image));
     }
     return result;
 }

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kApplicationName = "valgard-editor";
     static constexpr const char* kDesktopId = VALGARD_APP_ID;
 
-    // Every rendered size of the icon, compiled in (PNG needs no plugin).
+    // Every rendered size of the icon up to 64 pixels, compiled in as pixels.
     static QIcon icon();
     // Sets the application name, the desktop file name and the window icon.
     static void install();

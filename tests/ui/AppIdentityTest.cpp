@@ -5,6 +5,7 @@
 #include "ui/AppIdentity.h"
 
 #include <QApplication>
+#include <QImage>
 
 class AppIdentityTest : public QObject {
     Q_OBJECT
@@ -19,7 +20,17 @@ private slots:
         const QList<QSize> sizes = icon.availableSizes();
         for (int side : {16, 24, 32, 48, 64})
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
-        QVERIFY(!icon.pixmap(32, 32).isNull());
+        // The compiled-in pixels are those of the installed renderings.
+        const QString icons = qEnvironmentVariable("VALGARD_SOURCE_DIR") + QStringLiteral("/packaging/icons/");
+        for (int side : {16, 24, 32, 48, 64}) {
+            const QImage installed =
+                QImage(icons + QStringLiteral("%1/%2.png").arg(side).arg(QGuiApplication::desktopFileName()))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(!installed.isNull(), qPrintable(QString::number(side)));
+            const QImage shown = icon.pixmap(QSize(side, side)).toImage().convertToFormat(
+                QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(shown == installed, qPrintable(QString::number(side)));
+        }
     }
 };
 
