@@ -17,6 +17,8 @@
 #include <initializer_list>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace valgard {
 
@@ -364,77 +366,122 @@ void ImportStages(Slot slot, const Json& value)
         WriteClearedStages(slot, stages);
 }
 
-// One open object or array of the document being parsed: where the parser
-// is inside it, and the keys an object has had so far.
-struct OpenValue {
-    bool object = false;
-    std::size_t index = 0;
-    std::vector<std::string> keys;
-};
+// Builds the document as nlohmann's own DOM parser does, but refuses an
+// object that gives one key twice (naming the object and the key) as the
+// key is read: the DOM parser keeps the last of repeated keys, and which of
+// two values was meant cannot be known.
+class DocumentBuilder {
+public:
+    Json root;
 
-// Where the innermost open value lies, in the form the import's messages use.
-std::string PathOf(const std::vector<OpenValue>& open)
-{
-    std::string path;
-    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
-        if (open[i].object)
-            path += (path.empty() ? "" : ".") + open[i].keys.back();
-        else
-            path += "[" + std::to_string(open[i].index) + "]";
+    bool null() { return add(nullptr); }
+    bool boolean(bool v) { return add(v); }
+    bool number_integer(Json::number_integer_t v) { return add(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return add(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return add(v); }
+    bool string(Json::string_t& v) { return add(std::move(v)); }
+    bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(Json::string_t& key)
+    {
+        auto& members = open_.back().value->get_ref<Json::object_t&>();
+        const auto [it, added] = members.try_emplace(std::move(key));
+        if (!added)
+            throw CliError(ExitCode::Usage, path() + ": " + Say("the key \"{}\" is given twice", {it->first}));
+        open_.back().key = &it->first;
+        member_ = &it->second;
+        return true;
     }
-    return path.empty() ? Say("(top level)") : path;
-}
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        std::string_view reason = e.what();
+        if (const auto* error = dynamic_cast<const Json::parse_error*>(&e)) {
+            // "[json.exception.parse_error.101] parse error at line 1, column 9: <reason>"
+            if (const auto colon = reason.find(": "); colon != std::string_view::npos)
+                reason.remove_prefix(colon + 2);
+            throw CliError(ExitCode::Usage, Say("not JSON: {} at offset {}",
+                                                {reason, std::to_string(error->byte > 0 ? error->byte - 1 : 0)}));
+        }
+        // A number beyond a double's range ("1e2094967296") is refused as the
+        // parser reads it: "[json.exception.out_of_range.406] number overflow ..."
+        if (const auto bracket = reason.find("] "); bracket != std::string_view::npos)
+            reason.remove_prefix(bracket + 2);
+        throw CliError(ExitCode::Usage, Say("not JSON: {}", {reason}));
+    }
+
+private:
+    // An open object or array, and in an object the key being read.
+    struct Open {
+        Json* value;
+        const std::string* key = nullptr;
+    };
+
+    // Places a value where the parser is: the root, the end of the open
+    // array, or the member of the key just read.
+    template <typename Value>
+    Json* place(Value&& v)
+    {
+        if (open_.empty()) {
+            root = std::forward<Value>(v);
+            return &root;
+        }
+        Json& container = *open_.back().value;
+        if (container.is_array()) {
+            container.get_ref<Json::array_t&>().emplace_back(std::forward<Value>(v));
+            return &container.get_ref<Json::array_t&>().back();
+        }
+        *member_ = std::forward<Value>(v);
+        return member_;
+    }
+
+    template <typename Value>
+    bool add(Value&& v)
+    {
+        place(std::forward<Value>(v));
+        return true;
+    }
+
+    bool open(Json&& empty)
+    {
+        open_.push_back({place(std::move(empty))});
+        return true;
+    }
+
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    // Where the innermost open value lies, in the form the import's messages use.
+    std::string path() const
+    {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            if (open_[i].value->is_object())
+                path.append(path.empty() ? "" : ".").append(*open_[i].key);
+            else
+                path += "[" + std::to_string(open_[i].value->size() - 1) + "]";
+        }
+        return path.empty() ? Say("(top level)") : path;
+    }
+
+    std::vector<Open> open_;
+    Json* member_ = nullptr;
+};
 
 } // namespace
 
 nlohmann::json ParseSlotJson(std::string_view text)
 {
-    // The parser keeps the last of repeated keys; a document that says two
-    // things of one field is refused instead. An object with fewer members
-    // than keys read had a repeat; only then are its keys searched for it.
-    std::vector<OpenValue> open;
-    auto callback = [&open](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-        case Json::parse_event_t::object_start: open.push_back({true, 0, {}}); break;
-        case Json::parse_event_t::array_start: open.push_back({false, 0, {}}); break;
-        case Json::parse_event_t::key: open.back().keys.push_back(parsed.get<std::string>()); break;
-        case Json::parse_event_t::object_end:
-            if (parsed.size() != open.back().keys.size()) {
-                std::set<std::string_view> seen;
-                for (const std::string& key : open.back().keys)
-                    if (!seen.insert(key).second) {
-                        throw CliError(ExitCode::Usage,
-                                       PathOf(open) + ": " + Say("the key \"{}\" is given twice", {key}));
-                    }
-            }
-            [[fallthrough]];
-        case Json::parse_event_t::array_end:
-            open.pop_back();
-            [[fallthrough]];
-        case Json::parse_event_t::value:
-            if (!open.empty() && !open.back().object)
-                ++open.back().index;
-            break;
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), callback);
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 9: <reason>"
-        std::string_view reason = e.what();
-        if (const auto colon = reason.find(": "); colon != std::string_view::npos)
-            reason.remove_prefix(colon + 2);
-        throw CliError(ExitCode::Usage,
-                       Say("not JSON: {} at offset {}", {reason, std::to_string(e.byte > 0 ? e.byte - 1 : 0)}));
-    } catch (const Json::out_of_range& e) {
-        // A number beyond a double's range ("1e2094967296") is refused as the
-        // parser reads it: "[json.exception.out_of_range.406] number overflow ..."
-        std::string_view reason = e.what();
-        if (const auto bracket = reason.find("] "); bracket != std::string_view::npos)
-            reason.remove_prefix(bracket + 2);
-        throw CliError(ExitCode::Usage, Say("not JSON: {}", {reason}));
-    }
+    DocumentBuilder builder;
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return std::move(builder.root);
 }
 
 namespace {
