@@ -65,4 +65,13 @@ std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after,
     return text.empty() ? Say("no byte would change") + "\n" : text;
 }
 
+bool DifferBeyondChecksums(const SaveImage& before, const SaveImage& after)
+{
+    for (const ByteRun& run : DifferingRuns(before, after, 0, std::min(before.size(), after.size())))
+        for (std::size_t o = run.first; o <= run.last; ++o)
+            if (!IsChecksumByte(o))
+                return true;
+    return false;
+}
+
 } // namespace valgard

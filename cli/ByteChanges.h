@@ -13,4 +13,8 @@ namespace valgard {
 // marked "checksum". "no byte would change" when none.
 std::string DescribeByteChanges(const SaveImage& before, const SaveImage& after, SlotIndex preferred);
 
+// True when two images of one length differ in a byte that is not a slot's
+// checksum: a change of the user's, not only checksums a save recomputes.
+bool DifferBeyondChecksums(const SaveImage& before, const SaveImage& after);
+
 } // namespace valgard

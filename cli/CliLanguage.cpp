@@ -132,6 +132,7 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     {"the key \"{}\" is given twice", "キー \"{}\" が2回あります"},
     {"not JSON: {} at offset {}", "JSONではありません: {}（位置 {}）"},
     {"not JSON: {}", "JSONではありません: {}"},
+    {"not JSON: a NUL byte at offset {}", "JSONではありません: 位置 {} にNULバイトがあります"},
     {"\"format_version\" must be a whole number from 1", "\"format_version\" は1以上の整数です"},
     {"the document has format_version {}, made by a newer program; this one reads format_version {} and older",
      "この文書は新しいプログラムが作った format_version {} です。このプログラムが読めるのは format_version {} "
@@ -141,6 +142,7 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
      "スロット{}は使われていません。使われていないスロットにはスロット全体の文書（export が書く "
      "\"slot_bytes\" のあるもの）だけが入ります"},
     {"a whole slot, not one character", "キャラクタ1人ではなくスロット全体です"},
+    {"one character, not a whole slot", "スロット全体ではなくキャラクタ1人です"},
     // info, dump and diff.
     {"{}: {} bytes", "{}: {}バイト"},
     {"slot {}: {}  marker {}  checksum {}, computed {}: {}", "スロット{}: {}  マーカー {}  チェックサム {}、計算値 {}: {}"},

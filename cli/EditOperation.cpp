@@ -43,10 +43,12 @@ std::vector<std::string_view> Split(std::string_view s, char sep)
 long long Number(std::string_view op, std::string_view value, long long min, long long max, std::string_view what)
 {
     // No value takes a sign; a negative one is still a number, below the range.
-    const auto n = value.starts_with('-') ? ParseNumber(value, Sign::Allowed) : ParseNumber(value);
-    if (!n)
+    const Sign sign = value.starts_with('-') ? Sign::Allowed : Sign::Refused;
+    const auto n = ParseNumber(value, sign);
+    if (!n && !IsNumberText(value, sign))
         Bad(op, Say("{} \"{}\" is not a number", {Say(what), value}));
-    if (*n < min || *n > max)
+    // Digits too many for any integer are still a number, outside the range.
+    if (!n || *n < min || *n > max)
         Bad(op, Say("{} {} is outside {}..{}", {Say(what), value, std::to_string(min), std::to_string(max)}));
     return *n;
 }

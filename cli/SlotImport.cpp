@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -378,7 +379,15 @@ public:
     bool boolean(bool v) { return add(v); }
     bool number_integer(Json::number_integer_t v) { return add(v); }
     bool number_unsigned(Json::number_unsigned_t v) { return add(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t&) { return add(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& text)
+    {
+        // A number too small for a double ("1e-400") reads as 0; kept as the
+        // smallest double of its sign, it is refused as no whole number
+        // instead of being taken for 0.
+        if (v == 0 && text.find_first_of("123456789") < text.find_first_of("eE"))
+            v = std::copysign(std::numeric_limits<double>::denorm_min(), text.starts_with('-') ? -1.0 : 1.0);
+        return add(v);
+    }
     bool string(Json::string_t& v) { return add(std::move(v)); }
     bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
     bool start_object(std::size_t) { return open(Json::object()); }
@@ -479,6 +488,10 @@ private:
 
 nlohmann::json ParseSlotJson(std::string_view text)
 {
+    // The parser takes a NUL byte for the end of the text and would read a
+    // document cut short there; JSON has no place for one.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw CliError(ExitCode::Usage, Say("not JSON: a NUL byte at offset {}", {std::to_string(nul)}));
     DocumentBuilder builder;
     Json::sax_parse(text.begin(), text.end(), &builder);
     return std::move(builder.root);

@@ -369,15 +369,17 @@ int SrmTool::finish(SaveSession& session, SlotIndex s, const Arguments& a, const
     // What the save would write: the held values committed (for edit; an
     // import writes stored values as given) and the checksums recomputed.
     const SaveImage after = session.preview(commitPages);
-    if (a.dryRun) {
-        out_ << DescribeByteChanges(session.pristineImage(), after, s);
+    // Edits that leave every byte as it was write nothing: no rewrite of an
+    // emulator's file, no new backup. A save recomputes every slot's
+    // checksum, but a checksum that was already wrong is no edit of the
+    // user's (fix-checksums writes those).
+    if (!DifferBeyondChecksums(session.pristineImage(), after)) {
+        out_ << (a.dryRun ? Say("no byte would change") : Say("{}: no change; nothing written", {session.loadedPath()}))
+             << "\n";
         return 0;
     }
-    // Edits that leave every byte as it was write nothing: no rewrite of an
-    // emulator's file, no new backup.
-    const auto& before = session.pristineImage().bytes();
-    if (std::equal(before.begin(), before.begin() + kImageSize, after.bytes().begin())) {
-        out_ << Say("{}: no change; nothing written", {session.loadedPath()}) << "\n";
+    if (a.dryRun) {
+        out_ << DescribeByteChanges(session.pristineImage(), after, s);
         return 0;
     }
     save(session, a, what, &after);

@@ -41,9 +41,18 @@ std::optional<TransferRefusal> WriteOnCopy(SaveImage& image, const nlohmann::jso
 
 bool HasKey(const nlohmann::json& doc, const char* key) { return doc.find(key) != doc.end(); }
 
+// The keys export writes for one character and not for a slot.
+bool IsCharacterDocument(const nlohmann::json& doc)
+{
+    return HasKey(doc, "kind") && HasKey(doc, "name") && !HasKey(doc, "characters");
+}
+
 std::optional<nlohmann::json> QuietParse(std::string_view text)
 {
-    // Not every clipboard text is JSON; that is no error here.
+    // Not every clipboard text is JSON; that is no error here. The parser
+    // would stop at a NUL byte and read a text cut short there.
+    if (text.find('\0') != std::string_view::npos)
+        return std::nullopt;
     auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return std::nullopt;
@@ -80,6 +89,8 @@ std::optional<TransferRefusal> PasteCharacterDocument(SaveImage& image, SlotInde
 std::optional<TransferRefusal> PasteSlotDocument(SaveImage& image, SlotIndex s, const nlohmann::json& doc)
 {
     return WriteOnCopy(image, doc, [s](SaveImage& copy, const nlohmann::json& doc) {
+        if (IsCharacterDocument(doc))
+            throw CliError(ExitCode::Usage, Say("one character, not a whole slot"));
         if (!HasKey(doc, "slot_bytes") && !SlotInUse({copy, s}))
             throw CliError(ExitCode::Usage, Say("slot {} is not in use; only a whole-slot document (with "
                                                 "\"slot_bytes\", as export writes it) fills it",
@@ -105,7 +116,7 @@ bool LooksLikeSlotDocument(std::string_view text)
 bool LooksLikeCharacterDocument(std::string_view text)
 {
     const auto doc = QuietParse(text);
-    return doc && HasKey(*doc, "kind") && HasKey(*doc, "name") && !HasKey(*doc, "characters");
+    return doc && IsCharacterDocument(*doc);
 }
 
 } // namespace valgard

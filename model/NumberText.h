@@ -14,4 +14,9 @@ enum class Sign { Refused, Allowed };
 // second sign or prefix, a number beyond long long) is no number: nullopt.
 std::optional<long long> ParseNumber(std::string_view text, Sign sign = Sign::Refused);
 
+// Whether the text has the form ParseNumber reads, whatever its size: a
+// number too large for long long is still a number, outside any range,
+// where a typing error is none.
+bool IsNumberText(std::string_view text, Sign sign = Sign::Refused);
+
 } // namespace valgard

@@ -384,6 +384,7 @@ void MainWindow::buildPages()
     if (!characterPage_) {
         characterPage_ = new CharacterPage(pageContext(), *tabSheets_[0]);
         layOutClient();
+        revertButtonLastInTabOrder();
     }
     if (unitPage_ || (hiddenPagesWait_ && activePage().value() == 0))
         return;
@@ -396,6 +397,20 @@ void MainWindow::buildPages()
             [this](const QString& text) { statusBar()->showMessage(text, kSavedMessageMs); });
     unitPage_->redraw();
     campaignPage_->redraw();
+    revertButtonLastInTabOrder();
+}
+
+void MainWindow::revertButtonLastInTabOrder()
+{
+    // "全て戻す" was made before the pages, which are made when first
+    // needed, but it sits below them: Tab reaches it after their controls.
+    // (The toolkit orders only widgets that take focus.)
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && pageTabs_->isAncestorOf(w))
+            last = w;
+    if (last)
+        QWidget::setTabOrder(last, revertButton_);
 }
 
 void MainWindow::buildAllPages()

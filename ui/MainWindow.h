@@ -158,6 +158,7 @@ private:
     // The character page, and the other two unless they wait for the first paint.
     void buildPages();
     // All three pages, waiting or not.
+    void revertButtonLastInTabOrder();
     void buildAllPages();
     // Every page draws its form, after a decode.
     void redrawPages();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace valgard {
 
@@ -297,15 +298,16 @@ void PickerDialog::applyFilter()
         return;
     if (!selected.isEmpty())
         selectRow(box, -1);
-    if (query.empty())
-        return;
-    for (int row = 0; row < box->count(); ++row) {
+    for (int row = 0; !query.empty() && row < box->count(); ++row) {
         if (box->item(row)->isHidden())
             continue;
         selectRow(box, row);
         onListClicked(list);
         return;
     }
+    // Nothing listed: the dropped choice is no choice.
+    if (!selected.isEmpty())
+        onListClicked(list);
 }
 
 void PickerDialog::onPoolChanged(int index)
@@ -322,10 +324,18 @@ void PickerDialog::onListClicked(int list)
     QListWidget* box = lists_[list];
     const QList<QListWidgetItem*> selected = box->selectedItems();
     if (selected.isEmpty()) {
-        // The name shown taken away (Ctrl+click): no name, as an empty
-        // selection always meant.
-        if (list < FixedList && list == poolChoice_->currentIndex())
-            chosenName_ = NoNameCode;
+        // The entry shown taken away (Ctrl+click, or a filter that hides it):
+        // no name, as an empty selection always meant; the id field shows a
+        // value without an entry (0 before the classes, 255 past every other
+        // list), so that it never names an entry that is not selected.
+        if (list < FixedList) {
+            if (list == poolChoice_->currentIndex())
+                chosenName_ = NoNameCode;
+            return;
+        }
+        syncing_ = true;
+        idField_->setValue(list == ClassList ? 0 : 255);
+        syncing_ = false;
         return;
     }
     const int row = box->row(selected.first());
@@ -389,8 +399,16 @@ void PickerDialog::drawRandomName()
         QListWidget* box = lists_[list];
         if (box->isHidden())
             continue;
-        std::uniform_int_distribution<int> pick(0, box->count() - 1);
-        const int row = pick(random_);
+        // Drawn from the entries listed: with a filter typed, a name the
+        // user cannot see is never chosen.
+        std::vector<int> listed;
+        for (int row = 0; row < box->count(); ++row)
+            if (!box->item(row)->isHidden())
+                listed.push_back(row);
+        if (listed.empty())
+            return;
+        std::uniform_int_distribution<std::size_t> pick(0, listed.size() - 1);
+        const int row = listed[pick(random_)];
         selectRow(box, row);
         chosenName_ = PoolCode(Pools[list], static_cast<std::uint32_t>(row));
         return;

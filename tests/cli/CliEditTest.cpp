@@ -260,7 +260,7 @@ TEST(CliEdit, ValuesOutsideTheEditorsRangeAreRefusedWithStatus2)
     EXPECT_FALSE(std::filesystem::exists(dir.save() + ".bak1"));
 }
 
-TEST(CliEdit, ANegativeValueIsReportedBelowTheRangeNotAsNoNumber)
+TEST(CliEdit, ANegativeOrHugeValueIsReportedOutsideTheRangeNotAsNoNumber)
 {
     const struct {
         const char* op;
@@ -270,6 +270,11 @@ TEST(CliEdit, ANegativeValueIsReportedBelowTheRangeNotAsNoNumber)
         {"funds=-5", "funds -5 is outside 0..99999999"},
         {"chara.0.lv=-0x1", "lv \"-0x1\" is not a number"},
         {"chara.0.lv=+1", "lv \"+1\" is not a number"},
+        // Beyond any integer the program holds, still a number.
+        {"chara.0.lv=99999999999999999999999", "lv 99999999999999999999999 is outside 0..255"},
+        {"funds=18446744073709551615", "funds 18446744073709551615 is outside 0..99999999"},
+        {"chara.0.lv=0x10000000000000000", "lv 0x10000000000000000 is outside 0..255"},
+        {"chara.0.lv=-99999999999999999999", "lv -99999999999999999999 is outside 0..255"},
     };
     SaveDir dir(EditSave());
     for (const auto& c : cases) {

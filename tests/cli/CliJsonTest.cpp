@@ -37,8 +37,12 @@ TEST(CliJson, ExportImportedIntoTheSameSlotChangesNoByte)
 {
     // The odd save holds what the decoded lists cannot show: bytes after a
     // 255, members and stock bytes 100..254, Exp 150, sex 2, stage bits 31
-    // and 32, funds above the editor's limit.
-    for (const SaveImage& image : {OddSave(), BaseSave()}) {
+    // and 32, funds above the editor's limit. A checksum already wrong in
+    // another slot is no change of the import's: a save would recompute it,
+    // but nothing is saved.
+    SaveImage wrongChecksum = BaseSave();
+    wrongChecksum.setU8(At(2, 100), wrongChecksum.u8(At(2, 100)) ^ 1);
+    for (const SaveImage& image : {OddSave(), BaseSave(), wrongChecksum}) {
         SaveDir dir(image);
         for (const std::string slot : {"1", "3"}) {
             SCOPED_TRACE(slot);
@@ -154,6 +158,9 @@ TEST(CliJson, BadDocumentsAreRefusedWithStatus2AndNothingWritten)
         units[0] = u;
         return with("units", units);
     };
+    const auto exported = RunTool(dir.root(), {"export", dir.save(), "--chara", "3"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string character = exported.out;
     QJsonArray twoChars = good["characters"].toArray();
     twoChars.append(twoChars[0]);
     QJsonArray shortItems = good["items"].toArray();
@@ -170,6 +177,12 @@ TEST(CliJson, BadDocumentsAreRefusedWithStatus2AndNothingWritten)
         const char* message;
     } cases[] = {
         {"not JSON", "{\"funds\": ", "not JSON"},
+        // The parser would stop at the NUL and read {"funds": 5} alone.
+        {"NUL byte", std::string("{\"funds\": 5}\0{\"funds\": 9", 25), "not JSON: a NUL byte at offset 12"},
+        // Too small for a double: no whole number, not 0.
+        {"underflow", "{\"funds\": 1e-400}", "funds: expected an integer"},
+        {"negative underflow", "{\"days\": -0.0000001e-330}", "days: expected an integer"},
+        {"one character", character, "one character, not a whole slot"},
         {"not an object", "[1, 2]", "expected a JSON object"},
         // A newer form may mean something else by the same keys.
         {"newer format", with("format_version", 2),

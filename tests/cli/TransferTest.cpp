@@ -95,7 +95,7 @@ TEST(Transfer, BadDocumentsAreRefusedAndChangeNothing)
         {"a JSON array", "[1, 2]", true, "expected a JSON object"},
         {"slot bytes of another length", shortBytes, false, "slot_bytes: expected 5454 hex digits"},
         {"a slot as a character", slotDoc, true, "a whole slot"},
-        {"a character as a slot", charaDoc, false, "unknown key"},
+        {"a character as a slot", charaDoc, false, "one character, not a whole slot"},
         {"Lv out of range", bigLv, true, "lv: 300 is outside 0..255"},
         {"a character of a newer format", newerChara, true, "format_version 2, made by a newer program"},
     };
@@ -113,6 +113,8 @@ TEST(Transfer, BadDocumentsAreRefusedAndChangeNothing)
     EXPECT_TRUE(LooksLikeCharacterDocument(charaDoc));
     EXPECT_FALSE(LooksLikeCharacterDocument(slotDoc));
     EXPECT_FALSE(LooksLikeSlotDocument("Hello"));
+    // The parser would stop at a NUL byte and see a whole document before it.
+    EXPECT_FALSE(LooksLikeCharacterDocument(charaDoc + std::string(1, '\0') + "junk"));
 }
 
 // The window's slot steps, without the window: paste into an unused slot,

@@ -13,6 +13,7 @@ TEST(ParseNumber, DecimalOrPrefixedHexAndNothingElse)
         const char* text;
         Sign sign;
         std::optional<long long> value;
+        bool tooLarge = false; // a number's form, beyond long long
     };
     constexpr auto no = std::nullopt;
     const Case cases[] = {
@@ -36,12 +37,12 @@ TEST(ParseNumber, DecimalOrPrefixedHexAndNothingElse)
         {"+1", Sign::Refused, no},
         {"0x-1", Sign::Refused, no},
         {"0x+1", Sign::Refused, no},
-        {"9223372036854775808", Sign::Refused, no},
-        {"0x8000000000000000", Sign::Refused, no},
+        {"9223372036854775808", Sign::Refused, no, true},
+        {"0x8000000000000000", Sign::Refused, no, true},
         {"-1", Sign::Allowed, -1},
         {"+7", Sign::Allowed, 7},
         {"-9223372036854775808", Sign::Allowed, std::numeric_limits<long long>::min()},
-        {"-9223372036854775809", Sign::Allowed, no},
+        {"-9223372036854775809", Sign::Allowed, no, true},
         {"--1", Sign::Allowed, no},
         {"+-1", Sign::Allowed, no},
         {"-+1", Sign::Allowed, no},
@@ -51,6 +52,7 @@ TEST(ParseNumber, DecimalOrPrefixedHexAndNothingElse)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.sign == Sign::Allowed ? " (sign allowed)" : ""));
         EXPECT_EQ(ParseNumber(c.text, c.sign), c.value);
+        EXPECT_EQ(IsNumberText(c.text, c.sign), c.value.has_value() || c.tooLarge);
     }
 }
 

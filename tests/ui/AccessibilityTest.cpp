@@ -136,6 +136,29 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(backCell)->text(QAccessible::Description), text("後列 2"));
     }
 
+    // On every page Tab goes from the tab bar over the page's controls and
+    // reaches "全て戻す", which sits below them, last.
+    void revertButtonComesAfterThePageControls()
+    {
+        openImage(SaveFiles::image({0}));
+        showWindow();
+        QTabBar* bar = w().pageControl().tabBar();
+        const char* const pageControl[] = {"ExEditChara1", "ListBoxUnit", "ExEditEx1"};
+        for (int page = 0; page < 3; ++page) {
+            clickTab(page);
+            bar->setFocus();
+            QStringList order;
+            for (int n = 0; n < 200 && (order.isEmpty() || focused() != bar); ++n) {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                order << focusedName();
+            }
+            QCOMPARE(focused(), bar);
+            order.removeLast(); // the tab bar again
+            QVERIFY2(order.contains(QString::fromLatin1(pageControl[page])), qPrintable(order.join(u' ')));
+            QVERIFY2(!order.isEmpty() && order.last() == QStringLiteral("Button6"), qPrintable(order.join(u' ')));
+        }
+    }
+
     // Tab from the list reaches the id field and then the count field;
     // what is typed there picks the entry and sets the count.
     void pickerFieldsAreOnTheTabChain()

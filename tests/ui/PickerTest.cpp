@@ -40,11 +40,14 @@ private slots:
     void nameModeOkWithoutClickGivesNoName();
     void switchingPoolKeepsChosenName();
     void randomDrawsFromShownPoolOnly();
+    void randomDrawsOnlyWhatTheFilterLists();
     void classPresetSelectsEntryAndShowsId();
     void typedIdSelectsEntryOrClearsSelection_data();
     void typedIdSelectsEntryOrClearsSelection();
     void clickedEntryShowsItsId_data();
     void clickedEntryShowsItsId();
+    void selectionTakenAwayLeavesNoIdShown_data();
+    void selectionTakenAwayLeavesNoIdShown();
     void itemPresetAndCountToggle();
     void itemPresetOfTheEmptyEntrySelectsIt();
     void everyPixelOfARowPicksIt_data();
@@ -188,6 +191,37 @@ void PickerTest::randomDrawsFromShownPoolOnly()
     QCOMPARE(child<QListWidget>(*picker, "ListBox3")->currentRow(), monsterRow);
 }
 
+void PickerTest::randomDrawsOnlyWhatTheFilterLists()
+{
+    auto picker = openPicker(PickerMode::Name);
+    auto* box = child<QListWidget>(*picker, "ListBox1");
+    auto* filter = child<QLineEdit>(*picker, "PickerFilter");
+    auto* random = child<QPushButton>(*picker, "Button3");
+
+    // One name's full text: the entries listed are those that hold it.
+    const QString name = box->item(0)->text();
+    typeText(filter, name);
+    QList<int> listed;
+    for (int row = 0; row < box->count(); ++row)
+        if (!box->item(row)->isHidden())
+            listed << row;
+    QVERIFY(!listed.isEmpty() && listed.size() < 10);
+    for (int draw = 0; draw < 20; ++draw) {
+        click(random);
+        QVERIFY2(listed.contains(picker->selectedIndex()), qPrintable(QString::number(picker->selectedIndex())));
+        QCOMPARE(picker->chosenName(), FuncValue1(picker->selectedIndex()));
+    }
+
+    // Nothing listed: the choice the filter hid is dropped, and a draw has
+    // nothing to choose from.
+    QTest::keyClicks(filter, QStringLiteral("zzzz"));
+    QCOMPARE(picker->selectedIndex(), -1);
+    QCOMPARE(picker->chosenName(), NoNameCode);
+    click(random);
+    QCOMPARE(picker->selectedIndex(), -1);
+    QCOMPARE(picker->chosenName(), NoNameCode);
+}
+
 void PickerTest::classPresetSelectsEntryAndShowsId()
 {
     auto picker = openPicker(PickerMode::Class);
@@ -266,6 +300,40 @@ void PickerTest::clickedEntryShowsItsId()
     QCOMPARE(picker->idValue(), id);
     QCOMPARE(child<NumberField>(*picker, "ExEdit1")->text(), shown);
     QCOMPARE(picker->selectedText(), box->item(row)->text());
+}
+
+void PickerTest::selectionTakenAwayLeavesNoIdShown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("shown");
+
+    // A value with no entry: 0 before the classes, FF past the other lists.
+    QTest::newRow("class") << int(PickerMode::Class) << "ListBox6" << "0";
+    QTest::newRow("equipment") << int(PickerMode::Equipment) << "ListBox7" << "FF";
+    QTest::newRow("item") << int(PickerMode::ItemWithCount) << "ListBox7" << "FF";
+    QTest::newRow("tarot") << int(PickerMode::Tarot) << "ListBox8" << "FF";
+}
+
+void PickerTest::selectionTakenAwayLeavesNoIdShown()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, list);
+    QFETCH(QString, shown);
+
+    auto picker = openPicker(PickerMode(mode));
+    auto* box = child<QListWidget>(*picker, qPrintable(list));
+    auto* field = child<NumberField>(*picker, "ExEdit1");
+    clickEntry(box, 11);
+    QCOMPARE(picker->selectedIndex(), 11);
+    QVERIFY(field->text() != shown);
+
+    // Ctrl+click on the selected entry takes the selection away; the id
+    // field must not go on naming entry 11.
+    clickEntry(box, 11, Qt::ControlModifier);
+    QCOMPARE(picker->selectedIndex(), -1);
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(picker->selectedIndex(), -1); // the value shown selects nothing either
 }
 
 void PickerTest::itemPresetAndCountToggle()
@@ -495,9 +563,10 @@ void PickerTest::filterNarrowsTheListAndPicksWhatItShows()
     QCOMPARE(picker->selectedIndex(), first);
     QCOMPARE(picker->idValue(), first);
 
-    // Text in no entry: nothing shown, nothing chosen.
+    // Text in no entry: nothing shown, nothing chosen, no id shown.
     QTest::keyClicks(filter, QStringLiteral("zzzz"));
     QCOMPARE(picker->selectedIndex(), -1);
+    QCOMPARE(child<NumberField>(*picker, "ExEdit1")->text(), QStringLiteral("FF"));
     for (int row = 0; row < box->count(); ++row)
         QVERIFY(box->item(row)->isHidden());
 
