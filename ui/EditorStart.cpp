@@ -3,6 +3,7 @@
 #include "store/Settings.h"
 #include "ui/AppFont.h"
 #include "ui/AppIdentity.h"
+#include "ui/ConsoleText.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MainWindow.h"
 #include "ui/Prompt.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <iostream>
 #include <string_view>
 
 #ifndef VALGARD_VERSION
@@ -39,8 +39,8 @@ void reportPack(const PackResult& result, const QString& dir)
 // Status 2, the convention for a command line in error.
 int UsageError(const QString& message)
 {
-    std::cerr << "valgard-editor: " << message.toLocal8Bit().constData() << "\n"
-              << "Try 'valgard-editor --help' for more information." << std::endl;
+    PrintError(QStringLiteral("valgard-editor: ") + message);
+    PrintError(QStringLiteral("Try 'valgard-editor --help' for more information."));
     return 2;
 }
 
@@ -171,7 +171,7 @@ int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>
     if (const auto answer = printOnlyAnswer(argc, argv)) {
         if (answer->action == Arguments::Action::Error)
             return UsageError(answer->message);
-        std::cout << answer->message.toLocal8Bit().constData();
+        PrintText(stdout, answer->message);
         return 0;
     }
 
@@ -180,7 +180,7 @@ int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>
 
     const Arguments arguments = parse(QApplication::arguments());
     if (arguments.action == Arguments::Action::Help || arguments.action == Arguments::Action::Version) {
-        std::cout << arguments.message.toLocal8Bit().constData();
+        PrintText(stdout, arguments.message);
         return 0;
     }
     if (arguments.action == Arguments::Action::Error)
@@ -192,11 +192,9 @@ int EditorStart::run(int argc, char* argv[], const std::function<void(QWidget&)>
     const Settings settings(Settings::defaultPath(QCoreApplication::applicationFilePath()));
     const QString chosen = settings.language();
     if (!chosen.isEmpty() && !InterfaceLanguage::names(chosen))
-        std::cerr << "valgard-editor: " << settings.path().toLocal8Bit().constData() << ": Language="
-                  << chosen.toLocal8Bit().constData()
-                  << " names no language of the editor (en, ja, or a name the language menu shows);"
-                     " the system's language is used"
-                  << std::endl;
+        PrintError(QStringLiteral("valgard-editor: ") + settings.path() + QStringLiteral(": Language=") + chosen
+                   + QStringLiteral(" names no language of the editor (en, ja, or a name the language menu shows);"
+                                    " the system's language is used"));
     InterfaceLanguage::install(InterfaceLanguage::choose(chosen));
     // The first paint comes before the pages nobody sees yet.
     const auto window = start(arguments, QString(), true);

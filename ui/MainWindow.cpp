@@ -19,6 +19,7 @@
 #include "ui/StatusHints.h"
 #include "ui/TransferActions.h"
 #include "ui/AboutDialog.h"
+#include "ui/ConsoleText.h"
 #include "ui/UnitPage.h"
 #include "vocab/VocabTexts.h"
 
@@ -41,7 +42,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iostream>
 
 namespace valgard {
 
@@ -136,7 +136,7 @@ MainWindow::~MainWindow()
     session_.removeObserver(sessionObserver_);
     QString error;
     if (!writeSettings(&error))
-        std::cerr << error.toLocal8Bit().constData() << std::endl;
+        PrintError(error);
 }
 
 void MainWindow::buildMenu()
@@ -473,7 +473,7 @@ void MainWindow::applyStartSettings()
     rosterList_->setCurrentRow(0);
 
     if (!settings_->problem().isEmpty())
-        std::cerr << settings_->problem().toLocal8Bit().constData() << std::endl;
+        PrintError(settings_->problem());
     const EditorOptions options = settings_->read();
     autoReadAction_->setChecked(options.autoRead);
     // The remembered file opens before the later options are read.
@@ -715,7 +715,7 @@ void MainWindow::setRecentFiles(const QStringList& paths)
     // The list is a convenience: a settings file that cannot be written
     // costs it, nothing else.
     if (!settings_->setRecentFiles(paths, &error))
-        std::cerr << error.toLocal8Bit().constData() << std::endl;
+        PrintError(error);
     fillRecentMenu();
 }
 
