@@ -305,9 +305,21 @@ void PickerDialog::applyFilter()
         onListClicked(list);
         return;
     }
-    // Nothing listed: the dropped choice is no choice.
+    // Nothing listed: the id field names no entry. A name clicked stays
+    // chosen; a filter only hid it.
     if (!selected.isEmpty())
-        onListClicked(list);
+        showNoEntryId(list);
+}
+
+void PickerDialog::showNoEntryId(int list)
+{
+    // A value without an entry (0 before the classes, 255 past every other
+    // list), so that the field never names an entry that is not selected.
+    if (list < FixedList)
+        return; // the name lists have no id field
+    syncing_ = true;
+    idField_->setValue(list == ClassList ? 0 : 255);
+    syncing_ = false;
 }
 
 void PickerDialog::onPoolChanged(int index)
@@ -324,18 +336,11 @@ void PickerDialog::onListClicked(int list)
     QListWidget* box = lists_[list];
     const QList<QListWidgetItem*> selected = box->selectedItems();
     if (selected.isEmpty()) {
-        // The entry shown taken away (Ctrl+click, or a filter that hides it):
-        // no name, as an empty selection always meant; the id field shows a
-        // value without an entry (0 before the classes, 255 past every other
-        // list), so that it never names an entry that is not selected.
-        if (list < FixedList) {
-            if (list == poolChoice_->currentIndex())
-                chosenName_ = NoNameCode;
-            return;
-        }
-        syncing_ = true;
-        idField_->setValue(list == ClassList ? 0 : 255);
-        syncing_ = false;
+        // The name shown taken away (Ctrl+click): no name, as an empty
+        // selection always meant.
+        if (list < FixedList && list == poolChoice_->currentIndex())
+            chosenName_ = NoNameCode;
+        showNoEntryId(list);
         return;
     }
     const int row = box->row(selected.first());

@@ -75,6 +75,7 @@ private:
     void applyFilter();
 
     QListWidget* modeList() const;
+    void showNoEntryId(int list);
     void selectRow(QListWidget* list, int row);
 
     QComboBox* poolChoice_ = nullptr;

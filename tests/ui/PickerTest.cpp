@@ -212,14 +212,14 @@ void PickerTest::randomDrawsOnlyWhatTheFilterLists()
         QCOMPARE(picker->chosenName(), FuncValue1(picker->selectedIndex()));
     }
 
-    // Nothing listed: the choice the filter hid is dropped, and a draw has
-    // nothing to choose from.
+    // Nothing listed: a draw has nothing to choose from, and the name last
+    // drawn stays chosen (the filter only hid it).
+    const auto drawn = picker->chosenName();
     QTest::keyClicks(filter, QStringLiteral("zzzz"));
     QCOMPARE(picker->selectedIndex(), -1);
-    QCOMPARE(picker->chosenName(), NoNameCode);
     click(random);
     QCOMPARE(picker->selectedIndex(), -1);
-    QCOMPARE(picker->chosenName(), NoNameCode);
+    QCOMPARE(picker->chosenName(), drawn);
 }
 
 void PickerTest::classPresetSelectsEntryAndShowsId()
