@@ -96,6 +96,7 @@ QString Prompt::openFileName(QWidget* parent, const QString& proposedName, const
     if (handler())
         return ask({Kind::OpenFile, {}, {}, proposedName, filterText, filterPattern}).fileName;
     QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     return runFileDialog(dialog, proposedName, filterText, filterPattern);

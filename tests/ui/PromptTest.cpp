@@ -141,18 +141,21 @@ private slots:
 
         QStringList filters;
         QStringList selected;
+        QString name;
         whenModal([&, accept](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
             if (!dialog) {
                 modal.close();
                 return;
             }
+            name = dialog->objectName();
             filters = dialog->nameFilters();
             selected = dialog->selectedFiles();
             // Return takes the proposed name, Escape closes without a choice.
             QTest::keyClick(dialog, accept ? Qt::Key_Return : Qt::Key_Escape);
         });
         const QString chosen = Prompt::openFileName(nullptr, proposed, QStringLiteral("SRM"), QStringLiteral("*.srm"));
+        QCOMPARE(name, QStringLiteral("OpenDialog1"));
         QCOMPARE(filters, QStringList{QStringLiteral("SRM (*.srm)")});
         QCOMPARE(selected, QStringList{proposed});
         QCOMPARE(chosen, accept ? proposed : QString());
