@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 namespace valgard {
 
@@ -32,9 +33,11 @@ std::vector<BackupFile> ListBackups(const std::string& savePath)
         // lstat: a link named like a backup is not one we wrote.
         if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        out.push_back({it->path().string(), name, std::stoul(digits), info.st_mtime});
+        out.push_back({it->path().string(), name, std::stoul(digits), info.st_mtim.tv_sec, info.st_mtim.tv_nsec});
     }
-    std::sort(out.begin(), out.end(), [](const BackupFile& a, const BackupFile& b) { return a.number > b.number; });
+    std::sort(out.begin(), out.end(), [](const BackupFile& a, const BackupFile& b) {
+        return std::tie(a.modified, a.modifiedNanoseconds, a.number) > std::tie(b.modified, b.modifiedNanoseconds, b.number);
+    });
     return out;
 }
 

@@ -728,7 +728,7 @@ void ByteView::findFrom(int start)
         wrapped = true;
     }
     if (at == bytes.end()) {
-        Prompt::warning(this, tr("「%1」はセーブデータ%2に見つかりません。").arg(patternText_).arg(model_->slot().value() + 1));
+        Prompt::warning(this, tr("「%1」はセーブデータ%2に見つかりません。").arg(patternText_, QString::number(model_->slot().value() + 1)));
         return;
     }
     selectBytes(static_cast<int>(at - bytes.begin()), static_cast<int>(pattern_.size()));

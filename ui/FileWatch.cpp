@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 namespace valgard {
 
 namespace {
@@ -76,7 +78,7 @@ FileWatch::FileWatch(SaveSession& session, QMainWindow& window)
     bar_->addWidget(content);
     window.addToolBar(Qt::TopToolBarArea, bar_);
     bar_->hide();
-    connect(reloadButton_, &QPushButton::clicked, this, [this] { reload(); });
+    connect(reloadButton_, &QPushButton::clicked, this, &FileWatch::reloadFromBar);
     connect(ignoreButton_, &QPushButton::clicked, this, &FileWatch::ignore);
     connect(window.statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
         if (text.isEmpty())
@@ -110,6 +112,8 @@ void FileWatch::follow()
         watched_ = path;
         ignored_.reset();
         ignoredMissing_ = false;
+        ignoredNotSave_ = false;
+        notSaveSeen_ = false;
         hideBar();
         if (path.empty())
             return;
@@ -141,25 +145,38 @@ void FileWatch::look()
     case SaveSession::DiskState::Status::Same:
         ignored_.reset();
         ignoredMissing_ = false;
+        ignoredNotSave_ = false;
+        notSaveSeen_ = false;
         hideBar();
         return;
     case SaveSession::DiskState::Status::NotSave:
-        // Caught half-written: the writer's next event brings it whole.
+        // Caught half-written, the writer's next event brings it whole; a
+        // file that is still no save a while later (the other program
+        // wrote an empty save, or cut it short) is said in the bar.
+        if (!notSaveSeen_) {
+            notSaveSeen_ = true;
+            QTimer::singleShot(kLongestWaitMs, this, &FileWatch::look);
+        } else if (!ignoredNotSave_) {
+            showBar(Bar::NotSave);
+        }
         return;
     case SaveSession::DiskState::Status::Missing:
+        notSaveSeen_ = false;
         if (!ignoredMissing_)
-            showBar(true);
+            showBar(Bar::Deleted);
         return;
     case SaveSession::DiskState::Status::Changed: break;
     }
     ignoredMissing_ = false;
+    ignoredNotSave_ = false;
+    notSaveSeen_ = false;
     if (ignored_ && *ignored_ == disk.image)
         return;
     ignored_.reset();
     if (!session_.modified())
         reload();
     else
-        showBar(false);
+        showBar(Bar::Changed);
 }
 
 bool FileWatch::reload()
@@ -187,11 +204,35 @@ void FileWatch::reloadAsked()
     reload();
 }
 
-void FileWatch::showBar(bool deleted)
+void FileWatch::reloadFromBar()
 {
-    barText_->setText(deleted ? tr("ファイルが他のプログラムによって削除されました。保存するまで何も書き込みません")
-                              : tr("ファイルが他のプログラムによって変更されました"));
-    reloadButton_->setVisible(!deleted);
+    // The bar's reload asks nothing: an undo brings the edits back. Not
+    // when the file changed its length, which no undo steps back over.
+    if (session_.modified()) {
+        const SaveSession::DiskState disk = session_.readDisk();
+        if (disk.status == SaveSession::DiskState::Status::Changed
+            && disk.image.size() != std::as_const(session_).workingImage().size()
+            && !Prompt::question(&window_, tr("ファイルの長さが変わったため、再読み込みすると保存されていない変更は"
+                                              "元に戻せなくなります。再読み込みしますか？")))
+            return;
+    }
+    reload();
+}
+
+void FileWatch::showBar(Bar kind)
+{
+    switch (kind) {
+    case Bar::Changed: barText_->setText(tr("ファイルが他のプログラムによって変更されました")); break;
+    case Bar::Deleted:
+        barText_->setText(tr("ファイルが他のプログラムによって削除されました。保存するまで何も書き込みません"));
+        break;
+    case Bar::NotSave:
+        barText_->setText(tr("ファイルが他のプログラムによって書き換えられ、セーブデータとして読めなくなりました。"
+                             "保存するまで何も書き込みません"));
+        break;
+    }
+    // Only a save can be read again.
+    reloadButton_->setVisible(kind == Bar::Changed);
     bar_->show();
 }
 
@@ -202,6 +243,7 @@ void FileWatch::ignore()
     // Ignored are these contents: a later write of another program shows the bar again.
     const SaveSession::DiskState disk = session_.readDisk();
     ignoredMissing_ = disk.status == SaveSession::DiskState::Status::Missing;
+    ignoredNotSave_ = disk.status == SaveSession::DiskState::Status::NotSave;
     if (disk.status == SaveSession::DiskState::Status::Changed)
         ignored_ = disk.image;
     hideBar();

@@ -54,7 +54,11 @@ private:
     void look();
     // Reloads and says so; false when the file could not be taken.
     bool reload();
-    void showBar(bool deleted);
+    // The bar's "再読み込み".
+    void reloadFromBar();
+    // What the bar says: the file changed, was deleted, or holds no save.
+    enum class Bar { Changed, Deleted, NotSave };
+    void showBar(Bar kind);
     void hideBar();
     void ignore();
 
@@ -67,6 +71,9 @@ private:
     // The contents the user chose to ignore ("無視"), or a deletion ignored.
     std::optional<SaveImage> ignored_;
     bool ignoredMissing_ = false;
+    // A file that was no save when last looked at, and one ignored so.
+    bool notSaveSeen_ = false;
+    bool ignoredNotSave_ = false;
     int observer_ = -1;
 
     QToolBar* bar_ = nullptr;

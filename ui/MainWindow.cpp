@@ -598,7 +598,7 @@ void MainWindow::updateTitle()
     QString title = tr("Valgard セーブデータ改造ツール");
     if (session_.loaded()) {
         const QString name = QFileInfo(qtText(session_.loadedPath())).fileName();
-        title = tr("%1[*] (スロット%2) - ").arg(name).arg(session_.slotIndex().value() + 1) + title;
+        title = tr("%1[*] (スロット%2) - ").arg(name, QString::number(session_.slotIndex().value() + 1)) + title;
     }
     setWindowTitle(title);
 }

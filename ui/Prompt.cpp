@@ -130,7 +130,9 @@ QString Prompt::saveFileName(QWidget* parent, const QString& proposedName, const
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("srm"));
+    // A name typed without an extension takes the filter's ("*.json": json).
+    if (filterPattern.startsWith(QStringLiteral("*.")))
+        dialog.setDefaultSuffix(filterPattern.mid(2));
     return runFileDialog(dialog, proposedName, filterText, filterPattern);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -177,12 +179,21 @@ void TransferActions::pasteCharacter()
         writeCharacter(clipboardText(), tr("クリップボードの内容はキャラクタのデータとして使えません"));
 }
 
+QString TransferActions::besideSave(const QString& name) const
+{
+    // The documents a user moves between saves usually sit with them: the
+    // file dialogs open in the open save's folder, not in wherever the
+    // editor was started from.
+    // With no name, the folder itself, ending in a separator.
+    return QFileInfo(qtText(session_.loadedPath())).dir().path() + QLatin1Char('/') + name;
+}
+
 void TransferActions::exportCharacter()
 {
     if (!session_.loaded())
         return;
-    const QString path = Prompt::saveFileName(&window_, QStringLiteral("character.json"), QStringLiteral("JSON"),
-                                              QStringLiteral("*.json"));
+    const QString path = Prompt::saveFileName(&window_, besideSave(QStringLiteral("character.json")),
+                                              QStringLiteral("JSON"), QStringLiteral("*.json"));
     if (path.isEmpty())
         return;
     const SaveImage image = session_.preview(true);
@@ -198,7 +209,8 @@ void TransferActions::importCharacter()
 {
     if (!session_.loaded())
         return;
-    const QString path = Prompt::openFileName(&window_, QString(), QStringLiteral("JSON"), QStringLiteral("*.json"));
+    const QString path = Prompt::openFileName(&window_, besideSave(QString()), QStringLiteral("JSON"),
+                                              QStringLiteral("*.json"));
     if (path.isEmpty())
         return;
     auto read = store_.readStream(utf8(path), kMaxDocumentSize);

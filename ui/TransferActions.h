@@ -41,6 +41,8 @@ public:
 
 private:
     QString clipboardText() const;
+    // A file name in the open save's folder (the folder for an empty name).
+    QString besideSave(const QString& name) const;
     // Writes a character document into the current roster entry as one step.
     void writeCharacter(const QString& text, const QString& refusedText);
 

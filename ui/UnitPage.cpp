@@ -406,9 +406,9 @@ QString UnitPage::problemText(const UnitProblem& p)
     case UnitProblem::Kind::SeveralLeaders:
         return tr("ユニット番号%1にはリーダーが%2人います").arg(p.unitNumber).arg(p.count);
     case UnitProblem::Kind::Unregistered: return tr("%1がユニットにもストックにも登録されていません！").arg(name);
-    case UnitProblem::Kind::SeveralInStock: return tr("%1がストックに%2人分います").arg(name).arg(p.count);
+    case UnitProblem::Kind::SeveralInStock: return tr("%1がストックに%2人分います").arg(name, QString::number(p.count));
     case UnitProblem::Kind::InUnitAndStock: return tr("%1がユニットとストックにいます").arg(name);
-    case UnitProblem::Kind::SeveralInUnits: return tr("%1がユニットに%2人分います").arg(name).arg(p.count);
+    case UnitProblem::Kind::SeveralInUnits: return tr("%1がユニットに%2人分います").arg(name, QString::number(p.count));
     }
     return QString();
 }

@@ -160,6 +160,48 @@ private slots:
         QCOMPARE(lvField()->value(), 77);
     }
 
+    void reloadInTheBarAsksWhenTheLengthChanged()
+    {
+        // A file of another length cannot be stepped back to: the bar asks
+        // before the reload takes the unsaved edits for good.
+        open(10);
+        retype(lvField(), QStringLiteral("77"));
+        QByteArray longer = SaveFiles::bytes(withLv(42));
+        longer.append(8192, '\0');
+        QFile file(path(QStringLiteral("long.img")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(longer);
+        file.close();
+        runWriter(QStringLiteral("cp long.img a.tmp && mv a.tmp a.srm"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isHidden(), 1000);
+        prompts().clear();
+        click(child<QPushButton>(*bar(), "FileChangedReload")); // answered "いいえ"
+        QCOMPARE(prompts().shown().size(), 1);
+        QCOMPARE(prompts().shown().first().kind, Prompt::Kind::Question);
+        QCOMPARE(lvField()->value(), 77);
+        QVERIFY(!bar()->isHidden());
+        prompts().answerQuestion(true);
+        click(child<QPushButton>(*bar(), "FileChangedReload"));
+        QCOMPARE(lvField()->value(), 42);
+        QVERIFY(bar()->isHidden());
+    }
+
+    void fileThatStaysNoSaveIsSaid()
+    {
+        // Another program leaves a file with no slot in use: said in the
+        // bar once it stays so, with nothing to reload; the values stay.
+        open(10);
+        QVERIFY(SaveFiles::write(save(), SaveFiles::image({})));
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isHidden(), 3000);
+        QVERIFY(child<QLabel>(*bar(), "FileChangedText")->text().contains(QStringLiteral("セーブデータとして読めなく")));
+        QVERIFY(child<QPushButton>(*bar(), "FileChangedReload")->isHidden());
+        QCOMPARE(lvField()->value(), 10);
+        // A save written whole again is taken as any change is.
+        QVERIFY(SaveFiles::write(save(), withLv(42)));
+        QTRY_COMPARE_WITH_TIMEOUT(lvField()->value(), 42, 3000);
+        QVERIFY(bar()->isHidden());
+    }
+
     void deletedFileIsSaidAndNothingIsWritten()
     {
         open(10);

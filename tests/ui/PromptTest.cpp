@@ -161,6 +161,29 @@ private slots:
         QCOMPARE(chosen, accept ? proposed : QString());
     }
 
+    void saveDialogGivesATypedNameTheFilterExtension_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("save") << "*.srm" << "srm";
+        QTest::newRow("character document") << "*.json" << "json";
+    }
+
+    void saveDialogGivesATypedNameTheFilterExtension()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        QString seen;
+        whenModal([&](QWidget& modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(&modal))
+                seen = dialog->defaultSuffix();
+            modal.close();
+        });
+        Prompt::saveFileName(nullptr, dir.filePath(QStringLiteral("hero")), QStringLiteral("X"), pattern);
+        QCOMPARE(seen, suffix);
+    }
+
     void execRunsTheDialogModally()
     {
         QDialog dialog;

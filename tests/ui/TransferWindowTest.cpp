@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QtTest>
@@ -177,6 +178,8 @@ private slots:
         clickEntry(&w().rosterList(), 4);
         prompts().answerSaveFile(path("hero.json"));
         actionNamed(w(), "ExportCharacter1")->trigger();
+        // Both dialogs open in the save's folder.
+        QCOMPARE(prompts().shown().last().proposedName, path("character.json"));
         QFile file(path("hero.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), qtText(CharacterDocument({a, SlotIndex(0)}, RosterIndex(4))));
@@ -184,6 +187,8 @@ private slots:
         clickEntry(&w().rosterList(), 7);
         prompts().answerOpenFile(path("hero.json"));
         actionNamed(w(), "ImportCharacter1")->trigger();
+        QCOMPARE(QFileInfo(prompts().shown().last().proposedName).absolutePath(),
+                 QFileInfo(path("hero.json")).absolutePath());
         const CharaRecord from = ReadChara({a, SlotIndex(0)}, RosterIndex(4));
         const CharaRecord to = ReadChara({working(), SlotIndex(0)}, RosterIndex(7));
         QCOMPARE(to.hp, from.hp);

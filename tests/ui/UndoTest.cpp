@@ -286,6 +286,13 @@ private slots:
         QCOMPARE(working(), afterSize);
     }
 
+    void titleKeepsAFileNameAsItIs()
+    {
+        // A name with a place marker of the title's text in it.
+        openImage(SaveFiles::image({0}), QStringLiteral("save%1 100%.srm"));
+        QCOMPARE(w().windowTitle(), text("save%1 100%.srm[*] (スロット1) - Valgard セーブデータ改造ツール"));
+    }
+
     void titleShowsTheFileTheSlotAndUnsavedChanges()
     {
         QCOMPARE(w().windowTitle(), text("Valgard セーブデータ改造ツール"));

@@ -759,6 +759,14 @@ Compared file: %2</translation>
         <source>ファイルが他のプログラムによって変更されました</source>
         <translation>The file was changed by another program</translation>
     </message>
+    <message>
+        <source>ファイルの長さが変わったため、再読み込みすると保存されていない変更は元に戻せなくなります。再読み込みしますか？</source>
+        <translation>The file changed its length: after a reload, your unsaved changes cannot be undone any more. Reload?</translation>
+    </message>
+    <message>
+        <source>ファイルが他のプログラムによって書き換えられ、セーブデータとして読めなくなりました。保存するまで何も書き込みません</source>
+        <translation>The file was rewritten by another program and no longer reads as a save. Nothing is written until you save.</translation>
+    </message>
 </context>
 <context>
     <name>valgard::HistoryView</name>
