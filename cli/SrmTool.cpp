@@ -36,14 +36,6 @@ namespace valgard {
 
 namespace {
 
-bool AnySlotInUse(const SaveImage& image)
-{
-    for (auto s : SlotIndex::all())
-        if (SlotInUse({image, s}))
-            return true;
-    return false;
-}
-
 constexpr std::size_t kMaxJsonSize = 16 * 1024 * 1024;
 
 struct Command {

@@ -10,6 +10,14 @@ bool SlotInUse(ConstSlot slot)
     return slot.u16(kMarkerOffset) == kSlotInUseMarker;
 }
 
+bool AnySlotInUse(const SaveImage& image)
+{
+    for (auto s : SlotIndex::all())
+        if (SlotInUse({image, s}))
+            return true;
+    return false;
+}
+
 namespace {
 
 // The sum of the bytes, eight at a time: the even and the odd bytes of a

@@ -10,6 +10,9 @@ namespace valgard {
 
 // True when the u16 marker at r = 2 of the slot is 2,727.
 bool SlotInUse(ConstSlot slot);
+// Whether any of the three slots is in use: a file with none holds no save
+// data, and the editor cannot open it again.
+bool AnySlotInUse(const SaveImage& image);
 
 // 16-bit byte sum of r = 4..2728 of a slot.
 std::uint16_t ComputeSlotChecksum(ConstSlot slot);

@@ -2,6 +2,7 @@
 
 #include "editor/SaveFiles.h"
 #include "model/Checksum.h"
+#include "model/SlotDifference.h"
 #include "ui/FieldText.h"
 #include "ui/MessageText.h"
 #include "ui/Prompt.h"
@@ -227,6 +228,12 @@ void CompareView::takeSelected()
     std::vector<PlacedField> fields;
     for (const QTreeWidgetItem* item : list_->selectedItems())
         fields.push_back(rows_[item->data(0, Qt::UserRole).toUInt()]);
+    SaveImage taken = std::as_const(session_).workingImage();
+    CopyFields(taken, *other_, fields);
+    if (!AnySlotInUse(taken)) {
+        Prompt::warning(this, messageText(msg::kNoSlotLeft));
+        return;
+    }
     // The session tells this window, which compares again: the taken rows go.
     session_.takeValues(*other_, fields);
 }

@@ -34,6 +34,10 @@ inline constexpr const char* kChangedOnDisk =
     QT_TRANSLATE_NOOP("Messages", "ファイルが他のプログラムによって変更されています。上書きしますか？");
 inline constexpr const char* kDeletedOnDisk =
     QT_TRANSLATE_NOOP("Messages", "ファイルが他のプログラムによって削除されています。保存して作り直しますか？");
+// A slot clear or a value taken that would leave no slot in use.
+inline constexpr const char* kNoSlotLeft =
+    QT_TRANSLATE_NOOP("Messages", "使用中のスロットがなくなるため、この操作はできません。"
+                                  "セーブデータのないファイルはこのツールで開けなくなります");
 
 // The refusals of the unit edits: placing, removing and the stock.
 inline constexpr const char* kNotSelected = QT_TRANSLATE_NOOP("Messages", "選択されていません");

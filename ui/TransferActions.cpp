@@ -5,6 +5,7 @@
 #include "model/Checksum.h"
 #include "model/FileStore.h"
 #include "ui/Controls.h"
+#include "ui/MessageText.h"
 #include "ui/Prompt.h"
 
 #include <QAction>
@@ -140,6 +141,12 @@ void TransferActions::clearSlot()
     if (!session_.loaded())
         return;
     const SlotIndex s = session_.slotIndex();
+    SaveImage cleared = std::as_const(session_).workingImage();
+    Slot(cleared, s).setU16(kMarkerOffset, 0);
+    if (!AnySlotInUse(cleared)) {
+        Prompt::warning(&window_, messageText(msg::kNoSlotLeft));
+        return;
+    }
     if (!Prompt::question(&window_, tr("スロット%1のデータを消去しますか？").arg(s.value() + 1)))
         return;
     session_.commitPending();

@@ -167,6 +167,24 @@ private slots:
         QCOMPARE(rows().size(), 23);
     }
 
+    void aValueThatLeavesNoSlotInUseIsNotTaken()
+    {
+        // The other file's slot 1 is not in use, and slot 1 is the only one
+        // in use here: its marker taken would leave a file with no save data.
+        openImage(SaveFiles::image({0}));
+        QVERIFY(SaveFiles::write(path(QStringLiteral("b.srm")), SaveFiles::image({1})));
+        prompts().answerOpenFile(path(QStringLiteral("b.srm")));
+        actionNamed(w(), "CompareFile1")->trigger();
+        QVERIFY(view() && view()->isVisible());
+        const SaveImage before = w().session().workingImage();
+        clickRow(QStringLiteral("marker"));
+        prompts().clear();
+        click(child<QPushButton>(*view(), "TakeValue1"));
+        QCOMPARE(prompts().warnings().size(), 1);
+        QVERIFY(prompts().warnings().first().startsWith(text("使用中のスロットがなくなるため")));
+        QCOMPARE(w().session().workingImage(), before);
+    }
+
     void followsEditsInTheMainWindow()
     {
         compareWith(Other());

@@ -123,6 +123,22 @@ private slots:
         QVERIFY(actionNamed(w(), "N21")->isEnabled() && actionNamed(w(), "N21")->isChecked());
     }
 
+    void theLastSlotInUseIsNotCleared()
+    {
+        // A file with no slot in use holds no save data: the editor could
+        // not open it again. Refused with the reason, before the question.
+        const SaveImage a = Fixture({0}, 0);
+        openImage(a);
+        prompts().clear();
+        prompts().answerQuestion(true);
+        actionNamed(w(), "ClearSlot1")->trigger();
+        QCOMPARE(prompts().shown().size(), 1);
+        QCOMPARE(prompts().shown().first().kind, Prompt::Kind::Warning);
+        QCOMPARE(prompts().shown().first().text, text("使用中のスロットがなくなるため、この操作はできません。"
+                                                     "セーブデータのないファイルはこのツールで開けなくなります"));
+        QCOMPARE(working(), a);
+    }
+
     void textThatIsNoSlotIsRefused()
     {
         const SaveImage a = Fixture({0, 1}, 0);

@@ -273,6 +273,10 @@
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>使用中のスロットがなくなるため、この操作はできません。セーブデータのないファイルはこのツールで開けなくなります</source>
+        <translation>This would leave no slot in use, so it is not done: this editor cannot open a file without save data.</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
