@@ -96,6 +96,7 @@ void EditHistory::dropOldest()
     bytes_ -= stepBytes(steps_.front());
     steps_.pop_front();
     --position_;
+    droppedAny_ = true;
     if (clean_) {
         if (*clean_ == 0)
             clean_.reset();
@@ -134,6 +135,7 @@ void EditHistory::clear()
     position_ = 0;
     clean_ = 0;
     bytes_ = 0;
+    droppedAny_ = false;
 }
 
 } // namespace valgard

@@ -95,6 +95,9 @@ public:
     // the steps leading back to it were dropped.
     std::optional<std::size_t> cleanPosition() const { return clean_; }
     std::size_t memoryBytes() const { return bytes_; }
+    // Whether older steps were dropped since the last clear: position 0 is
+    // then no longer the state the file was opened in.
+    bool droppedAny() const { return droppedAny_; }
 
 private:
     static std::size_t stepBytes(const EditStep& step);
@@ -106,6 +109,7 @@ private:
     std::size_t position_ = 0;
     std::optional<std::size_t> clean_{0};
     std::size_t bytes_ = 0;
+    bool droppedAny_ = false;
 };
 
 } // namespace valgard

@@ -193,7 +193,7 @@ void CompareView::refresh()
             item->setSelected(selected.contains(rowKey(rows_[item->data(0, Qt::UserRole).toUInt()])));
         }
     }
-    summary_->setText(rows_.empty() ? tr("違いはありません") : tr("違い %1 項目").arg(rows_.size()));
+    summary_->setText(rows_.empty() ? tr("違いはありません") : tr("違い %n 項目", nullptr, static_cast<int>(rows_.size())));
     selectionChanged();
 }
 

@@ -190,7 +190,7 @@ bool FileWatch::reload()
     hideBar();
     ignored_.reset();
     window_.statusBar()->showMessage(
-        tr("ファイルが更新されたため再読み込みしました（変更 %1 項目）").arg(changes.changedFields()), kStatusMs);
+        tr("ファイルが更新されたため再読み込みしました（変更 %n 項目）", nullptr, static_cast<int>(changes.changedFields())), kStatusMs);
     window_.statusBar()->setToolTip(changesTip(changes));
     return true;
 }

@@ -36,7 +36,7 @@ RestoreBackupDialog::RestoreBackupDialog(SaveSession& session, FileStore& store,
             QDateTime::fromSecsSinceEpoch(static_cast<qint64>(backup.modified)).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         QString differs;
         if (read.ok())
-            differs = tr("%1 項目").arg(CompareSaveFiles(current, read.image).changedFields());
+            differs = tr("%n 項目", nullptr, static_cast<int>(CompareSaveFiles(current, read.image).changedFields()));
         else
             differs = tr("セーブデータではありません");
         auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(backup.name), when, differs});

@@ -200,6 +200,7 @@ TEST(EditHistory, OldestStepsGoBeyondTheStepLimit)
     std::vector<SaveImage> states{image};
     for (int i = 0; i < 5; ++i) {
         Change(history, image, ChangeSubject{}, At(0, 0), {{static_cast<std::size_t>(100 + i), 0xA0}});
+        EXPECT_EQ(history.droppedAny(), i >= 3) << i;
         states.push_back(image);
     }
     EXPECT_EQ(history.count(), 3u);
@@ -210,6 +211,8 @@ TEST(EditHistory, OldestStepsGoBeyondTheStepLimit)
     EXPECT_EQ(undone, 3);
     EXPECT_EQ(image, states[2]);
     EXPECT_FALSE(history.isClean());
+    history.clear();
+    EXPECT_FALSE(history.droppedAny());
 }
 
 TEST(EditHistory, OldestStepsGoBeyondTheByteBudget)

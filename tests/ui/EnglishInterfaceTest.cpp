@@ -43,6 +43,26 @@ private slots:
     void init() { setUp(); }
     void cleanup() { tearDown(); }
 
+    void countsTakeTheirPluralForm()
+    {
+        // One field is "field", not "1 fields".
+        const struct {
+            const char* context;
+            const char* source;
+            const char* one;
+            const char* two;
+        } counts[] = {
+            {"valgard::CompareView", "違い %n 項目", "1 field differs", "2 fields differ"},
+            {"valgard::FileWatch", "ファイルが更新されたため再読み込みしました（変更 %n 項目）",
+             "Reloaded after a change on disk (1 field)", "Reloaded after a change on disk (2 fields)"},
+            {"valgard::RestoreBackupDialog", "%n 項目", "1 field", "2 fields"},
+        };
+        for (const auto& c : counts) {
+            QCOMPARE(QCoreApplication::translate(c.context, c.source, nullptr, 1), QString::fromUtf8(c.one));
+            QCOMPARE(QCoreApplication::translate(c.context, c.source, nullptr, 2), QString::fromUtf8(c.two));
+        }
+    }
+
     void mainCaptionsAreEnglish()
     {
         QVERIFY2(w().windowTitle().contains(QStringLiteral("Valgard Save Editor")), qPrintable(w().windowTitle()));

@@ -697,9 +697,12 @@ Compared file: %2</translation>
         <source>違いはありません</source>
         <translation>No differences</translation>
     </message>
-    <message>
-        <source>違い %1 項目</source>
-        <translation>%1 fields differ</translation>
+    <message numerus="yes">
+        <source>違い %n 項目</source>
+        <translation>
+            <numerusform>%n field differs</numerusform>
+            <numerusform>%n fields differ</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -748,10 +751,6 @@ Compared file: %2</translation>
         <translation>Ignore</translation>
     </message>
     <message>
-        <source>ファイルが更新されたため再読み込みしました（変更 %1 項目）</source>
-        <translation>The file was changed on disk and has been reloaded (%1 fields changed)</translation>
-    </message>
-    <message>
         <source>保存されていない変更を破棄して再読み込みしますか？</source>
         <translation>Discard the unsaved changes and reload the file?</translation>
     </message>
@@ -771,6 +770,13 @@ Compared file: %2</translation>
         <source>ファイルが他のプログラムによって書き換えられ、セーブデータとして読めなくなりました。保存するまで何も書き込みません</source>
         <translation>The file was rewritten by another program and no longer reads as a save. Nothing is written until you save.</translation>
     </message>
+    <message numerus="yes">
+        <source>ファイルが更新されたため再読み込みしました（変更 %n 項目）</source>
+        <translation>
+            <numerusform>Reloaded after a change on disk (%n field)</numerusform>
+            <numerusform>Reloaded after a change on disk (%n fields)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>valgard::HistoryView</name>
@@ -789,6 +795,10 @@ Compared file: %2</translation>
     <message>
         <source>（入力中）</source>
         <translation> (typed, not committed)</translation>
+    </message>
+    <message>
+        <source>（これより前の手順は記録していません）</source>
+        <translation>(Earlier steps are not kept)</translation>
     </message>
 </context>
 <context>
@@ -1058,10 +1068,6 @@ Compared file: %2</translation>
         <translation>Differing fields</translation>
     </message>
     <message>
-        <source>%1 項目</source>
-        <translation>%1 fields</translation>
-    </message>
-    <message>
         <source>セーブデータではありません</source>
         <translation>Not a save file</translation>
     </message>
@@ -1084,6 +1090,13 @@ Compared file: %2</translation>
     <message>
         <source>選んだバックアップとの違いを比較ウィンドウに表示します</source>
         <translation>Shows the differences from the selected backup in the compare window</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 項目</source>
+        <translation>
+            <numerusform>%n field</numerusform>
+            <numerusform>%n fields</numerusform>
+        </translation>
     </message>
 </context>
 <context>
