@@ -190,8 +190,8 @@ QString TransferActions::besideSave(const QString& name) const
 {
     // The documents a user moves between saves usually sit with them: the
     // file dialogs open in the open save's folder, not in wherever the
-    // editor was started from.
-    // With no name, the folder itself, ending in a separator.
+    // editor was started from. With no name, the folder itself, ending in
+    // a separator.
     return QFileInfo(qtText(session_.loadedPath())).dir().path() + QLatin1Char('/') + name;
 }
 
