@@ -300,6 +300,13 @@ void MainWindow::buildClientArea()
     checksumNotice_->hide();
     column->addWidget(checksumNotice_);
     bar->addWidget(lines, 1);
+    // A message hides the lines, as the status bar hides its widgets. Hidden
+    // here in so many words: the bar, laying its widgets out again (when the
+    // notice comes or goes), shows again a widget it hid itself, and the
+    // lines would stand over the message.
+    connect(bar, &QStatusBar::messageChanged, lines, [lines](const QString& message) {
+        lines->setVisible(message.isEmpty());
+    });
     layOutClient();
 }
 

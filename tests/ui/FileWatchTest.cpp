@@ -202,6 +202,24 @@ private slots:
         QVERIFY(bar()->isHidden());
     }
 
+    void reloadMessageIsNotCoveredByTheChecksumNotice()
+    {
+        // The file comes back with a wrong checksum in slot 2: the reload
+        // message has the status bar to itself, the notice follows it.
+        open(10);
+        SaveImage bad = withLv(42);
+        bad.setU8(SlotIndex(1), 2729, static_cast<std::uint8_t>(bad.u8(SlotIndex(1), 2729) + 1));
+        QVERIFY(SaveFiles::write(save(), bad));
+        QTRY_COMPARE_WITH_TIMEOUT(lvField()->value(), 42, 1000);
+        auto* notice = child<QLabel>(w(), "ChecksumNotice");
+        QTest::qWait(50); // the status bar lays its widgets out again
+        QVERIFY(!w().statusBar()->currentMessage().isEmpty());
+        QVERIFY(!notice->isVisible());
+        w().statusBar()->clearMessage();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("スロット2のチェックサム不一致"));
+    }
+
     void deletedFileIsSaidAndNothingIsWritten()
     {
         open(10);
