@@ -382,6 +382,13 @@ bool SaveSession::takeValues(const SaveImage& other, const std::vector<PlacedFie
                            [&] { CopyFields(working_, other, fields); });
 }
 
+bool SaveSession::keepsASlotInUse(const std::function<void(SaveImage&)>& edit) const
+{
+    SaveImage trial = working_;
+    edit(trial);
+    return AnySlotInUse(trial);
+}
+
 void SaveSession::decodeSlot()
 {
     if (!loaded_)

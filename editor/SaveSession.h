@@ -186,6 +186,10 @@ public:
     // values are committed as their own step first. A marker taken makes its
     // slot one in use or an empty one, as a pasted or cleared slot does.
     bool takeValues(const SaveImage& other, const std::vector<PlacedField>& fields);
+    // Whether the working image, edited so, would still have a slot in use:
+    // a file with none holds no save data and cannot be opened again. Asked
+    // before such an edit (clearing a slot, taking a marker); nothing changes.
+    bool keepsASlotInUse(const std::function<void(SaveImage&)>& edit) const;
 
     // Fills the forms from the image and tells the observers.
     void decodeSlot();

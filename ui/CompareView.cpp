@@ -2,7 +2,6 @@
 
 #include "editor/SaveFiles.h"
 #include "model/Checksum.h"
-#include "model/SlotDifference.h"
 #include "ui/FieldText.h"
 #include "ui/MessageText.h"
 #include "ui/Prompt.h"
@@ -228,9 +227,7 @@ void CompareView::takeSelected()
     std::vector<PlacedField> fields;
     for (const QTreeWidgetItem* item : list_->selectedItems())
         fields.push_back(rows_[item->data(0, Qt::UserRole).toUInt()]);
-    SaveImage taken = std::as_const(session_).workingImage();
-    CopyFields(taken, *other_, fields);
-    if (!AnySlotInUse(taken)) {
+    if (!session_.keepsASlotInUse([&](SaveImage& image) { CopyFields(image, *other_, fields); })) {
         Prompt::warning(this, messageText(msg::kNoSlotLeft));
         return;
     }

@@ -111,8 +111,6 @@ void FileWatch::follow()
             watcher_->removePaths(watcher_->directories());
         watched_ = path;
         ignored_.reset();
-        ignoredMissing_ = false;
-        ignoredNotSave_ = false;
         notSaveSeen_ = false;
         hideBar();
         if (path.empty())
@@ -140,13 +138,12 @@ void FileWatch::look()
     follow();
     if (!session_.loaded())
         return;
-    SaveSession::DiskState disk = session_.readDisk();
+    const SaveSession::DiskState disk = session_.readDisk();
+    if (disk.status != SaveSession::DiskState::Status::NotSave)
+        notSaveSeen_ = false;
     switch (disk.status) {
     case SaveSession::DiskState::Status::Same:
         ignored_.reset();
-        ignoredMissing_ = false;
-        ignoredNotSave_ = false;
-        notSaveSeen_ = false;
         hideBar();
         return;
     case SaveSession::DiskState::Status::NotSave:
@@ -156,21 +153,17 @@ void FileWatch::look()
         if (!notSaveSeen_) {
             notSaveSeen_ = true;
             QTimer::singleShot(kLongestWaitMs, this, &FileWatch::look);
-        } else if (!ignoredNotSave_) {
+        } else if (!ignoring(disk)) {
             showBar(Bar::NotSave);
         }
         return;
     case SaveSession::DiskState::Status::Missing:
-        notSaveSeen_ = false;
-        if (!ignoredMissing_)
+        if (!ignoring(disk))
             showBar(Bar::Deleted);
         return;
     case SaveSession::DiskState::Status::Changed: break;
     }
-    ignoredMissing_ = false;
-    ignoredNotSave_ = false;
-    notSaveSeen_ = false;
-    if (ignored_ && *ignored_ == disk.image)
+    if (ignoring(disk))
         return;
     ignored_.reset();
     if (!session_.modified())
@@ -241,12 +234,13 @@ void FileWatch::hideBar() { bar_->hide(); }
 void FileWatch::ignore()
 {
     // Ignored are these contents: a later write of another program shows the bar again.
-    const SaveSession::DiskState disk = session_.readDisk();
-    ignoredMissing_ = disk.status == SaveSession::DiskState::Status::Missing;
-    ignoredNotSave_ = disk.status == SaveSession::DiskState::Status::NotSave;
-    if (disk.status == SaveSession::DiskState::Status::Changed)
-        ignored_ = disk.image;
+    ignored_ = session_.readDisk();
     hideBar();
+}
+
+bool FileWatch::ignoring(const SaveSession::DiskState& disk) const
+{
+    return ignored_ && ignored_->status == disk.status && ignored_->image == disk.image;
 }
 
 } // namespace valgard

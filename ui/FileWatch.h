@@ -61,6 +61,8 @@ private:
     void showBar(Bar kind);
     void hideBar();
     void ignore();
+    // Whether the disk holds what the user chose to ignore.
+    bool ignoring(const SaveSession::DiskState& disk) const;
 
     SaveSession& session_;
     QMainWindow& window_;
@@ -68,12 +70,11 @@ private:
     QTimer settle_;
     QElapsedTimer firstEvent_;
     std::string watched_;
-    // The contents the user chose to ignore ("無視"), or a deletion ignored.
-    std::optional<SaveImage> ignored_;
-    bool ignoredMissing_ = false;
-    // A file that was no save when last looked at, and one ignored so.
+    // What the file on disk was when the user chose "無視": changed
+    // contents, a deletion, or a file that is no save.
+    std::optional<SaveSession::DiskState> ignored_;
+    // A file that was no save when last looked at.
     bool notSaveSeen_ = false;
-    bool ignoredNotSave_ = false;
     int observer_ = -1;
 
     QToolBar* bar_ = nullptr;

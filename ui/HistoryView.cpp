@@ -67,10 +67,10 @@ void HistoryView::refresh()
         const auto pending = session_.pendingChange();
         const std::size_t current = history.position();
         currentPosition = pending ? -1 : static_cast<int>(current);
+        // Once the oldest steps are dropped, the first row is where the kept
+        // history begins, not the file as opened.
+        const QString first = history.droppedAny() ? tr("（これより前の手順は記録していません）") : tr("（開いた状態）");
         for (std::size_t p = 0; p <= history.count(); ++p) {
-            // Once the oldest steps are dropped, the first row is where the
-            // kept history begins, not the file as opened.
-            const QString first = history.droppedAny() ? tr("（これより前の手順は記録していません）") : tr("（開いた状態）");
             QString text = p == 0 ? first : changeName(history.step(p - 1).subject);
             if (clean && *clean == p)
                 text += tr("（保存済み）");

@@ -315,10 +315,15 @@ void PickerDialog::showNoEntryId(int list)
 {
     // A value without an entry (0 before the classes, 255 past every other
     // list), so that the field never names an entry that is not selected.
-    if (list < FixedList)
-        return; // the name lists have no id field
+    if (list >= FixedList) // the name lists have no id field
+        showId(list == ClassList ? 0 : 255);
+}
+
+void PickerDialog::showId(int id)
+{
+    // Shown, not typed: the field's change selects nothing.
     syncing_ = true;
-    idField_->setValue(list == ClassList ? 0 : 255);
+    idField_->setValue(id);
     syncing_ = false;
 }
 
@@ -348,10 +353,7 @@ void PickerDialog::onListClicked(int list)
         chosenName_ = PoolCode(Pools[list], static_cast<std::uint32_t>(row));
         return;
     }
-    const int id = list == FixedList ? row + FirstFixedCharaId : list == ClassList ? row + 1 : row;
-    syncing_ = true;
-    idField_->setValue(id);
-    syncing_ = false;
+    showId(list == FixedList ? row + FirstFixedCharaId : list == ClassList ? row + 1 : row);
 }
 
 void PickerDialog::onListDoubleClicked(int list)

@@ -76,6 +76,7 @@ private:
 
     QListWidget* modeList() const;
     void showNoEntryId(int list);
+    void showId(int id);
     void selectRow(QListWidget* list, int row);
 
     QComboBox* poolChoice_ = nullptr;

@@ -141,9 +141,7 @@ void TransferActions::clearSlot()
     if (!session_.loaded())
         return;
     const SlotIndex s = session_.slotIndex();
-    SaveImage cleared = std::as_const(session_).workingImage();
-    Slot(cleared, s).setU16(kMarkerOffset, 0);
-    if (!AnySlotInUse(cleared)) {
+    if (!session_.keepsASlotInUse([s](SaveImage& image) { Slot(image, s).setU16(kMarkerOffset, 0); })) {
         Prompt::warning(&window_, messageText(msg::kNoSlotLeft));
         return;
     }
