@@ -56,6 +56,29 @@ char* DigitsBefore(char* end, long long v)
     return end;
 }
 
+// Every byte value's digits, right-aligned in three characters ("  7",
+// " 42", "255") and left-aligned with their count in the fourth byte: most
+// numbers of a dump are single bytes, and a fixed-size copy of these is
+// cheaper than dividing.
+struct ByteDigits {
+    char right[256][4] = {};
+    char left[256][4] = {};
+    constexpr ByteDigits()
+    {
+        for (int v = 0; v < 256; ++v) {
+            const int length = 1 + (v >= 10) + (v >= 100);
+            const char digits[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                                    static_cast<char>('0' + v % 10)};
+            for (int c = 0; c < 3; ++c) {
+                right[v][c] = c < 3 - length ? ' ' : digits[c];
+                left[v][c] = c < length ? digits[3 - length + c] : ' ';
+            }
+            left[v][3] = static_cast<char>(length);
+        }
+    }
+};
+inline constexpr ByteDigits kByteDigits;
+
 // The dump's text, written in place: a dump prints some 3,000 numbers and
 // names, 27 KB for the demo save, so the writer keeps a pointer into room
 // made ahead and checks the room once a piece. The room always has kBlock
@@ -94,6 +117,15 @@ public:
     TextOut& number(long long v, std::size_t width = 0)
     {
         room(24 + width);
+        if (v >= 0 && v < 256) {
+            const char* digits = kByteDigits.left[v];
+            const auto length = static_cast<std::size_t>(digits[3]);
+            for (; width > length; --width)
+                *at_++ = ' ';
+            std::memcpy(at_, digits, 4);
+            at_ += length;
+            return *this;
+        }
         auto u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         std::size_t length = (v < 0) + 1;
         for (auto lead = u; lead >= 10; lead /= 10)
@@ -230,14 +262,18 @@ private:
 // their own. It is laid out once with those columns blank, and each line
 // copies it and writes its numbers into their columns.
 struct CharaLineText {
-    enum class Source { Index, Kind, Stat, NextLv };
+    // A column's place in the line and its field's first byte. One-byte
+    // fields (three columns wide) are copied from the table, two-byte
+    // fields are divided out, and the experience still needed is 100 - exp
+    // (negative above 100).
     struct NumberColumn {
         std::size_t end; // one past the column's last character
-        Source source;
-        const RecordArray<RosterIndex>* field = nullptr; // for a stat
+        int first = 0;
     };
     std::string text;
-    std::vector<NumberColumn> columns;
+    std::size_t indexEnd = 0;
+    std::vector<NumberColumn> bytes, words;
+    NumberColumn nextLv{0, 0};
     std::size_t presence, flags, largeMark, leaderMark; // where the marks and the flags' hex go
     TextOut::Short classLead, equipLead, nameLead, fixedLead;
     std::size_t classWidth, equipWidth, nameWidth;
@@ -247,18 +283,24 @@ struct CharaLineText {
         using namespace layout;
         const ArrayColumn kind = Column(kCharaKind), flag = Column(kCharaFlags), cls = Column(kCharaClass),
                           equip = Column(kCharaEquip), name = Column(kCharaName);
-        auto number = [this](std::size_t width, Source source, const RecordArray<RosterIndex>* field = nullptr) {
+        // Blank room for a field's number, which each line writes in.
+        auto number = [this](std::size_t width, const RecordArray<RosterIndex>& field) {
             text.append(width, ' ');
-            columns.push_back({text.size(), source, field});
+            if (field.width == 1 && width >= 3)
+                bytes.push_back({text.size(), field.first});
+            else if (field.width == 2)
+                words.push_back({text.size(), field.first});
+            else
+                throw std::logic_error("a character field that is neither one byte nor two");
         };
-        text = "  ";
-        number(2, Source::Index);
+        text = "    "; // the roster index, two wide, after two spaces
+        indexEnd = text.size();
         text += ' ';
         presence = text.size();
         text += "+ ";
         text += kind.key;
         text += ' ';
-        number(kind.width, Source::Kind);
+        number(kind.width, kCharaKind);
         text += ' ';
         text += flag.key;
         text += " 0x";
@@ -271,12 +313,15 @@ struct CharaLineText {
             text += stat.inAbilities ? " " : "  ";
             text += stat.caption;
             text += ' ';
-            number(stat.width, Source::Stat, stat.field);
+            number(stat.width, *stat.field);
             if (stat.field == kNextLvField.field) {
                 text += " (";
                 text += kNextLvField.key;
                 text += ' ';
-                number(4, Source::NextLv, stat.field);
+                if (stat.field->width != 1)
+                    throw std::logic_error("the experience is one byte");
+                text.append(4, ' ');
+                nextLv = {text.size(), stat.field->first};
                 text += ')';
             }
         }
@@ -300,18 +345,18 @@ void CharaLine(TextOut& out, SaveImage::SlotBytes slot, RosterIndex i, RosterNam
     const auto flags = ReadField(slot, kCharaFlags, i);
     char* text = out.piece(line.text.size());
     std::memcpy(text, line.text.data(), line.text.size());
-    for (const CharaLineText::NumberColumn& column : line.columns) {
-        switch (column.source) {
-        case CharaLineText::Source::Index: DigitsBefore(text + column.end, i.value()); break;
-        case CharaLineText::Source::Kind: DigitsBefore(text + column.end, kind); break;
-        case CharaLineText::Source::Stat: DigitsBefore(text + column.end, ReadField(slot, *column.field, i)); break;
-        case CharaLineText::Source::NextLv: {
-            // The page shows the experience still needed; the field holds what was gathered.
-            DigitsBefore(text + column.end, kNextLvMax - static_cast<long long>(ReadField(slot, *column.field, i)));
-            break;
-        }
-        }
-    }
+    const int e = i.value();
+    std::memcpy(text + line.indexEnd - 2, kByteDigits.right[e] + 1, 2);
+    for (const CharaLineText::NumberColumn& column : line.bytes)
+        std::memcpy(text + column.end - 3, kByteDigits.right[slot[column.first + e]], 3);
+    for (const CharaLineText::NumberColumn& column : line.words)
+        DigitsBefore(text + column.end, slot[column.first + 2 * e] | slot[column.first + 2 * e + 1] << 8);
+    // The page shows the experience still needed; the field holds what was gathered.
+    const int exp = slot[line.nextLv.first + e];
+    if (exp <= kNextLvMax)
+        std::memcpy(text + line.nextLv.end - 3, kByteDigits.right[kNextLvMax - exp], 3);
+    else
+        DigitsBefore(text + line.nextLv.end, kNextLvMax - exp);
     if (kind == 0)
         text[line.presence] = '-';
     text[line.flags] = kHex[flags >> 4];
@@ -358,7 +403,7 @@ void UnitLine(TextOut& out, ConstSlot slot, UnitIndex u, const UnitWords& words,
     out << "  ";
     if (u.value() + 1 < 10)
         out << '0';
-    out.number(u.value() + 1) << "  " << words.members;
+    out.number(u.value() + 1, 1) << "  " << words.members;
     for (auto b : raw.member)
         (out << ' ').hex(b);
     out << "  " << words.positions;
@@ -404,10 +449,15 @@ std::string SlotToText(ConstSlot slot)
                    {DecodeGameText(name, 0, NameFieldChars), HexBytes(name.data(), name.size()), std::to_string(sex),
                     SexWording(sex)})
             << '\n';
-        const auto stages = ReadClearedStages(slot);
-        out << Say("cleared stages ({}):", {std::to_string(stages.size())});
-        for (auto stage : stages)
-            out << ' ', out.number(stage.value());
+        // Read from the map bit by bit: the dump needs no set of them.
+        std::array<int, StageId::count> stages{};
+        std::size_t cleared = 0;
+        for (auto stage : StageId::all())
+            if (StageCleared(slot, stage))
+                stages[cleared++] = stage.value();
+        out << Say("cleared stages ({}):", {std::to_string(cleared)});
+        for (std::size_t s = 0; s < cleared; ++s)
+            out << ' ', out.number(stages[s]);
         out << '\n';
 
         out << Say("characters:") << '\n';

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,15 +22,14 @@ public:
     constexpr explicit BoundedIndex(long long v) : value_(static_cast<int>(v))
     {
         if (v < First || v > last)
-            throw std::out_of_range("index " + std::to_string(v) + " outside " + std::to_string(First) + ".."
-                                    + std::to_string(last));
+            outOfRange(v);
     }
 
     static constexpr std::optional<BoundedIndex> tryMake(long long v)
     {
         if (v < First || v > last)
             return std::nullopt;
-        return BoundedIndex(v);
+        return BoundedIndex(static_cast<int>(v), InRange{});
     }
 
     constexpr int value() const { return value_; }
@@ -42,7 +42,7 @@ public:
     struct Range {
         struct It {
             int v;
-            constexpr BoundedIndex operator*() const { return BoundedIndex(v); }
+            constexpr BoundedIndex operator*() const { return BoundedIndex(v, InRange{}); }
             constexpr It& operator++() { ++v; return *this; }
             constexpr bool operator!=(const It& o) const { return v != o.v; }
         };
@@ -52,6 +52,20 @@ public:
     static constexpr Range all() { return {}; }
 
 private:
+    // For a value already known to lie in the range (a range's own
+    // iteration, tryMake): no second check.
+    struct InRange {};
+    constexpr BoundedIndex(int v, InRange) : value_(v) {}
+
+    // Kept out of line, so that the checking constructor stays small
+    // enough to be inlined where an index enters.
+    [[noreturn, gnu::cold, gnu::noinline]] static void outOfRange(long long v)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "index %lld outside %d..%d", v, First, last);
+        throw std::out_of_range(text);
+    }
+
     int value_;
 };
 

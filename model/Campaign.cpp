@@ -121,14 +121,18 @@ void WriteElapsedDays(Slot slot, long long value)
     WriteField(slot, layout::kElapsedDays, static_cast<std::uint32_t>(value));
 }
 
+bool StageCleared(ConstSlot slot, StageId stage)
+{
+    const int n = stage.ordinal();
+    return (Byte(slot, layout::kClearedStages, StageMapByte(n / 8)) & (0x80 >> (n % 8))) != 0;
+}
+
 StageSet ReadClearedStages(ConstSlot slot)
 {
     StageSet stages;
-    for (auto stage : StageId::all()) {
-        const int n = stage.ordinal();
-        if (Byte(slot, layout::kClearedStages, StageMapByte(n / 8)) & (0x80 >> (n % 8)))
+    for (auto stage : StageId::all())
+        if (StageCleared(slot, stage))
             stages.insert(stage);
-    }
     return stages;
 }
 

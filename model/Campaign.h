@@ -60,6 +60,7 @@ void WriteElapsedDays(Slot slot, long long value);
 // Cleared stages: stage n is bit 7 - ((n - 1) mod 8) of map byte (n - 1) div 8,
 // so stage 1 is the top bit of the first byte. Bits for stages 31 and 32 are
 // ignored on reading and written as 0.
+bool StageCleared(ConstSlot slot, StageId stage);
 StageSet ReadClearedStages(ConstSlot slot);
 void WriteClearedStages(Slot slot, const StageSet& stages);
 

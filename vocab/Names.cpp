@@ -14,9 +14,19 @@ const NameEntry* FindName(std::uint32_t code)
 {
     const auto key = static_cast<std::uint16_t>(code);
     const auto& entries = ActiveCatalogues().byCode;
-    const auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                                     [](const NameEntry& e, std::uint16_t c) { return e.code < c; });
-    return it != entries.end() && it->code == key ? &*it : nullptr;
+    if (entries.empty())
+        return nullptr;
+    // A lower bound by halving without a branch on the comparison (the
+    // compiler picks with a conditional move): the dump looks up a hundred
+    // names, each some ten halvings deep. The entry sought lies in
+    // [first, first + length] throughout.
+    const NameEntry* first = entries.data();
+    for (std::size_t length = entries.size(); length > 1;) {
+        const std::size_t half = length / 2;
+        first = first[half - 1].code < key ? first + half : first;
+        length -= half;
+    }
+    return first->code == key ? first : nullptr;
 }
 
 } // namespace
