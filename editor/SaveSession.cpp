@@ -1,6 +1,7 @@
 #include "editor/SaveSession.h"
 
 #include "model/Checksum.h"
+#include "model/SlotDifference.h"
 
 #include <algorithm>
 #include <utility>
@@ -87,7 +88,9 @@ bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool
     const SaveImage& last = recorder_.lastImage();
     if (last.size() == working_.size() && !(last == working_)) {
         const ChangeDescription change = DescribeChange(last, working_);
-        if (change.byUser)
+        if (!subject && completesReset(working_))
+            recorded = recorder_.amendLast(working_);
+        else if (change.byUser)
             recorded = recorder_.record(subject.value_or(change.subject), placeOf(change), working_);
         else
             recorder_.absorb(working_);
@@ -111,6 +114,27 @@ void SaveSession::pendingChanged()
     notify(SessionChange{false, false, false, true, std::nullopt});
 }
 
+bool SaveSession::completesReset(const SaveImage& committed) const
+{
+    const EditHistory& steps = history();
+    const EditStep* last = steps.nextUndo();
+    if (!last || last->subject != ChangeSubject::of(ChangeSubject::Kind::NewGame) || steps.canRedo()
+        || steps.isClean())
+        return false;
+    const SaveImage& after = recorder_.lastImage();
+    if (after.size() != committed.size())
+        return false;
+    const SaveImage before = recorder_.beforeLastStep();
+    bool any = false;
+    for (std::size_t at = NextDifference(after.span(), committed.span(), 0); at < committed.size();
+         at = NextDifference(after.span(), committed.span(), at + 1)) {
+        if (committed.u8(at) != before.u8(at))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 bool SaveSession::commitPending()
 {
     return change(std::nullopt, [this] { commitPages(); });
@@ -127,7 +151,7 @@ std::optional<ChangeSubject> SaveSession::pendingChange()
     // Most of the time nothing is typed: equal images describe no change,
     // and comparing them byte for byte is far cheaper than field by field.
     std::optional<ChangeSubject> subject;
-    if (!(committed == stored)) {
+    if (!(committed == stored) && !completesReset(committedWorking())) {
         const ChangeDescription change = DescribeChange(stored, committed);
         if (change.byUser)
             subject = change.subject;
@@ -434,18 +458,24 @@ SaveImage SaveSession::preview(bool commitPending)
     return *preview_;
 }
 
+SaveImage SaveSession::committedWorking()
+{
+    // The forms write only into the working image: commit there and put it back.
+    const SaveImage kept = working_;
+    commitPages();
+    SaveImage committed = std::move(working_);
+    working_ = kept;
+    forgetPreview();
+    return committed;
+}
+
 SaveImage SaveSession::buildPreview(bool commitPending)
 {
     // The image to write: the first 8,192 working bytes over the pristine
     // image, so the tail of a longer file goes back as it was read.
     SaveImage next = pristine_;
     if (commitPending && loaded_) {
-        // The forms write only into the working image: commit there and put it back.
-        const SaveImage kept = working_;
-        commitPages();
-        next.copyFrom(working_, 0, kImageSize);
-        working_ = kept;
-        forgetPreview();
+        next.copyFrom(committedWorking(), 0, kImageSize);
     } else if (next.size() >= kImageSize && working_.size() >= kImageSize) {
         next.copyFrom(working_, 0, kImageSize);
     }

@@ -201,9 +201,15 @@ public:
 private:
     // Records what changed since the last step (see change()).
     bool recordChange(const std::optional<ChangeSubject>& subject, bool decode);
+    // Whether a commit that leaves the working image as `committed` only
+    // puts back bytes the new-game reset, the last step, changed (the days
+    // the page kept showing): it is then part of the reset's step.
+    bool completesReset(const SaveImage& committed) const;
     void notify(const SessionChange& change);
     void decodeForms();
     SaveImage buildPreview(bool commitPending);
+    // The working image as a commit now would leave it; nothing is kept.
+    SaveImage committedWorking();
     void forgetPreview()
     {
         preview_.reset();

@@ -34,10 +34,12 @@ void UnitForm::show()
         // A position whose low nibble names no cell (10..15) stands nowhere.
         if (!m.cell)
             continue;
+        // A later member on the same cell takes its caption; a leader's bold
+        // stays, so the cell still shows where the leadership is.
         Cell& cell = cells_[m.cell->value()];
         cell.text = roster_.name(m.chara);
         cell.blank = roster_.blanks()[m.chara.value()];
-        cell.leader = m.leader;
+        cell.leader = cell.leader || m.leader;
     }
 }
 

@@ -91,6 +91,20 @@ bool EditHistory::record(const ChangeSubject& subject, const EditPlace& place, c
     return true;
 }
 
+bool EditHistory::amendLast(const SaveImage& before, const SaveImage& after)
+{
+    if (position_ == 0 || position_ != steps_.size() || isClean())
+        return false;
+    ByteChange change = ByteChange::between(before, after);
+    if (change.empty())
+        return false;
+    EditStep& last = steps_.back();
+    bytes_ -= stepBytes(last);
+    last.change = std::move(change);
+    bytes_ += stepBytes(last);
+    return true;
+}
+
 void EditHistory::dropOldest()
 {
     bytes_ -= stepBytes(steps_.front());

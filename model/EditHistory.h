@@ -72,6 +72,11 @@ public:
     // Returns false, and records nothing, when they are equal.
     bool record(const ChangeSubject& subject, const EditPlace& place, const SaveImage& before, const SaveImage& after);
 
+    // The last step, when nothing lies ahead of it and the state after it
+    // is not the clean one, takes the change from `before` (the image
+    // before that step) to `after` in place of its own. False, and nothing
+    // changed, otherwise or when `before` equals `after`.
+    bool amendLast(const SaveImage& before, const SaveImage& after);
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
     // The step that undo / redo would apply, or nullptr.

@@ -21,6 +21,22 @@ bool EditRecorder::record(const ChangeSubject& subject, const EditPlace& place, 
     return true;
 }
 
+SaveImage EditRecorder::beforeLastStep() const
+{
+    SaveImage before = last_;
+    if (const EditStep* last = history_.nextUndo(); last && before.size() == last_.size())
+        last->change.applyBefore(before);
+    return before;
+}
+
+bool EditRecorder::amendLast(const SaveImage& image)
+{
+    if (last_.size() != image.size() || !history_.amendLast(beforeLastStep(), image))
+        return false;
+    last_ = image;
+    return true;
+}
+
 void EditRecorder::saved(const SaveImage& image)
 {
     last_ = image;

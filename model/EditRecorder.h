@@ -21,6 +21,11 @@ public:
     // Records what changed since the last step; false when nothing did.
     bool record(const ChangeSubject& subject, const EditPlace& place, const SaveImage& image);
     void absorb(const SaveImage& image) { last_ = image; }
+    // The image before the last step (the last image with that step undone).
+    SaveImage beforeLastStep() const;
+    // The change since the last step becomes part of it (see
+    // EditHistory::amendLast); false when it cannot.
+    bool amendLast(const SaveImage& image);
     // The file was written from this image: takes it in, and it is clean.
     void saved(const SaveImage& image);
 

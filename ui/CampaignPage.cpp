@@ -399,13 +399,10 @@ void CampaignPage::chooseClearedStages()
 void CampaignPage::resetScenario()
 {
     // The reset zeroes the days in the slot while the field keeps showing
-    // them; they are written back at once, inside the reset's step, so that
-    // one undo restores every byte and no later commit makes a step of them.
+    // them, for the next commit to write back; that commit completes the
+    // reset's step (one undo restores every byte), see SaveSession.
     SaveSession& session = context_.session;
-    session.change(ChangeSubject::of(ChangeSubject::Kind::NewGame), [this] {
-        form().newGame();
-        form().commitDays();
-    });
+    session.change(ChangeSubject::of(ChangeSubject::Kind::NewGame), [this] { form().newGame(); });
     Prompt::information(&context_.window, tr("シナリオ進行状況を初期状態にしました"));
 }
 

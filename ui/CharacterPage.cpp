@@ -174,12 +174,6 @@ void CharacterPage::redraw()
         showRosterText(i);
 }
 
-void CharacterPage::commitStats()
-{
-    if (loaded())
-        context_.session.commitPending();
-}
-
 void CharacterPage::selectCharacter(RosterIndex i)
 {
     QListWidget& roster = context_.roster;
@@ -216,7 +210,13 @@ bool CharacterPage::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void CharacterPage::onRosterPressed() { commitStats(); }
+void CharacterPage::onRosterPressed()
+{
+    // A press on the roster commits the character's ten fields only: the
+    // held values of the other page wait for their own commit points.
+    if (loaded())
+        context_.session.change(std::nullopt, [this] { form().commit(); });
+}
 
 void CharacterPage::onRosterRowChanged(int row)
 {

@@ -46,8 +46,6 @@ public:
     void redraw();
     // Draws the character shown (choices and numeric fields).
     void showCharacter();
-    // The form's held values into the image, as a press on the roster list does.
-    void commitStats();
 
     // Makes i the current character, as a click on its roster entry does:
     // commits the fields of the character shown, selects the entry, shows i.

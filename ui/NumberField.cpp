@@ -167,6 +167,35 @@ std::int32_t NumberField::parse(const QString& text, bool hex)
     return static_cast<std::int32_t>(acc);
 }
 
+int NumberField::beyond32Bits(const QString& text, bool hex)
+{
+    qsizetype i = 0;
+    const bool negative = !hex && text.startsWith(QLatin1Char('-'));
+    if (!hex && (negative || text.startsWith(QLatin1Char('+'))))
+        ++i;
+    while (i < text.size() && text.at(i) == QLatin1Char('0'))
+        ++i; // leading zeros count for nothing
+    const qsizetype digits = text.size() - i;
+    for (qsizetype k = i; k < text.size(); ++k) {
+        const char16_t c = text.at(k).unicode();
+        const bool isDigit = (c >= u'0' && c <= u'9') || (hex && ((c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')));
+        if (!isDigit)
+            return 0;
+    }
+    if (hex)
+        return digits > 8 ? 1 : 0;
+    if (digits < 10)
+        return 0;
+    if (digits > 10)
+        return negative ? -1 : 1;
+    // Ten digits: compare with 2147483647 (2147483648 below zero).
+    const QStringView ten = QStringView(text).mid(i);
+    const auto limit = negative ? QStringLiteral("2147483648") : QStringLiteral("2147483647");
+    if (ten.compare(limit) <= 0)
+        return 0;
+    return negative ? -1 : 1;
+}
+
 void NumberField::step(int direction)
 {
     const std::int32_t v = value();
@@ -183,6 +212,11 @@ void NumberField::onTextChanged()
         return;
     if (numOnly_ && rangeInForce()) {
         clamping_ = true;
+        // A pasted run of digits too long for 32 bits reads as 0, yet it
+        // stands for a number past the range: it shows the bound it passed,
+        // as typing past Max shows Max.
+        if (const int past = beyond32Bits(text(), asHex_))
+            setText(format(past > 0 ? max_ : min_, asHex_));
         if (value() > max_)
             setText(format(max_, asHex_));
         if (value() < min_)

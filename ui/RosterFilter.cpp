@@ -23,6 +23,9 @@ RosterFilter::RosterFilter(SaveSession& session, QListWidget& roster, QWidget& p
     field_->setObjectName(QStringLiteral("RosterFilter"));
     field_->setPlaceholderText(tr("絞り込み"));
     field_->setAccessibleName(tr("絞り込み"));
+    // A save file dragged onto the field is for the window to open, not a
+    // path to filter by.
+    field_->setAcceptDrops(false);
     addClearButton(field_, QStringLiteral("RosterFilterClear"));
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::textChanged, this, &RosterFilter::apply);

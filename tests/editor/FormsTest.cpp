@@ -137,6 +137,20 @@ TEST_F(FormsTest, AMemberShownBlankLeavesItsCellEmptyForPlacingAndRemoving)
     EXPECT_FALSE(unit.placeOnCheckedCell(std::nullopt)) << "no character chosen";
 }
 
+TEST_F(FormsTest, ACellSharedByTheLeaderAndALaterMemberShowsTheLaterNameInBold)
+{
+    ClearArmy(image, slot);
+    // Unit 1: characters 0 (leader) and 1 both on cell 3, character 2 on cell 4.
+    SetUnit(image, slot, 0, {0x03, 0x03, 0x04, 0x55, 0x55}, {0, 1, 2, 255, 255});
+    image.setU8(slot, kFlags, image.u8(slot, kFlags) | 0x80);
+    image.setU8(slot, kFlags + 1, image.u8(slot, kFlags + 1) & 0x7F);
+    image.setU8(slot, kFlags + 2, image.u8(slot, kFlags + 2) & 0x7F);
+    decode();
+    EXPECT_EQ(unit.cells()[3].text, character.name(RosterIndex(1)));
+    EXPECT_TRUE(unit.cells()[3].leader);
+    EXPECT_FALSE(unit.cells()[4].leader);
+}
+
 TEST_F(FormsTest, ExchangeTakesTwoPressesAndEndsTheMode)
 {
     ClearArmy(image, slot);

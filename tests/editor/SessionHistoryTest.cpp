@@ -161,19 +161,40 @@ TEST_F(SessionHistoryTest, NewGameIsOneStepThatRestoresEveryByte)
     session.campaignForm().setFunds(5555);
     session.commitPending();
     const SaveImage typed = working();
-    session.change(ChangeSubject::of(Kind::NewGame), [&] {
-        session.campaignForm().newGame();
-        session.campaignForm().commitDays();
-    });
-    ASSERT_NE(working(), typed);
-    EXPECT_EQ(ReadElapsedDays(slot()), 300) << "the days the field shows are kept";
-    EXPECT_FALSE(session.pendingChange()) << "nothing is left for a later commit";
-    ASSERT_EQ(session.history().nextUndo()->subject, ChangeSubject::of(Kind::NewGame));
+    const auto reset = [&] {
+        session.change(ChangeSubject::of(Kind::NewGame), [&] { session.campaignForm().newGame(); });
+    };
 
-    ASSERT_TRUE(session.undo());
-    EXPECT_EQ(working(), typed) << "one undo restores every byte of the reset";
+    // The commit that writes back the days the page kept showing is part of
+    // the reset's step, whether a commit point or the undo itself makes it.
+    for (const bool commitFirst : {true, false}) {
+        SCOPED_TRACE(commitFirst ? "committed, then undone" : "undone at once");
+        reset();
+        EXPECT_EQ(ReadElapsedDays(slot()), 0) << "the reset zeroes the days in the slot";
+        EXPECT_EQ(session.campaignForm().days(), 300) << "while the page still shows them";
+        EXPECT_FALSE(session.pendingChange()) << "the days the page shows are no change of their own";
+        EXPECT_TRUE(session.modified());
+        const std::size_t steps = session.history().count();
+        ASSERT_EQ(session.history().nextUndo()->subject, ChangeSubject::of(Kind::NewGame));
+        if (commitFirst) {
+            session.commitPending();
+            EXPECT_EQ(ReadElapsedDays(slot()), 300);
+            EXPECT_EQ(session.history().count(), steps) << "no step of the days";
+        }
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(working(), typed) << "one undo restores every byte of the reset";
+    }
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(working(), before);
+
+    // Days typed after the reset are the user's own change: a step of theirs.
+    reset();
+    session.campaignForm().setDays(77);
+    EXPECT_EQ(session.pendingChange(), ChangeSubject::ofField(FieldKind::ElapsedDays));
+    session.commitPending();
+    EXPECT_NE(session.history().nextUndo()->subject, ChangeSubject::of(Kind::NewGame));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(ReadElapsedDays(slot()), 0);
 }
 
 TEST_F(SessionHistoryTest, TypedValuesAreUnsavedAtOnceAndNamedBeforeTheirCommit)

@@ -688,13 +688,10 @@ private slots:
         QCOMPARE(prompts().shown().first().text, text("シナリオ進行状況を初期状態にしました"));
 
         QCOMPARE(working().u8(Slot0, StagesR), kNewGameStageByte);
-        // The reset zeroes the block from the stages on; the days the field
-        // shows are written back in the same step, so that the one undo of
-        // the reset restores every byte it changed.
+        // The reset zeroes the block from the stages on, the days among
+        // them, while the field keeps showing the days for the next commit.
         for (int r = StagesR + 1; r <= 2683; ++r)
-            if (r != DaysR && r != DaysR + 1)
-                QCOMPARE(working().u8(Slot0, r), 0);
-        QCOMPARE(working().u16(Slot0, DaysR), 300);
+            QCOMPARE(working().u8(Slot0, r), 0);
         for (int r = ScenarioR; r <= 2509; ++r)
             QCOMPARE(working().u8(Slot0, r), 0xAA);
         std::set<std::size_t> allowed = offsets(Slot0, StagesR, 31);
@@ -722,6 +719,17 @@ private slots:
         QCOMPARE(fileByte(file, Slot0, DaysR), 300 & 0xFF);
         QCOMPARE(fileByte(file, Slot0, DaysR + 1), 300 >> 8);
         QCOMPARE(fileByte(file, Slot0, ScenarioR), 0xAA);
+
+        // The days' double-click cycle reads the zeroed days as stored until
+        // a commit writes the shown ones back: preset, 0, preset.
+        open(fixture());
+        click(button("Button2"));
+        QList<QString> cycle;
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseDClick(field("ExEditEx2"), Qt::LeftButton);
+            cycle << field("ExEditEx2")->text();
+        }
+        QCOMPARE(cycle, (QList<QString>{"65535", "0", "65535"}));
     }
 
     void emptyCountCellAfterASlotChange()

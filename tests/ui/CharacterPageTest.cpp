@@ -5,6 +5,7 @@
 // the Qt headers have set up their definitions.
 #include <QTest>
 
+#include "model/Campaign.h"
 #include "model/Roster.h"
 #include "support/MainWindowHarness.h"
 #include "support/SaveFiles.h"
@@ -219,6 +220,20 @@ private slots:
         retype(field(3), "77");
         pressRosterEntry(3);
         QCOMPARE(stored(3).str, 77);
+
+        // The press commits the character's fields only: funds typed on the
+        // other page stay held for their own commit points.
+        w().pageControl().setCurrentIndex(2);
+        auto* funds = w().findChild<NumberField*>(QStringLiteral("ExEditEx1"));
+        QVERIFY(funds);
+        const std::uint32_t storedFunds = ReadFunds({w().session().workingImage(), SlotIndex(0)});
+        retype(funds, "4321");
+        w().pageControl().setCurrentIndex(0);
+        retype(field(3), "78");
+        pressRosterEntry(3);
+        QCOMPARE(stored(3).str, 78);
+        QCOMPARE(ReadFunds({w().session().workingImage(), SlotIndex(0)}), storedFunds);
+        QCOMPARE(funds->text(), QStringLiteral("4321"));
     }
 
     void expAboveHundredIsWrittenBackAsHundred()
@@ -566,24 +581,30 @@ private slots:
         QCOMPARE(int(stored(kOrdinary).equip), option ? 42 : 5);
     }
 
-    // A save file dropped on a number field belongs to the window, which
-    // opens it: the field takes none of the dragged path as text.
-    void fileDroppedOnANumberFieldOpensTheFile()
+    // A save file dropped on a number field or on the filter belongs to
+    // the window, which opens it: the field takes none of the dragged path
+    // as text.
+    void fileDroppedOnAFieldOpensTheFile()
     {
-        openFixture();
         // The same save but for another character's level.
         SaveImage other = fixtureImage();
         WriteCharaStats({other, SlotIndex(0)}, RosterIndex(kFixed), {33, 100, 999, 21, 22, 23, 24, 25, 26, 40});
         const QString file = path("b.srm");
         QVERIFY(SaveFiles::write(file, other));
-        NumberField* lv = field(1);
+        for (const char* target : {"ExEditChara1", "RosterFilter"}) {
+            openFixture();
+            auto* lineEdit = w().findChild<QLineEdit*>(QString::fromLatin1(target));
+            QVERIFY(lineEdit);
+            const QString before = lineEdit->text();
 
-        QVERIFY(dropFiles(*lv, {file}));
-        QVERIFY(prompts().shown().isEmpty());
-        QCOMPARE(QString::fromStdString(w().session().fileName()), file);
-        QCOMPARE(stored(kFixed).lv, 33);
-        QCOMPARE(lv->text(), QStringLiteral("10"));
-        QCOMPARE(stored(kOrdinary).lv, 10);
+            QVERIFY(dropFiles(*lineEdit, {file}));
+            QVERIFY(prompts().shown().isEmpty());
+            QCOMPARE(QString::fromStdString(w().session().fileName()), file);
+            QCOMPARE(stored(kFixed).lv, 33);
+            QCOMPARE(field(1)->text(), QStringLiteral("10"));
+            QCOMPARE(lineEdit->text(), lineEdit == field(1) ? QStringLiteral("10") : before);
+            QCOMPARE(stored(kOrdinary).lv, 10);
+        }
     }
 
     void slotChangeCommitsIntoTheSlotLeft()

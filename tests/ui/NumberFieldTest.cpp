@@ -181,6 +181,10 @@ void NumberFieldTest::pasteGoesThroughTheFilter_data()
     QTest::newRow("menu: nothing numeric") << true << false << "abc" << "";
     QTest::newRow("menu: full-width digits") << true << false << QString::fromUtf8("１２") << "12";
     QTest::newRow("menu: hex lower case") << true << true << "fg" << "F";
+    // Too long for 32 bits, where the text alone reads 0: the bound shows.
+    QTest::newRow("menu: beyond 32 bits") << true << false << "3000000000" << "255";
+    QTest::newRow("menu: far beyond 32 bits") << true << false << "12345678901234567890" << "255";
+    QTest::newRow("menu: hex beyond 32 bits") << true << true << "123456789" << "FF";
     QTest::newRow("Shift+Insert: digits then a letter") << false << false << "7x" << "7";
 }
 
