@@ -172,7 +172,7 @@ void FileWatch::look()
         showBar(Bar::Changed);
 }
 
-bool FileWatch::reload()
+bool FileWatch::reload(Cause cause)
 {
     SaveComparison changes;
     const Outcome outcome = session_.reload(&changes);
@@ -182,8 +182,13 @@ bool FileWatch::reload()
     }
     hideBar();
     ignored_.reset();
-    window_.statusBar()->showMessage(
-        tr("ファイルが更新されたため再読み込みしました（変更 %n 項目）", nullptr, static_cast<int>(changes.changedFields())), kStatusMs);
+    // The count is of the fields the reload changed in the window: edits
+    // given up, what another program wrote, or both.
+    const int changed = static_cast<int>(changes.changedFields());
+    window_.statusBar()->showMessage(cause == Cause::Asked
+                                         ? tr("再読み込みしました（変更 %n 項目）", nullptr, changed)
+                                         : tr("ファイルが更新されたため再読み込みしました（変更 %n 項目）", nullptr, changed),
+                                     kStatusMs);
     window_.statusBar()->setToolTip(changesTip(changes));
     return true;
 }
@@ -194,7 +199,7 @@ void FileWatch::reloadAsked()
         return;
     if (session_.modified() && !Prompt::question(&window_, tr("保存されていない変更を破棄して再読み込みしますか？")))
         return;
-    reload();
+    reload(Cause::Asked);
 }
 
 void FileWatch::reloadFromBar()

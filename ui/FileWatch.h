@@ -52,8 +52,11 @@ private:
     void follow();
     void eventSeen();
     void look();
+    // Why a reload is made: another program changed the file, or the user
+    // asked for it ("再読み込み" in the menu).
+    enum class Cause { FileChanged, Asked };
     // Reloads and says so; false when the file could not be taken.
-    bool reload();
+    bool reload(Cause cause = Cause::FileChanged);
     // The bar's "再読み込み".
     void reloadFromBar();
     // What the bar says: the file changed, was deleted, or holds no save.

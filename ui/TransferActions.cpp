@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include <optional>
 #include <utility>
 
 namespace valgard {
@@ -38,11 +39,24 @@ std::string utf8(const QString& text)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// The character the actions work on: the current roster entry, while it is
+// listed and selected (a filter that hides it takes it away).
+std::optional<RosterIndex> ChosenCharacter(const SaveSession& session, const QListWidget& roster)
+{
+    const QListWidgetItem* item = roster.currentItem();
+    if (!session.loaded() || !item || item->isHidden() || !item->isSelected())
+        return std::nullopt;
+    const auto i = RosterIndex::tryMake(roster.row(item));
+    if (i != session.characterForm().current())
+        return std::nullopt;
+    return i;
+}
+
 } // namespace
 
 TransferActions::TransferActions(SaveSession& session, FileStore& store, QWidget& window, QMenu& slotMenu,
                                  QMenu& editMenu, QListWidget& rosterList)
-    : QObject(&window), session_(session), store_(store), window_(window)
+    : QObject(&window), session_(session), store_(store), window_(window), roster_(rosterList)
 {
     slotMenu.addSeparator()->setObjectName(QStringLiteral("SlotTransferSeparator"));
     copySlot_ = addAction(slotMenu, tr("スロットをコピー"), "CopySlot1");
@@ -79,8 +93,12 @@ TransferActions::TransferActions(SaveSession& session, FileStore& store, QWidget
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TransferActions::refresh);
     connect(&slotMenu, &QMenu::aboutToShow, this, &TransferActions::refresh);
     connect(&editMenu, &QMenu::aboutToShow, this, &TransferActions::refresh);
+    // The filter hiding the current entry takes its selection away.
+    connect(&rosterList, &QListWidget::itemSelectionChanged, this, &TransferActions::refresh);
     refresh();
 }
+
+
 
 QString TransferActions::clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
@@ -98,10 +116,11 @@ void TransferActions::refresh()
         action->setEnabled(slotOnClipboard);
     }
     clearSlot_->setEnabled(inUse);
-    copyCharacter_->setEnabled(inUse);
-    pasteCharacter_->setEnabled(inUse && LooksLikeCharacterDocument(text));
-    exportCharacter_->setEnabled(inUse);
-    importCharacter_->setEnabled(inUse);
+    const bool chosen = inUse && ChosenCharacter(session_, roster_);
+    copyCharacter_->setEnabled(chosen);
+    pasteCharacter_->setEnabled(chosen && LooksLikeCharacterDocument(text));
+    exportCharacter_->setEnabled(chosen);
+    importCharacter_->setEnabled(chosen);
 }
 
 void TransferActions::copySlot()
@@ -156,18 +175,21 @@ void TransferActions::clearSlot()
 
 void TransferActions::copyCharacter()
 {
-    if (!session_.loaded())
+    const auto i = ChosenCharacter(session_, roster_);
+    if (!i)
         return;
     const SaveImage image = session_.preview(true);
-    QGuiApplication::clipboard()->setText(
-        qtText(CharacterDocument({image, session_.slotIndex()}, std::as_const(session_).characterForm().current())));
+    QGuiApplication::clipboard()->setText(qtText(CharacterDocument({image, session_.slotIndex()}, *i)));
 }
 
 void TransferActions::writeCharacter(const QString& text, const QString& refusedText)
 {
+    const auto chosen = ChosenCharacter(session_, roster_);
+    if (!chosen)
+        return;
     const std::string document = utf8(text);
     const SlotIndex s = session_.slotIndex();
-    const RosterIndex i = std::as_const(session_).characterForm().current();
+    const RosterIndex i = *chosen;
     SaveImage trial = std::as_const(session_).workingImage();
     if (const auto refusal = PasteCharacterDocument(trial, s, i, document)) {
         Prompt::warning(&window_, refusedText + QLatin1Char('\n') + qtText(refusal->detail));
@@ -180,7 +202,7 @@ void TransferActions::writeCharacter(const QString& text, const QString& refused
 
 void TransferActions::pasteCharacter()
 {
-    if (session_.loaded())
+    if (ChosenCharacter(session_, roster_))
         writeCharacter(clipboardText(), tr("クリップボードの内容はキャラクタのデータとして使えません"));
 }
 
@@ -195,14 +217,15 @@ QString TransferActions::besideSave(const QString& name) const
 
 void TransferActions::exportCharacter()
 {
-    if (!session_.loaded())
+    const auto i = ChosenCharacter(session_, roster_);
+    if (!i)
         return;
     const QString path = Prompt::saveFileName(&window_, besideSave(QStringLiteral("character.json")),
                                               QStringLiteral("JSON"), QStringLiteral("*.json"));
     if (path.isEmpty())
         return;
     const SaveImage image = session_.preview(true);
-    const std::string text = CharacterDocument({image, session_.slotIndex()}, std::as_const(session_).characterForm().current());
+    const std::string text = CharacterDocument({image, session_.slotIndex()}, *i);
     const auto written = store_.writeAtomic(
         utf8(path), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (!written.ok)
@@ -212,7 +235,7 @@ void TransferActions::exportCharacter()
 
 void TransferActions::importCharacter()
 {
-    if (!session_.loaded())
+    if (!ChosenCharacter(session_, roster_))
         return;
     const QString path = Prompt::openFileName(&window_, besideSave(QString()), QStringLiteral("JSON"),
                                               QStringLiteral("*.json"));

@@ -43,12 +43,13 @@ private:
     QString clipboardText() const;
     // A file name in the open save's folder (the folder for an empty name).
     QString besideSave(const QString& name) const;
-    // Writes a character document into the current roster entry as one step.
+    // Writes a character document into the chosen roster entry as one step.
     void writeCharacter(const QString& text, const QString& refusedText);
 
     SaveSession& session_;
     FileStore& store_;
     QWidget& window_;
+    QListWidget& roster_;
     QAction* copySlot_ = nullptr;
     QAction* pasteSlot_ = nullptr;
     std::array<QAction*, 3> pasteEmpty_{};

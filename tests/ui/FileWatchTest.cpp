@@ -248,6 +248,8 @@ private slots:
         reload->trigger();
         QCOMPARE(lvField()->value(), 42);
         QVERIFY(!w().session().modified());
+        // Asked for, the reload is not said to follow a change on disk.
+        QCOMPARE(w().statusBar()->currentMessage(), QStringLiteral("再読み込みしました（変更 1 項目）"));
     }
 
     void recentFilesSurviveARestartAreCappedAndDropMissingOnes()

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
@@ -185,6 +186,20 @@ private slots:
         // The context menu carries the same actions.
         QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
         QVERIFY(list->actions().contains(actionNamed(w(), "ExportCharacter1")));
+
+        // A filter that hides the current character takes it away from the
+        // actions: nothing is pasted over a character the list does not show.
+        auto* filter = w().findChild<QLineEdit*>(QStringLiteral("RosterFilter"));
+        QVERIFY(filter);
+        filter->setText(QStringLiteral("zzzz"));
+        QVERIFY(list->item(3)->isHidden());
+        for (const char* name : {"CopyCharacter1", "PasteCharacter1", "ExportCharacter1", "ImportCharacter1"})
+            QVERIFY2(!actionNamed(w(), name)->isEnabled(), name);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(working(), a);
+        filter->clear();
+        QVERIFY(actionNamed(w(), "PasteCharacter1")->isEnabled());
     }
 
     void characterThroughAFile()

@@ -777,6 +777,13 @@ Compared file: %2</translation>
             <numerusform>Reloaded after a change on disk (%n fields)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>再読み込みしました（変更 %n 項目）</source>
+        <translation>
+            <numerusform>Reloaded (%n field changed)</numerusform>
+            <numerusform>Reloaded (%n fields changed)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>valgard::HistoryView</name>
