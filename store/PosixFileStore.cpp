@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <dirent.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -237,6 +239,80 @@ std::uint64_t NameHash(const std::string& text)
     return hash;
 }
 
+// The names of a file's extended attributes, each ending in a NUL; false
+// when they cannot be listed. A file system without them has none.
+bool AttributeNames(int fd, std::vector<char>& names)
+{
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            names.clear();
+            return errno == ENOTSUP;
+        }
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+bool AttributeValue(int fd, const char* name, std::vector<char>& value)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+std::vector<std::string> SplitNames(const std::vector<char>& list)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list.size();) {
+        names.emplace_back(list.data() + at);
+        at += names.back().size() + 1;
+    }
+    return names;
+}
+
+// Gives the new file exactly the old one's extended attributes: its access
+// control list (system.posix_acl_access) and any other the user can see.
+// Attributes the new file got on its own (a folder's default ACL) go. An
+// attribute that is already right is left alone (a security label the
+// system gave). False when one cannot be given.
+bool CopyAttributes(int from, int to)
+{
+    std::vector<char> fromList, toList;
+    if (!AttributeNames(from, fromList) || !AttributeNames(to, toList))
+        return false;
+    const auto wanted = SplitNames(fromList);
+    for (const std::string& name : SplitNames(toList))
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    std::vector<char> value, present;
+    for (const std::string& name : wanted) {
+        if (!AttributeValue(from, name.c_str(), value))
+            return false;
+        if (AttributeValue(to, name.c_str(), present) && present == value)
+            continue;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string PosixFileStore::temporaryName(const std::string& path, const char* purpose)
@@ -326,9 +402,11 @@ struct BackupMaker {
                 return fail(Folder(path) + ": " + DescribeSystemError(e));
             at += n;
         }
-        // Never more open than the save: a copy that cannot be given the
-        // save's owner is kept for its owner only.
-        if (!TakeOver(out.get(), info))
+        // Never more open than the save: the copy takes the save's owner,
+        // mode and access control list (without the list, the mode's group
+        // bits would open it to the owning group); one that cannot be given
+        // all of them is kept for its owner only.
+        if (!TakeOver(out.get(), info) || !CopyAttributes(source, out.get()))
             ::fchmod(out.get(), info.st_mode & 0700);
         if (::fsync(out.get()) != 0)
             return fail(Folder(path) + ": " + DescribeSystemError(errno));
@@ -424,80 +502,6 @@ int SameAsExpected(int fd, const std::vector<std::uint8_t>& expected, bool& same
         return e;
     same = disk == expected;
     return 0;
-}
-
-// The names of a file's extended attributes, each ending in a NUL; false
-// when they cannot be listed. A file system without them has none.
-bool AttributeNames(int fd, std::vector<char>& names)
-{
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0) {
-            names.clear();
-            return errno == ENOTSUP;
-        }
-        names.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
-        if (got >= 0) {
-            names.resize(static_cast<std::size_t>(got));
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
-}
-
-bool AttributeValue(int fd, const char* name, std::vector<char>& value)
-{
-    for (;;) {
-        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
-        if (size < 0)
-            return false;
-        value.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
-        if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
-}
-
-std::vector<std::string> SplitNames(const std::vector<char>& list)
-{
-    std::vector<std::string> names;
-    for (std::size_t at = 0; at < list.size();) {
-        names.emplace_back(list.data() + at);
-        at += names.back().size() + 1;
-    }
-    return names;
-}
-
-// Gives the new file exactly the old one's extended attributes: its access
-// control list (system.posix_acl_access) and any other the user can see.
-// Attributes the new file got on its own (a folder's default ACL) go. An
-// attribute that is already right is left alone (a security label the
-// system gave). False when one cannot be given.
-bool CopyAttributes(int from, int to)
-{
-    std::vector<char> fromList, toList;
-    if (!AttributeNames(from, fromList) || !AttributeNames(to, toList))
-        return false;
-    const auto wanted = SplitNames(fromList);
-    for (const std::string& name : SplitNames(toList))
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
-            return false;
-    std::vector<char> value, present;
-    for (const std::string& name : wanted) {
-        if (!AttributeValue(from, name.c_str(), value))
-            return false;
-        if (AttributeValue(to, name.c_str(), present) && present == value)
-            continue;
-        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
-            return false;
-    }
-    return true;
 }
 
 // Writes the new image to a temporary file beside the save, gives it the
@@ -766,6 +770,48 @@ FileStore::SaveResult PosixFileStore::create(const std::string& path, std::span<
     return result;
 }
 
+namespace {
+
+// Removes the temporary files that exports to `path` left when their
+// process was killed before the rename. Each export names its own file by
+// its process id, so no later export ever takes such a name over; one whose
+// process no longer exists is left over for good. (An export running on
+// another machine that shares the folder would lose its file and fail with
+// a reason; nothing written under the target's name is touched.)
+void RemoveStaleExports(const std::string& path)
+{
+    const std::string prefix = PosixFileStore::temporaryName(path, "export-");
+    const auto slash = prefix.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : prefix.substr(0, slash + 1);
+    const std::string start = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
+    // A name cut to fit (see temporaryName) carries no process id to read.
+    if (start.size() + 2 * 20 + 1 > NAME_MAX)
+        return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(start))
+            continue;
+        // The rest is "PID-N".
+        const std::string rest(name.substr(start.size()));
+        char* end = nullptr;
+        errno = 0;
+        const long pid = std::strtol(rest.c_str(), &end, 10);
+        if (errno != 0 || end == rest.c_str() || *end != '-' || pid <= 0 || pid == ::getpid())
+            continue;
+        const char* count = end + 1;
+        if (*count == '\0' || std::strspn(count, "0123456789") != std::strlen(count))
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
 FileStore::Result PosixFileStore::writeAtomic(const std::string& requested, std::span<const std::uint8_t> bytes)
 {
     Result result;
@@ -805,6 +851,7 @@ FileStore::Result PosixFileStore::writeAtomic(const std::string& requested, std:
     // A new file of a name of its own beside the target (exports take no
     // lock), renamed over it once whole and synced. It takes the mode of the
     // file it replaces; a new one gets the usual 0666 less the umask.
+    RemoveStaleExports(path);
     std::string temp;
     Descriptor out;
     for (unsigned n = 0; !out && n < 1000; ++n) {

@@ -827,9 +827,16 @@ void MainWindow::saveAs()
     const QString path = Prompt::saveFileName(this, current, QStringLiteral("SRM"), QStringLiteral("*.srm"));
     if (path.isEmpty())
         return;
-    // The same file: a save, with its check against changes on disk.
-    if (QFileInfo(path) == QFileInfo(current)) {
+    // The same file, under this name or another (a link): a save, with its
+    // check against changes on disk.
+    if (sameSaveFile(path, current)) {
         saveFile();
+        return;
+    }
+    // A folder, a pipe, a device or a link to nothing under the name: said,
+    // and nothing written (a link would otherwise be replaced by a file).
+    if (const QString found = saveTargetProblem(path.toStdString()); !found.isEmpty()) {
+        Prompt::warning(this, found);
         return;
     }
     // The new file gets right checksums; the user is told first, as by "保存".

@@ -1,6 +1,8 @@
 #include "ui/SaveTargetText.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -40,5 +42,13 @@ public:
 } // namespace
 
 QString saveTargetProblem(const std::string& path) { return SaveTargetText::problem(path); }
+
+bool sameSaveFile(const QString& a, const QString& b)
+{
+    struct stat first {}, second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
 
 } // namespace valgard

@@ -14,4 +14,9 @@ namespace valgard {
 // deleted file serves there).
 QString saveTargetProblem(const std::string& path);
 
+// Whether two names lead to one file: the same name, or another name of it
+// (a symbolic or a hard link), as the system finds it now. A name with
+// nothing under it is the same file only as the same absolute path.
+bool sameSaveFile(const QString& a, const QString& b);
+
 } // namespace valgard

@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace valgard;
@@ -500,6 +501,29 @@ TEST_F(PosixFileStoreTest, AFileItsOwnerMayNotWriteIsNeverWrittenNotEvenByRoot)
     EXPECT_EQ(entries(), (QStringList{"ro-linked.srm", "ro.json", "ro.srm"}));
 }
 
+TEST_F(PosixFileStoreTest, AnExportRemovesWhatKilledExportsLeft)
+{
+    // A process id above the system's largest is no process.
+    long pidMax = 4194304;
+    if (FILE* f = std::fopen("/proc/sys/kernel/pid_max", "r")) {
+        if (std::fscanf(f, "%ld", &pidMax) != 1)
+            pidMax = 4194304;
+        std::fclose(f);
+    }
+    const std::string target = path("out.json");
+    const std::string gone = path(".out.json.valgard-export-" + std::to_string(pidMax) + "-0");
+    const std::string alive = path(".out.json.valgard-export-1-0"); // process 1 always runs
+    const std::string other = path(".other.json.valgard-export-" + std::to_string(pidMax) + "-0");
+    for (const std::string& name : {gone, alive, other})
+        put(name, Pattern(10, 1));
+
+    ASSERT_TRUE(store.writeAtomic(target, Pattern(10, 2)).ok);
+    EXPECT_EQ(get(target), Pattern(10, 2));
+    EXPECT_EQ(::access(gone.c_str(), F_OK), -1) << "left by a process that is gone";
+    EXPECT_EQ(::access(alive.c_str(), F_OK), 0) << "another export may still be writing it";
+    EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "another target's";
+}
+
 TEST_F(PosixFileStoreTest, AReplacedSaveKeepsItsAclAndExtendedAttributes)
 {
     if (::geteuid() != 0)
@@ -555,6 +579,16 @@ TEST_F(PosixFileStoreTest, AReplacedSaveKeepsItsAclAndExtendedAttributes)
                       return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
                   }),
                   0);
+        // The backup is never more open than the save: it has the save's
+        // ACL, or, where it cannot be given all of the save's attributes,
+        // it is its owner's alone (the ACL's mask, the mode's group bits, 0).
+        const std::string backup = file + ".bak1";
+        struct stat copy {};
+        ASSERT_EQ(::stat(backup.c_str(), &copy), 0);
+        if (c.inPlace)
+            EXPECT_EQ(copy.st_mode & 077, 0u);
+        else
+            EXPECT_EQ(Attributes(backup), before);
     }
 }
 

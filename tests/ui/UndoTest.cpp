@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <unistd.h>
 #include <QtTest>
 
 #include <functional>
@@ -433,6 +437,43 @@ private slots:
         key(&w(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(SaveFiles::read(copy), copied);
         QVERIFY(w().isWindowModified());
+    }
+
+    void saveAsOntoAnotherNameOfTheFileOrALinkToNothing()
+    {
+        openFixture();
+        const QString original = path(QStringLiteral("demo.srm"));
+        const QString hardLink = path(QStringLiteral("same.srm"));
+        QCOMPARE(::link(QFile::encodeName(original).constData(), QFile::encodeName(hardLink).constData()), 0);
+        click(child<QCheckBox>(page(0), "CheckBoxChara"));
+        // Another program writes the file in place meanwhile.
+        QFile outside(original);
+        QVERIFY(outside.open(QIODevice::ReadWrite));
+        QVERIFY(outside.seek(8000));
+        QVERIFY(outside.putChar('Z'));
+        outside.close();
+        const QByteArray changed = SaveFiles::read(original);
+
+        // Another name of the open file is a save: it asks before
+        // overwriting the other program's write (answered "いいえ").
+        prompts().clear();
+        prompts().answerSaveFile(hardLink);
+        key(&w(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(prompts().shown().size(), 2); // the file dialog, then the question
+        QCOMPARE(prompts().shown().last().kind, Prompt::Kind::Question);
+        QCOMPARE(SaveFiles::read(original), changed);
+
+        // A link to nothing is not replaced by a file: said, nothing written.
+        const QString link = path(QStringLiteral("link.srm"));
+        QVERIFY(QFile::link(path(QStringLiteral("gone/none.srm")), link));
+        prompts().clear();
+        prompts().answerSaveFile(link);
+        key(&w(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(prompts().shown().size(), 2); // the file dialog, then the warning
+        QCOMPARE(prompts().shown().last().kind, Prompt::Kind::Warning);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone/none.srm"))));
+        QCOMPARE(QString::fromStdString(w().session().loadedPath()), original);
     }
 
     void saveMessageNamesTheBackup()
