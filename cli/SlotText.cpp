@@ -285,13 +285,17 @@ struct CharaLineText {
                           equip = Column(kCharaEquip), name = Column(kCharaName);
         // Blank room for a field's number, which each line writes in.
         auto number = [this](std::size_t width, const RecordArray<RosterIndex>& field) {
+            // Each line reads element i at first + width * i: the roster's
+            // arrays are packed, one or two bytes an element.
             text.append(width, ' ');
+            if (field.stride != field.width)
+                throw std::logic_error("a character field whose elements are not packed");
             if (field.width == 1 && width >= 3)
                 bytes.push_back({text.size(), field.first});
             else if (field.width == 2)
                 words.push_back({text.size(), field.first});
             else
-                throw std::logic_error("a character field that is neither one byte nor two");
+                throw std::logic_error("a character column too narrow for its field, or a field wider than two bytes");
         };
         text = "    "; // the roster index, two wide, after two spaces
         indexEnd = text.size();

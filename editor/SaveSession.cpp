@@ -1,7 +1,7 @@
 #include "editor/SaveSession.h"
 
+#include "model/Campaign.h"
 #include "model/Checksum.h"
-#include "model/SlotDifference.h"
 
 #include <algorithm>
 #include <utility>
@@ -88,9 +88,7 @@ bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool
     const SaveImage& last = recorder_.lastImage();
     if (last.size() == working_.size() && !(last == working_)) {
         const ChangeDescription change = DescribeChange(last, working_);
-        if (!subject && completesReset(working_))
-            recorded = recorder_.amendLast(working_);
-        else if (change.byUser)
+        if (change.byUser)
             recorded = recorder_.record(subject.value_or(change.subject), placeOf(change), working_);
         else
             recorder_.absorb(working_);
@@ -114,25 +112,29 @@ void SaveSession::pendingChanged()
     notify(SessionChange{false, false, false, true, std::nullopt});
 }
 
-bool SaveSession::completesReset(const SaveImage& committed) const
+bool SaveSession::resetDaysPending() const
 {
+    if (!loaded_)
+        return false;
     const EditHistory& steps = history();
     const EditStep* last = steps.nextUndo();
-    if (!last || last->subject != ChangeSubject::of(ChangeSubject::Kind::NewGame) || steps.canRedo()
-        || steps.isClean())
+    if (!last || last->subject != ChangeSubject::of(ChangeSubject::Kind::NewGame) || last->place.slot != slot_
+        || steps.canRedo() || steps.isClean() || !(recorder_.lastImage() == working_))
         return false;
-    const SaveImage& after = recorder_.lastImage();
-    if (after.size() != committed.size())
+    const std::int32_t shown = campaign_.days();
+    if (ReadElapsedDays({working_, slot_}) == shown)
         return false;
     const SaveImage before = recorder_.beforeLastStep();
-    bool any = false;
-    for (std::size_t at = NextDifference(after.span(), committed.span(), 0); at < committed.size();
-         at = NextDifference(after.span(), committed.span(), at + 1)) {
-        if (committed.u8(at) != before.u8(at))
-            return false;
-        any = true;
-    }
-    return any;
+    return before.size() == working_.size() && ReadElapsedDays({before, slot_}) == shown;
+}
+
+void SaveSession::settleReset()
+{
+    if (!resetDaysPending())
+        return;
+    campaign_.commitDays();
+    forgetPreview();
+    recorder_.amendLast(working_);
 }
 
 bool SaveSession::commitPending()
@@ -151,9 +153,11 @@ std::optional<ChangeSubject> SaveSession::pendingChange()
     // Most of the time nothing is typed: equal images describe no change,
     // and comparing them byte for byte is far cheaper than field by field.
     std::optional<ChangeSubject> subject;
-    if (!(committed == stored) && !completesReset(committedWorking())) {
+    if (!(committed == stored)) {
         const ChangeDescription change = DescribeChange(stored, committed);
-        if (change.byUser)
+        // The days a reset left on the page are no change of their own.
+        if (change.byUser
+            && !(change.subject == ChangeSubject::ofField(FieldKind::ElapsedDays) && resetDaysPending()))
             subject = change.subject;
     }
     pending_ = subject;

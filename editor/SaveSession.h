@@ -66,6 +66,7 @@ public:
     template <class Edit>
     bool change(const std::optional<ChangeSubject>& subject, Edit&& edit)
     {
+        settleReset();
         std::forward<Edit>(edit)();
         return recordChange(subject, false);
     }
@@ -74,6 +75,7 @@ public:
     template <class Edit>
     bool changeAndDecode(const std::optional<ChangeSubject>& subject, Edit&& edit)
     {
+        settleReset();
         std::forward<Edit>(edit)();
         return recordChange(subject, true);
     }
@@ -201,10 +203,14 @@ public:
 private:
     // Records what changed since the last step (see change()).
     bool recordChange(const std::optional<ChangeSubject>& subject, bool decode);
-    // Whether a commit that leaves the working image as `committed` only
-    // puts back bytes the new-game reset, the last step, changed (the days
-    // the page kept showing): it is then part of the reset's step.
-    bool completesReset(const SaveImage& committed) const;
+    // The new-game reset zeroes the elapsed days in the slot while the page
+    // keeps showing them, for the next commit to write back. Whether that
+    // is so now: the reset is the last step, and the page shows the days
+    // the slot held before it.
+    bool resetDaysPending() const;
+    // Writes those days back as part of the reset's own step (one undo
+    // restores every byte of it), before any other change is recorded.
+    void settleReset();
     void notify(const SessionChange& change);
     void decodeForms();
     SaveImage buildPreview(bool commitPending);

@@ -40,14 +40,21 @@ public:
 
     // Iterate the whole range: for (auto i : SlotIndex::all()) ...
     struct Range {
-        struct It {
-            int v;
-            constexpr BoundedIndex operator*() const { return BoundedIndex(v, InRange{}); }
-            constexpr It& operator++() { ++v; return *this; }
-            constexpr bool operator!=(const It& o) const { return v != o.v; }
+        // Made only by the range, so it holds First..last + 1 and the
+        // indices it gives need no second check (end() is not one to read).
+        class It {
+        public:
+            constexpr BoundedIndex operator*() const { return BoundedIndex(v_, InRange{}); }
+            constexpr It& operator++() { ++v_; return *this; }
+            constexpr bool operator!=(const It& o) const { return v_ != o.v_; }
+
+        private:
+            friend struct Range;
+            constexpr explicit It(int v) : v_(v) {}
+            int v_;
         };
-        constexpr It begin() const { return {First}; }
-        constexpr It end() const { return {last + 1}; }
+        constexpr It begin() const { return It(First); }
+        constexpr It end() const { return It(last + 1); }
     };
     static constexpr Range all() { return {}; }
 

@@ -96,10 +96,15 @@ bool EditHistory::amendLast(const SaveImage& before, const SaveImage& after)
     if (position_ == 0 || position_ != steps_.size() || isClean())
         return false;
     ByteChange change = ByteChange::between(before, after);
-    if (change.empty())
-        return false;
     EditStep& last = steps_.back();
     bytes_ -= stepBytes(last);
+    if (change.empty()) {
+        // Amended to nothing: the step goes, and the state before it (clean
+        // or not) is the current one again.
+        steps_.pop_back();
+        --position_;
+        return true;
+    }
     last.change = std::move(change);
     bytes_ += stepBytes(last);
     return true;

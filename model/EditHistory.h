@@ -74,8 +74,8 @@ public:
 
     // The last step, when nothing lies ahead of it and the state after it
     // is not the clean one, takes the change from `before` (the image
-    // before that step) to `after` in place of its own. False, and nothing
-    // changed, otherwise or when `before` equals `after`.
+    // before that step) to `after` in place of its own; when they are
+    // equal, the step is dropped. False, and nothing changed, otherwise.
     bool amendLast(const SaveImage& before, const SaveImage& after);
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }

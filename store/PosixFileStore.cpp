@@ -3,6 +3,7 @@
 #include "store/SystemError.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -774,32 +775,44 @@ namespace {
 
 // Removes the temporary files that exports to `path` left when their
 // process was killed before the rename. Each export names its own file by
-// its process id, so no later export ever takes such a name over; one whose
-// process no longer exists is left over for good. (An export running on
-// another machine that shares the folder would lose its file and fail with
-// a reason; nothing written under the target's name is touched.)
+// its process id (see temporaryName), so no later export ever takes such a
+// name over; one whose process no longer exists is left over for good. (An
+// export running where this process cannot see it, on another machine or
+// in another process namespace sharing the folder, would lose its file and
+// fail with a reason; nothing under the target's own name is touched.)
 void RemoveStaleExports(const std::string& path)
 {
-    const std::string prefix = PosixFileStore::temporaryName(path, "export-");
-    const auto slash = prefix.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : prefix.substr(0, slash + 1);
-    const std::string start = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
-    // A name cut to fit (see temporaryName) carries no process id to read.
-    if (start.size() + 2 * 20 + 1 > NAME_MAX)
-        return;
+    static constexpr std::string_view kMark = ".valgard-export-";
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The name before the mark: "." and the base name, or, cut to fit, a
+    // start of that and "~" with the base name's hash.
+    const std::string whole = "." + base;
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(NameHash(base)));
+    const auto isOurs = [&](std::string_view head) {
+        if (head == whole)
+            return true;
+        const std::string_view tail = hash;
+        return head.size() > tail.size() && head.ends_with(tail)
+               && std::string_view(whole).starts_with(head.substr(0, head.size() - tail.size()));
+    };
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (!name.starts_with(start))
+        const auto mark = name.rfind(kMark);
+        if (mark == std::string_view::npos || !isOurs(name.substr(0, mark)))
             continue;
         // The rest is "PID-N".
-        const std::string rest(name.substr(start.size()));
+        const std::string rest(name.substr(mark + kMark.size()));
         char* end = nullptr;
         errno = 0;
         const long pid = std::strtol(rest.c_str(), &end, 10);
-        if (errno != 0 || end == rest.c_str() || *end != '-' || pid <= 0 || pid == ::getpid())
+        if (errno != 0 || end == rest.c_str() || !std::isdigit(static_cast<unsigned char>(rest[0])) || *end != '-'
+            || pid <= 0 || pid == ::getpid())
             continue;
         const char* count = end + 1;
         if (*count == '\0' || std::strspn(count, "0123456789") != std::strlen(count))

@@ -399,8 +399,8 @@ void CampaignPage::chooseClearedStages()
 void CampaignPage::resetScenario()
 {
     // The reset zeroes the days in the slot while the field keeps showing
-    // them, for the next commit to write back; that commit completes the
-    // reset's step (one undo restores every byte), see SaveSession.
+    // them; the session writes them back as part of the reset's step at the
+    // next commit or change (one undo restores every byte).
     SaveSession& session = context_.session;
     session.change(ChangeSubject::of(ChangeSubject::Kind::NewGame), [this] { form().newGame(); });
     Prompt::information(&context_.window, tr("シナリオ進行状況を初期状態にしました"));

@@ -217,6 +217,10 @@ void NumberField::onTextChanged()
         // as typing past Max shows Max.
         if (const int past = beyond32Bits(text(), asHex_))
             setText(format(past > 0 ? max_ : min_, asHex_));
+        // Eight hex digits from 80000000 on read as a negative pattern; in a
+        // field that holds no negative value they are past its Max.
+        if (asHex_ && min_ >= 0 && value() < 0)
+            setText(format(max_, asHex_));
         if (value() > max_)
             setText(format(max_, asHex_));
         if (value() < min_)

@@ -39,15 +39,17 @@ std::string utf8(const QString& text)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The character the actions work on: the current roster entry, while it is
-// listed and selected (a filter that hides it takes it away).
+// The character the actions work on: the one the page shows, while the
+// roster lists it (a filter that hides it takes it away). The list's
+// selection is not asked: while a key moves it, it changes before the page
+// shows the next character.
 std::optional<RosterIndex> ChosenCharacter(const SaveSession& session, const QListWidget& roster)
 {
-    const QListWidgetItem* item = roster.currentItem();
-    if (!session.loaded() || !item || item->isHidden() || !item->isSelected())
+    if (!session.loaded())
         return std::nullopt;
-    const auto i = RosterIndex::tryMake(roster.row(item));
-    if (i != session.characterForm().current())
+    const RosterIndex i = session.characterForm().current();
+    const QListWidgetItem* item = roster.item(i.value());
+    if (!item || item->isHidden())
         return std::nullopt;
     return i;
 }

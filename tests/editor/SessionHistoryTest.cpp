@@ -187,14 +187,42 @@ TEST_F(SessionHistoryTest, NewGameIsOneStepThatRestoresEveryByte)
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(working(), before);
 
-    // Days typed after the reset are the user's own change: a step of theirs.
+    // Another change after the reset writes the days back into the reset's
+    // step first: undoing that change leaves the reset whole.
     reset();
-    session.campaignForm().setDays(77);
-    EXPECT_EQ(session.pendingChange(), ChangeSubject::ofField(FieldKind::ElapsedDays));
+    const std::size_t steps = session.history().count();
+    session.changeAndDecode(std::nullopt, [&] { WriteFunds(slot(), 777); });
+    EXPECT_EQ(session.history().count(), steps + 1);
+    EXPECT_EQ(ReadElapsedDays(slot()), 300);
     session.commitPending();
-    EXPECT_NE(session.history().nextUndo()->subject, ChangeSubject::of(Kind::NewGame));
+    EXPECT_EQ(session.history().count(), steps + 1) << "no step of the days";
     ASSERT_TRUE(session.undo());
-    EXPECT_EQ(ReadElapsedDays(slot()), 0);
+    EXPECT_EQ(ReadElapsedDays(slot()), 300);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(working(), before);
+
+    // A second reset, the first one saved: with the days written back it
+    // changed nothing, so it is no step, and the save is clean again.
+    reset();
+    ASSERT_TRUE(session.save({}).ok());
+    reset();
+    session.commitPending();
+    EXPECT_FALSE(session.modified());
+
+    // Days typed after the reset are the user's own change, also when they
+    // share a byte with the days before it (300 is 0x012C, 44 is 0x002C).
+    for (const int typedDays : {77, 44}) {
+        SCOPED_TRACE(typedDays);
+        reset();
+        session.campaignForm().setDays(typedDays);
+        EXPECT_EQ(session.pendingChange(), ChangeSubject::ofField(FieldKind::ElapsedDays));
+        session.commitPending();
+        EXPECT_NE(session.history().nextUndo()->subject, ChangeSubject::of(Kind::NewGame));
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(ReadElapsedDays(slot()), 0);
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(ReadElapsedDays(slot()), 300);
+    }
 }
 
 TEST_F(SessionHistoryTest, TypedValuesAreUnsavedAtOnceAndNamedBeforeTheirCommit)

@@ -514,11 +514,18 @@ TEST_F(PosixFileStoreTest, AnExportRemovesWhatKilledExportsLeft)
     const std::string gone = path(".out.json.valgard-export-" + std::to_string(pidMax) + "-0");
     const std::string alive = path(".out.json.valgard-export-1-0"); // process 1 always runs
     const std::string other = path(".other.json.valgard-export-" + std::to_string(pidMax) + "-0");
-    for (const std::string& name : {gone, alive, other})
+    // A name too long to take the suffix whole is cut, and known by a hash.
+    const std::string longTarget = path(std::string(250, 'n') + ".json");
+    const std::string goneLong
+        = PosixFileStore::temporaryName(longTarget, ("export-" + std::to_string(pidMax) + "-3").c_str());
+    ASSERT_NE(goneLong.find('~'), std::string::npos);
+    for (const std::string& name : {gone, alive, other, goneLong})
         put(name, Pattern(10, 1));
 
     ASSERT_TRUE(store.writeAtomic(target, Pattern(10, 2)).ok);
+    ASSERT_TRUE(store.writeAtomic(longTarget, Pattern(10, 2)).ok);
     EXPECT_EQ(get(target), Pattern(10, 2));
+    EXPECT_EQ(::access(goneLong.c_str(), F_OK), -1) << "a cut name of a process that is gone";
     EXPECT_EQ(::access(gone.c_str(), F_OK), -1) << "left by a process that is gone";
     EXPECT_EQ(::access(alive.c_str(), F_OK), 0) << "another export may still be writing it";
     EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "another target's";

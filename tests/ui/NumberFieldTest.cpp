@@ -185,6 +185,7 @@ void NumberFieldTest::pasteGoesThroughTheFilter_data()
     QTest::newRow("menu: beyond 32 bits") << true << false << "3000000000" << "255";
     QTest::newRow("menu: far beyond 32 bits") << true << false << "12345678901234567890" << "255";
     QTest::newRow("menu: hex beyond 32 bits") << true << true << "123456789" << "FF";
+    QTest::newRow("menu: hex that reads negative") << true << true << "90000000" << "FF";
     QTest::newRow("Shift+Insert: digits then a letter") << false << false << "7x" << "7";
 }
 

@@ -165,8 +165,12 @@ private slots:
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         QListWidget* list = &w().rosterList();
-        clickEntry(list, 0); // a leader
+        // Reached with the arrow keys, a character is copied as well.
+        clickEntry(list, 1);
         list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(w().rosterIndex().value(), 0); // a leader
+        QVERIFY(actionNamed(w(), "CopyCharacter1")->isEnabled());
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard(), qtText(CharacterDocument({a, SlotIndex(0)}, RosterIndex(0))));
         actionNamed(w(), "N21")->trigger();
