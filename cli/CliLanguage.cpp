@@ -39,6 +39,8 @@ constexpr std::pair<std::string_view, std::string_view> kJapanese[] = {
     {", but these files were written: ", "。ただし次のファイルは書き込み済みです: "},
     // The file and the save.
     {"the file does not exist", "ファイルが存在しません"},
+    {"the file does not exist: the name is a symbolic link to nothing",
+     "ファイルが存在しません。この名前は存在しないファイルへのシンボリックリンクです"},
     {"the file holds no save data", "セーブデータがありません"},
     {"no file is open", "現在ファイルを開いていません"},
     {"the file is too small (under 8192 bytes); it is not save data", "ファイルが小さすぎます（8192バイト未満）。セーブデータではありません"},

@@ -2,6 +2,9 @@
 
 #include "cli/CliLanguage.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace valgard {
 
 std::string WarningWording(Warning warning)
@@ -28,6 +31,15 @@ std::string OutcomeWording(const Outcome& outcome)
     if (!outcome.detail.empty())
         text += ": " + outcome.detail;
     return text;
+}
+
+std::string ReadOutcomeWording(const Outcome& outcome, const std::string& path)
+{
+    std::error_code error;
+    if (outcome.warning == Warning::FileMissing
+        && std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        return Say("the file does not exist: the name is a symbolic link to nothing");
+    return OutcomeWording(outcome);
 }
 
 std::string UnitRefusalWording(UnitEditResult result, RosterIndex k)

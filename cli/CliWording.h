@@ -12,6 +12,9 @@ namespace valgard {
 std::string WarningWording(Warning warning);
 // The session's warning on one line, with the system's reason after it.
 std::string OutcomeWording(const Outcome& outcome);
+// The outcome of reading the file `path`: as OutcomeWording, and a missing
+// file whose name is a symbolic link to nothing is said to be one.
+std::string ReadOutcomeWording(const Outcome& outcome, const std::string& path);
 // A unit edit the model refused; empty for Done.
 std::string UnitRefusalWording(UnitEditResult result, RosterIndex k);
 std::string UnitProblemWording(const UnitProblem& problem);

@@ -404,18 +404,28 @@ std::optional<std::string> EditOperation::apply(EditContext& context) const
 
 std::string EditOperation::Summary()
 {
-    // The operations themselves read the same in both languages.
-    const std::string operations = "  funds=0..99999999  days=0..65535  chaos_frame=0..255  opinion_leader.sex=male|female\n"
-           "  chara.I.lv|str|agi|int|cha|ali|luk=0..255  chara.I.hp|cost=0..65535\n"
-           "  chara.I.next=0..100 (stores Exp = 100 - next)\n"
-           "  chara.I.class=1..101  chara.I.equip=0..200  chara.I.kind=0..255\n"
-           "  chara.I.name=CODE (a catalogue name code, or 21845 for no name)\n"
-           "  chara.I.present|large|leader=0|1\n"
-           "  tarot.P=0..21|none  item.E=ITEM:COUNT  items.count=0..255\n"
-           "  opinion_leader.name=TEXT (the name keyboard's characters, at most 8)\n"
-           "  cleared_stages=LIST|all|none (LIST like 1,3,5-8)  newgame\n"
-           "  unit.U.place=CELL:I  unit.U.remove=CELL  unit.U.swap=A:B  unit.U.leader=CELL\n"
-           "  stock.add=I  stock.remove=I  stock.fill\n";
+    // The operations themselves read the same in both languages; the notes
+    // beside four of them are worded in each.
+    const std::string operations
+        = "  funds=0..99999999  days=0..65535  chaos_frame=0..255  opinion_leader.sex=male|female\n"
+          "  chara.I.lv|str|agi|int|cha|ali|luk=0..255  chara.I.hp|cost=0..65535\n"
+          "  chara.I.next=0..100 "
+          + InLanguage("(stores Exp = 100 - next)", "（Exp = 100 - next を書き込みます）")
+          + "\n"
+            "  chara.I.class=1..101  chara.I.equip=0..200  chara.I.kind=0..255\n"
+            "  chara.I.name=CODE "
+          + InLanguage("(a catalogue name code, or 21845 for no name)", "（カタログの名前コード、名前なしは 21845）")
+          + "\n"
+            "  chara.I.present|large|leader=0|1\n"
+            "  tarot.P=0..21|none  item.E=ITEM:COUNT  items.count=0..255\n"
+            "  opinion_leader.name=TEXT "
+          + InLanguage("(the name keyboard's characters, at most 8)", "（名前入力キーボードの文字、8文字まで）")
+          + "\n"
+            "  cleared_stages=LIST|all|none "
+          + InLanguage("(LIST like 1,3,5-8)", "（LIST は 1,3,5-8 のように）")
+          + "  newgame\n"
+            "  unit.U.place=CELL:I  unit.U.remove=CELL  unit.U.swap=A:B  unit.U.leader=CELL\n"
+            "  stock.add=I  stock.remove=I  stock.fill\n";
     return operations
            + InLanguage("  I roster 0..99, U unit 1..25, CELL 0..9 (0..4 front row), P 0..13, E 0..61;\n"
            "  numbers in decimal or 0x hex\n"

@@ -139,14 +139,14 @@ const std::vector<Command>& Commands()
          "(the keys of export and edit, numbers as dump shows them), then the\n"
          "differing bytes that no field covers, as slot-relative ranges, then the\n"
          "bytes after the slots and the file sizes. A slot in use in neither file\n"
-         "only counts its differing bytes, unless --all is given. --slot N compares\n"
-         "that slot alone. --json lists every field. Exit status 0 when equal, 1 when\n"
-         "they differ.\n",
+         "only counts its differing bytes, unless --all is given or --slot names it.\n"
+         "--slot N compares that slot alone. --json lists every field. Exit status 0\n"
+         "when equal, 1 when they differ.\n",
          "2つのセーブの違いをスロットごとに表示します: 両方のファイルのスロットのマーカーと\n"
          "チェックサム、違う項目ごとに キー: 前 -> 後（export と edit のキー、数値は dump の\n"
          "表示）、どの項目にも属さない違うバイト（スロット内の位置の範囲）、スロットの後の\n"
-         "バイトとファイルのサイズ。どちらのファイルでも未使用のスロットは、--all がなければ\n"
-         "違うバイトの数だけを表示します。--slot N はそのスロットだけを比べます。--json は\n"
+         "バイトとファイルのサイズ。どちらのファイルでも未使用のスロットは、--all も、その\n"
+         "スロットを指す --slot もなければ、違うバイトの数だけを表示します。--slot N はそのスロットだけを比べます。--json は\n"
          "すべての項目を挙げます。同じなら終了コード 0、違えば 1。\n",
          {"--slot", "--all", "--json"}, 2, 2},
     };
@@ -170,28 +170,32 @@ std::string Usage()
     text += InLanguage("Slots are numbered 1 to 3; --slot defaults to the first slot in use.\n"
             "info, dump and check take several files in one run: each report is headed\n"
             "by \"==> FILE <==\" (info's own first line names its file), a file that\n"
-            "fails does not stop the others, and the exit status is the highest of them.\n"
-            "Their --json gives, for one file or many, {\"format_version\": 1, \"files\":\n"
+            "fails does not stop the others, and the exit status is the highest of them\n"
+            "(fix-checksums, too, takes several files, a line each). Their --json\n"
+            "gives, for one file or many, {\"format_version\": 1, \"files\":\n"
             "[{\"file\", \"report\"} or {\"file\", \"error\"}, ...]}.\n"
             "Global options: --catalogue DIR (use a catalogue pack), -h/--help, -v/--version.\n"
             "Exit status: 0 done, 1 the check reported something, a slot in use has a\n"
             "wrong checksum (info, check) or the saves differ (diff), 2 usage error or a\n"
-            "value out of range, 3 a file that cannot be read or written or holds no save\n"
-            "data, 4 an operation the model refused, 5 the files were written but the\n"
-            "report on standard output is incomplete (do not run the command again).\n"
+            "value out of range, 3 a file that cannot be read or written, is too short or\n"
+            "too long, or holds no save data, 4 an operation the model refused, 5 the\n"
+            "files were written but the report on standard output is incomplete (do not\n"
+            "run the command again).\n"
             "Nothing is written unless the status is 0 or 5.\n"
             "valgard-srm COMMAND --help describes a command.\n",
             "スロットは 1～3 で、--slot を省くと最初の使用中のスロットです。\n"
             "info、dump、check は一度に複数のファイルをとります: 報告ごとに\n"
             "\"==> FILE <==\" の見出しを付け（info は最初の行がファイル名です）、失敗したファイルが\n"
-            "あっても残りを続け、終了コードはその中で最も大きいものです。\n"
+            "あっても残りを続け、終了コードはその中で最も大きいものです（fix-checksums も複数の\n"
+            "ファイルを1行ずつ扱います）。\n"
             "--json は1ファイルでも複数でも {\"format_version\": 1, \"files\":\n"
             "[{\"file\", \"report\"} または {\"file\", \"error\"}, ...]} の形です。\n"
             "共通のオプション: --catalogue DIR（カタログを使う）、-h/--help、-v/--version。\n"
             "終了コード: 0 完了、1 チェックで報告あり・使用中のスロットのチェックサムが違う\n"
             "（info、check）・セーブが違う（diff）、2 使い方の誤りか範囲外の値、3 読み書き\n"
-            "できないファイルかセーブデータのないファイル、4 モデルが拒否した操作、5 ファイルは\n"
-            "書き込んだが標準出力への報告が不完全（コマンドを繰り返さないでください）。\n"
+            "できない、短すぎる・長すぎる、またはセーブデータのないファイル、4 モデルが拒否した\n"
+            "操作、5 ファイルは書き込んだが標準出力への報告が不完全（コマンドを繰り返さないで\n"
+            "ください）。\n"
             "終了コードが 0 か 5 のときだけ書き込みます。\n"
             "valgard-srm コマンド --help でコマンドの説明を表示します。\n");
     return text;
@@ -347,7 +351,7 @@ void SrmTool::open(SaveSession& session, const std::string& path)
 {
     const Outcome o = session.open(path);
     if (!o.ok())
-        throw CliError(ExitCode::File, path + ": " + OutcomeWording(o));
+        throw CliError(ExitCode::File, path + ": " + ReadOutcomeWording(o, path));
 }
 
 SlotIndex SrmTool::openSlot(SaveSession& session, const Arguments& a, const std::string& path)
@@ -587,7 +591,11 @@ SaveImage SrmTool::readImage(const std::string& path)
     auto read = store_.read(path, kMaxFileSize);
     switch (read.status) {
     case FileStore::ReadResult::Status::Ok: break;
-    case FileStore::ReadResult::Status::Missing: throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::FileMissing));
+    case FileStore::ReadResult::Status::Missing: {
+        Outcome missing;
+        missing.warning = Warning::FileMissing;
+        throw CliError(ExitCode::File, path + ": " + ReadOutcomeWording(missing, path));
+    }
     case FileStore::ReadResult::Status::TooLarge: throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::TooLong));
     case FileStore::ReadResult::Status::Failed:
         throw CliError(ExitCode::File, path + ": " + WarningWording(Warning::ReadFailed) + ": " + read.error);
@@ -664,7 +672,7 @@ int SrmTool::importSlot(const Arguments& a)
     // A whole slot may go into a file that holds no save data yet.
     const Outcome opened = session.open(path, !a.chara);
     if (!opened.ok())
-        throw CliError(ExitCode::File, path + ": " + OutcomeWording(opened));
+        throw CliError(ExitCode::File, path + ": " + ReadOutcomeWording(opened, path));
 
     const auto bytes = readInput(input);
     const std::string source = input == "-" ? Say("standard input") : input;

@@ -209,6 +209,8 @@ TEST(CliOutcome, MessagesNameThePathOnceAndTheReason)
     };
     const Case cases[] = {
         {{"info", dir.path("gone.srm")}, dir.path("gone.srm") + ": the file does not exist", 3},
+        {{"edit", dangling, "funds=1"}, dangling + ": the file does not exist: the name is a symbolic link to nothing", 3},
+        {{"dump", dangling}, dangling + ": the file does not exist: the name is a symbolic link to nothing", 3},
         {{"dump", fifo}, fifo + ": the file cannot be read: not a plain file\n", 3},
         {{"edit", fifo, "funds=1"}, fifo + ": the file cannot be read: not a plain file\n", 3},
         {{"info", longName}, ".srm: the file cannot be read: File name too long\n", 3},
