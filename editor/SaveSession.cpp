@@ -124,8 +124,7 @@ bool SaveSession::resetDaysPending() const
     const std::int32_t shown = campaign_.days();
     if (ReadElapsedDays({working_, slot_}) == shown)
         return false;
-    const SaveImage before = recorder_.beforeLastStep();
-    return before.size() == working_.size() && ReadElapsedDays({before, slot_}) == shown;
+    return ReadElapsedDays({recorder_.beforeLastStep(), slot_}) == shown;
 }
 
 void SaveSession::settleReset()
@@ -462,24 +461,18 @@ SaveImage SaveSession::preview(bool commitPending)
     return *preview_;
 }
 
-SaveImage SaveSession::committedWorking()
-{
-    // The forms write only into the working image: commit there and put it back.
-    const SaveImage kept = working_;
-    commitPages();
-    SaveImage committed = std::move(working_);
-    working_ = kept;
-    forgetPreview();
-    return committed;
-}
-
 SaveImage SaveSession::buildPreview(bool commitPending)
 {
     // The image to write: the first 8,192 working bytes over the pristine
     // image, so the tail of a longer file goes back as it was read.
     SaveImage next = pristine_;
     if (commitPending && loaded_) {
-        next.copyFrom(committedWorking(), 0, kImageSize);
+        // The forms write only into the working image: commit there and put it back.
+        const SaveImage kept = working_;
+        commitPages();
+        next.copyFrom(working_, 0, kImageSize);
+        working_ = kept;
+        forgetPreview();
     } else if (next.size() >= kImageSize && working_.size() >= kImageSize) {
         next.copyFrom(working_, 0, kImageSize);
     }

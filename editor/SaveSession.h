@@ -214,8 +214,6 @@ private:
     void notify(const SessionChange& change);
     void decodeForms();
     SaveImage buildPreview(bool commitPending);
-    // The working image as a commit now would leave it; nothing is kept.
-    SaveImage committedWorking();
     void forgetPreview()
     {
         preview_.reset();

@@ -24,7 +24,7 @@ bool EditRecorder::record(const ChangeSubject& subject, const EditPlace& place, 
 SaveImage EditRecorder::beforeLastStep() const
 {
     SaveImage before = last_;
-    if (const EditStep* last = history_.nextUndo(); last && before.size() == last_.size())
+    if (const EditStep* last = history_.nextUndo())
         last->change.applyBefore(before);
     return before;
 }

@@ -232,12 +232,16 @@ bool TakeOver(int fd, const struct stat& old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-std::uint64_t NameHash(const std::string& text)
+// What a temporary name cut to fit (see temporaryName) keeps of the whole
+// base name: "~" and a hash of it, which tells the cut names apart.
+std::string CutNameMark(const std::string& base)
 {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (unsigned char c : text)
+    for (unsigned char c : base)
         hash = (hash ^ c) * 1099511628211ull;
-    return hash;
+    char mark[24];
+    std::snprintf(mark, sizeof mark, "~%016llx", static_cast<unsigned long long>(hash));
+    return mark;
 }
 
 // The names of a file's extended attributes, each ending in a NUL; false
@@ -326,9 +330,7 @@ std::string PosixFileStore::temporaryName(const std::string& path, const char* p
     if (name.size() > NAME_MAX) {
         // Too long for a file name: cut, and tell the cut names apart by a
         // hash of the whole name.
-        char hash[24];
-        std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(NameHash(base)));
-        const std::string tail = hash + suffix;
+        const std::string tail = CutNameMark(base) + suffix;
         name = "." + base.substr(0, NAME_MAX - 1 - tail.size()) + tail;
     }
     return prefix + name;
@@ -789,8 +791,7 @@ void RemoveStaleExports(const std::string& path)
     // The name before the mark: "." and the base name, or, cut to fit, a
     // start of that and "~" with the base name's hash.
     const std::string whole = "." + base;
-    char hash[24];
-    std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(NameHash(base)));
+    const std::string hash = CutNameMark(base);
     const auto isOurs = [&](std::string_view head) {
         if (head == whole)
             return true;

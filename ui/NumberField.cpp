@@ -123,77 +123,41 @@ QString NumberField::format(std::int32_t v, bool hex)
     return QString::number(static_cast<std::uint32_t>(v), 16).toUpper().rightJustified(hexDigits(v), QLatin1Char('0'));
 }
 
-std::int32_t NumberField::parse(const QString& text, bool hex)
-{
-    if (text.isEmpty())
-        return 0;
-    if (hex) {
-        // Up to 32 bits; FFFFFFFF reads as -1, the pattern a negative value shows.
-        std::uint32_t acc = 0;
-        for (const QChar ch : text) {
-            const char16_t c = ch.unicode();
-            int digit = -1;
-            if (c >= u'0' && c <= u'9')
-                digit = c - u'0';
-            else if (c >= u'A' && c <= u'F')
-                digit = c - u'A' + 10;
-            else if (c >= u'a' && c <= u'f')
-                digit = c - u'a' + 10;
-            if (digit < 0 || acc > 0x0FFFFFFFu)
-                return 0;
-            acc = acc * 16 + static_cast<std::uint32_t>(digit);
-        }
-        return static_cast<std::int32_t>(acc);
-    }
-    qsizetype i = 0;
-    const bool negative = text.at(0) == QLatin1Char('-');
-    if (negative || text.at(0) == QLatin1Char('+'))
-        ++i;
-    if (i == text.size())
-        return 0;
-    std::int64_t acc = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        if (ch < u'0' || ch > u'9')
-            return 0;
-        acc = acc * 10 + (ch - u'0');
-        if (acc > std::int64_t{1} << 31)
-            return 0;
-    }
-    if (negative)
-        acc = -acc;
-    if (acc > INT32_MAX)
-        return 0;
-    return static_cast<std::int32_t>(acc);
-}
-
-int NumberField::beyond32Bits(const QString& text, bool hex)
+std::optional<std::int64_t> NumberField::parseWide(const QString& text, bool hex)
 {
     qsizetype i = 0;
     const bool negative = !hex && text.startsWith(QLatin1Char('-'));
     if (!hex && (negative || text.startsWith(QLatin1Char('+'))))
         ++i;
-    while (i < text.size() && text.at(i) == QLatin1Char('0'))
-        ++i; // leading zeros count for nothing
-    const qsizetype digits = text.size() - i;
-    for (qsizetype k = i; k < text.size(); ++k) {
-        const char16_t c = text.at(k).unicode();
-        const bool isDigit = (c >= u'0' && c <= u'9') || (hex && ((c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')));
-        if (!isDigit)
-            return 0;
+    if (i == text.size())
+        return std::nullopt;
+    // Far past any 32-bit value, and far from overflowing 64 bits.
+    constexpr std::int64_t kCap = std::int64_t{1} << 40;
+    std::int64_t acc = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        acc = std::min(acc * (hex ? 16 : 10) + digit, kCap);
     }
-    if (hex)
-        return digits > 8 ? 1 : 0;
-    if (digits < 10)
+    return negative ? -acc : acc;
+}
+
+std::int32_t NumberField::parse(const QString& text, bool hex)
+{
+    const auto wide = parseWide(text, hex);
+    if (!wide)
         return 0;
-    if (digits > 10)
-        return negative ? -1 : 1;
-    // Ten digits: compare with 2147483647 (2147483648 below zero).
-    const QStringView ten = QStringView(text).mid(i);
-    const auto limit = negative ? QStringLiteral("2147483648") : QStringLiteral("2147483647");
-    if (ten.compare(limit) <= 0)
-        return 0;
-    return negative ? -1 : 1;
+    if (hex) // up to 32 bits; FFFFFFFF reads as -1, the pattern a negative value shows
+        return *wide > 0xFFFFFFFF ? 0 : static_cast<std::int32_t>(static_cast<std::uint32_t>(*wide));
+    return *wide < INT32_MIN || *wide > INT32_MAX ? 0 : static_cast<std::int32_t>(*wide);
 }
 
 void NumberField::step(int direction)
@@ -212,18 +176,16 @@ void NumberField::onTextChanged()
         return;
     if (numOnly_ && rangeInForce()) {
         clamping_ = true;
-        // A pasted run of digits too long for 32 bits reads as 0, yet it
-        // stands for a number past the range: it shows the bound it passed,
-        // as typing past Max shows Max.
-        if (const int past = beyond32Bits(text(), asHex_))
-            setText(format(past > 0 ? max_ : min_, asHex_));
-        // Eight hex digits from 80000000 on read as a negative pattern; in a
-        // field that holds no negative value they are past its Max.
-        if (asHex_ && min_ >= 0 && value() < 0)
+        // Clamped as the number the text stands for: a pasted run of digits
+        // too long for 32 bits (whose value reads 0) shows the bound it
+        // passed, as typing past Max shows Max, and so do eight hex digits
+        // from 80000000 on in a field that holds no negative value (they
+        // read as a negative pattern).
+        const auto wide = parseWide(text(), asHex_);
+        const std::int64_t v = wide && !(asHex_ && min_ < 0) ? *wide : value();
+        if (v > max_)
             setText(format(max_, asHex_));
-        if (value() > max_)
-            setText(format(max_, asHex_));
-        if (value() < min_)
+        else if (v < min_)
             setText(format(min_, asHex_));
         clamping_ = false;
     }

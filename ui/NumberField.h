@@ -39,9 +39,9 @@ public:
     static int hexDigits(std::int32_t v);
     static QString format(std::int32_t v, bool hex);
     static std::int32_t parse(const QString& text, bool hex);
-    // +1 for a well-formed number too large for 32 bits (which parse reads
-    // as 0), -1 for one too far below, 0 for any other text.
-    static int beyond32Bits(const QString& text, bool hex);
+    // The number a well-formed text stands for (decimal with a sign, or hex
+    // digits), held at 2^40 and -2^40 when larger; none for other text.
+    static std::optional<std::int64_t> parseWide(const QString& text, bool hex);
 
 signals:
     // After every change of the text, once the clamp has run.

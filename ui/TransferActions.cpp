@@ -95,12 +95,10 @@ TransferActions::TransferActions(SaveSession& session, FileStore& store, QWidget
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TransferActions::refresh);
     connect(&slotMenu, &QMenu::aboutToShow, this, &TransferActions::refresh);
     connect(&editMenu, &QMenu::aboutToShow, this, &TransferActions::refresh);
-    // The filter hiding the current entry takes its selection away.
+    // The filter, hiding or listing the current entry, changes its selection.
     connect(&rosterList, &QListWidget::itemSelectionChanged, this, &TransferActions::refresh);
     refresh();
 }
-
-
 
 QString TransferActions::clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
