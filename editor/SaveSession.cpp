@@ -80,7 +80,7 @@ EditPlace SaveSession::placeOf(const ChangeDescription& change) const
     return place;
 }
 
-bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool decode)
+bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool decode, bool settled)
 {
     if (!loaded_)
         return false;
@@ -96,7 +96,7 @@ bool SaveSession::recordChange(const std::optional<ChangeSubject>& subject, bool
     const bool slots = refreshSlotsInUse();
     if (decode || slots)
         decodeForms();
-    notify(SessionChange{recorded, decode || slots, slots, false, std::nullopt});
+    notify(SessionChange{recorded || settled, decode || slots, slots, false, std::nullopt});
     return recorded;
 }
 
@@ -127,13 +127,14 @@ bool SaveSession::resetDaysPending() const
     return ReadElapsedDays({recorder_.beforeLastStep(), slot_}) == shown;
 }
 
-void SaveSession::settleReset()
+bool SaveSession::settleReset()
 {
     if (!resetDaysPending())
-        return;
+        return false;
     campaign_.commitDays();
     forgetPreview();
     recorder_.amendLast(working_);
+    return true;
 }
 
 bool SaveSession::commitPending()

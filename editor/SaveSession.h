@@ -66,18 +66,18 @@ public:
     template <class Edit>
     bool change(const std::optional<ChangeSubject>& subject, Edit&& edit)
     {
-        settleReset();
+        const bool settled = settleReset();
         std::forward<Edit>(edit)();
-        return recordChange(subject, false);
+        return recordChange(subject, false, settled);
     }
     // As change(), and the forms are decoded again afterwards (an edit that
     // changes more than the page that made it shows).
     template <class Edit>
     bool changeAndDecode(const std::optional<ChangeSubject>& subject, Edit&& edit)
     {
-        settleReset();
+        const bool settled = settleReset();
         std::forward<Edit>(edit)();
-        return recordChange(subject, true);
+        return recordChange(subject, true, settled);
     }
     // The values a page holds changed (typed, not committed): unsaved at once.
     void pendingChanged();
@@ -202,7 +202,9 @@ public:
 
 private:
     // Records what changed since the last step (see change()).
-    bool recordChange(const std::optional<ChangeSubject>& subject, bool decode);
+    // `settled`: the last step was amended just before (see settleReset), so
+    // the observers are told of changed bytes even when no step is recorded.
+    bool recordChange(const std::optional<ChangeSubject>& subject, bool decode, bool settled);
     // The new-game reset zeroes the elapsed days in the slot while the page
     // keeps showing them, for the next commit to write back. Whether that
     // is so now: the reset is the last step, and the page shows the days
@@ -210,7 +212,8 @@ private:
     bool resetDaysPending() const;
     // Writes those days back as part of the reset's own step (one undo
     // restores every byte of it), before any other change is recorded.
-    void settleReset();
+    // True when it did.
+    bool settleReset();
     void notify(const SessionChange& change);
     void decodeForms();
     SaveImage buildPreview(bool commitPending);

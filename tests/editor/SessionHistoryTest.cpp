@@ -177,7 +177,10 @@ TEST_F(SessionHistoryTest, NewGameIsOneStepThatRestoresEveryByte)
         const std::size_t steps = session.history().count();
         ASSERT_EQ(session.history().nextUndo()->subject, ChangeSubject::of(Kind::NewGame));
         if (commitFirst) {
+            told.clear();
             session.commitPending();
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].bytes) << "the views are told of the days written back";
             EXPECT_EQ(ReadElapsedDays(slot()), 300);
             EXPECT_EQ(session.history().count(), steps) << "no step of the days";
         }
